@@ -1,0 +1,99 @@
+#!/usr/bin/env node
+// Builds the served tree from web/.
+//
+//   node tools/build-web.mjs <out-dir>
+//
+// - web/app.js, web/lib/*.js and web/engines/*.js are entry points: each is
+//   bundled by esbuild into one minified IIFE at the same relative path.
+// - web/src/ holds modules imported by the entries; it is not served.
+// - Everything else (HTML, CSS, images) is copied as it is.
+// - /engines/bazi.bundle.js is the same file as /lib/bazi.bundle.js.
+// - The licence texts of every npm package that ended up in a bundle are
+//   collected into /licenses.txt, after the application's own licence.
+import { build } from 'esbuild';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const webDir = path.join(root, 'web');
+const outDir = path.resolve(process.argv[2] || path.join(root, 'build', 'web'));
+
+// Files under web/ that are served as they are (everything except sources
+// that esbuild bundles and the private module folder).
+function walk(dir, rel = '') {
+  const out = [];
+  for (const ent of fs.readdirSync(dir, { withFileTypes: true })) {
+    const r = rel ? `${rel}/${ent.name}` : ent.name;
+    if (ent.isDirectory()) out.push(...walk(path.join(dir, ent.name), r));
+    else out.push(r);
+  }
+  return out.sort();
+}
+
+const isEntry = (rel) =>
+  rel === 'app.js' || /^(lib|engines)\/[^/]+\.js$/.test(rel);
+const isPrivate = (rel) => rel.startsWith('src/') || /(^|\/)\./.test(rel);
+
+const files = walk(webDir).filter((rel) => !isPrivate(rel));
+const entries = files.filter(isEntry);
+const copies = files.filter((rel) => !isEntry(rel));
+
+fs.rmSync(outDir, { recursive: true, force: true });
+fs.mkdirSync(outDir, { recursive: true });
+
+for (const rel of copies) {
+  const dst = path.join(outDir, rel);
+  fs.mkdirSync(path.dirname(dst), { recursive: true });
+  fs.copyFileSync(path.join(webDir, rel), dst);
+}
+
+const result = await build({
+  entryPoints: entries.map((rel) => ({ in: path.join(webDir, rel), out: rel.replace(/\.js$/, '') })),
+  outdir: outDir,
+  bundle: true,
+  format: 'iife',
+  platform: 'browser',
+  target: ['es2020'],
+  minify: true,
+  legalComments: 'none',
+  charset: 'utf8',
+  metafile: true,
+  logLevel: 'warning',
+  // Libraries that test for Node's `module`/`process` must take their
+  // browser path: nothing of Node's exists in the page.
+  define: { 'process.env.NODE_ENV': '"production"' },
+});
+
+const baziLib = path.join(outDir, 'lib', 'bazi.bundle.js');
+if (fs.existsSync(baziLib)) {
+  fs.mkdirSync(path.join(outDir, 'engines'), { recursive: true });
+  fs.copyFileSync(baziLib, path.join(outDir, 'engines', 'bazi.bundle.js'));
+}
+
+// Licences: every package directory that contributed input to a bundle.
+const packages = new Map();
+for (const input of Object.keys(result.metafile.inputs)) {
+  const m = input.match(/(?:^|\/)node_modules\/((?:@[^/]+\/)?[^/]+)\//);
+  if (!m) continue;
+  const idx = input.lastIndexOf(`node_modules/${m[1]}/`);
+  const dir = path.resolve(root, input.slice(0, idx + `node_modules/${m[1]}`.length));
+  packages.set(m[1], dir);
+}
+const licenceFile = (dir) =>
+  fs.readdirSync(dir).find((f) => /^(licen[cs]e|copying)(\.(md|txt))?$/i.test(f));
+let licences = `Velmo is free software, distributed under the GNU General Public License,\n` +
+  `version 3 or (at your option) any later version. The full text follows the\n` +
+  `notices of the bundled libraries.\n\n`;
+for (const [name, dir] of [...packages].sort()) {
+  const pkg = JSON.parse(fs.readFileSync(path.join(dir, 'package.json'), 'utf8'));
+  const lf = licenceFile(dir);
+  licences += `${'='.repeat(72)}\n${name} ${pkg.version} — ${pkg.license || 'see below'}\n${'='.repeat(72)}\n`;
+  licences += lf ? fs.readFileSync(path.join(dir, lf), 'utf8').trim() + '\n\n'
+    : `(the package ships no licence file; package.json declares: ${pkg.license})\n\n`;
+}
+licences += `${'='.repeat(72)}\nVelmo — GNU General Public License v3\n${'='.repeat(72)}\n`;
+licences += fs.readFileSync(path.join(root, 'LICENSE'), 'utf8');
+fs.writeFileSync(path.join(outDir, 'licenses.txt'), licences);
+
+console.log(`web: ${entries.length} bundles, ${copies.length} copied files, ${packages.size} npm packages -> ${outDir}`);
