@@ -1,0 +1,59 @@
+// Base square of the destiny matrix: four energies and the centre, each a
+// Major Arcanum 1–22, computed from the text of a birth date alone.
+import { esc } from '../shared/html.js';
+import { ARCANA, POSITIONS, TEXTS } from './texts.js';
+import { parseDateText } from './date-text.js';
+
+export { parseDateText };
+
+// Folds a positive integer onto the 22 arcana by subtracting 22 (no digit sum).
+export function red22(n) {
+  if (!Number.isInteger(n) || n < 1) throw new RangeError(`no arcanum for ${n}`);
+  while (n > 22) n -= 22;
+  return n;
+}
+
+export function digitSum(n) {
+  let s = 0;
+  for (const ch of String(n)) if (ch >= '0' && ch <= '9') s += ch.charCodeAt(0) - 48;
+  return s;
+}
+
+export function arcanum(n) {
+  const [name, keys] = ARCANA[n - 1];
+  return { n, name, keys };
+}
+
+// The five points for a date text, or { error } with the message to show.
+export function destinyMatrix(text) {
+  const date = parseDateText(text);
+  if (!date || date.empty) return { error: date ? TEXTS.noDate : TEXTS.badDate };
+  const p1 = red22(date.d);
+  const p2 = red22(date.m);
+  const p3 = red22(digitSum(date.y));
+  const p4 = red22(p1 + p2 + p3);
+  const center = red22(p1 + p2 + p3 + p4);
+  return { p1, p2, p3, p4, center };
+}
+
+// Markup of a computed matrix (every text escaped).
+export function matrixHtml(points) {
+  const c = arcanum(points.center);
+  let html = '<div class="dm-center">'
+    + `<div class="dm-big">${esc(c.n)}</div>`
+    + `<div class="dm-t">${esc(c.name)}</div>`
+    + `<div class="dm-s">${esc(TEXTS.centerLabel)}</div>`
+    + '</div><div class="dm-list">';
+  for (const pos of POSITIONS) {
+    const a = arcanum(points[pos.key]);
+    const cls = pos.key === 'center' ? 'dm-item dm-item-c' : 'dm-item';
+    html += `<div class="${cls}" data-pos="${esc(pos.key)}">`
+      + `<div class="dm-num">${esc(a.n)}</div>`
+      + `<div class="dm-body"><div class="dm-pt">${esc(pos.title)} — <b>${esc(a.name)}</b></div>`
+      + `<div class="dm-pd">${esc(a.keys)}</div>`
+      + `<div class="dm-pos">${esc(pos.meaning)}</div></div>`
+      + '</div>';
+  }
+  html += `</div><p class="dm-note">${esc(TEXTS.note)}</p>`;
+  return html;
+}
