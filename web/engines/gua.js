@@ -1,0 +1,29 @@
+// Gua calculator: binds the compute button of its widget and draws the
+// number with the Eight Mansions into the result block.
+import { guaNumber, MIN_YEAR, MAX_YEAR } from '../src/gua/gua.js';
+import { guaResultHtml } from '../src/gua/render.js';
+import { onPageReady, bindClick, reveal, readWhole } from '../src/gua/page.js';
+
+const YEAR_ALERT = 'Введите год рождения от 1920 до 2035';
+
+function compute() {
+  const yearEl = document.getElementById('gy');
+  const genderEl = document.getElementById('gs');
+  const beforeEl = document.getElementById('gb');
+  const res = document.getElementById('gr');
+  if (!yearEl || !res) return;
+  const year = readWhole(yearEl.value);
+  if (!year || year < MIN_YEAR || year > MAX_YEAR) {
+    window.alert(YEAR_ALERT);
+    return;
+  }
+  const male = (genderEl ? genderEl.value : 'm') === 'm';
+  const y = beforeEl && beforeEl.checked ? year - 1 : year;
+  res.innerHTML = guaResultHtml(guaNumber(y, male));
+  res.classList.add('show');
+  reveal(res);
+}
+
+onPageReady('__velmoGuaReady', () => {
+  bindClick(document.getElementById('gcalc'), 'data-gua-bound', compute);
+});
