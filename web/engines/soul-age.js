@@ -1,0 +1,77 @@
+// Soul age widget: binds to sa-date / sa-go / sa-res when they exist (the
+// combined report's hidden copy), otherwise draws its form into the mount.
+import { esc, errorHtml } from '../src/shared/html.js';
+import { soulAge, soulHtml } from '../src/soul-age/age.js';
+import { TEXTS } from '../src/soul-age/texts.js';
+
+const LISTENING = Symbol.for('velmo.soul-age.listening');
+
+function formHtml() {
+  return '<div class="calc-box">'
+    + '<div class="calc-inputs-row"><div>'
+    + `<label for="sa-date">${esc(TEXTS.dateLabel)}</label>`
+    + '<input type="date" id="sa-date" value="1990-05-15">'
+    + '</div></div>'
+    + `<button type="button" id="sa-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
+    + '<div id="sa-res" class="calc-res" style="display:none;margin-top:20px"></div>'
+    + '</div>';
+}
+
+function show(res) {
+  res.style.display = 'block';
+  if (typeof res.scrollIntoView === 'function') {
+    try { res.scrollIntoView({ behavior: 'smooth', block: 'nearest' }); } catch (e) { /* no layout */ }
+  }
+}
+
+// Copies of the paragraphs a page may carry for this age (an element soul-N).
+function copyDescription(res, n) {
+  const target = res.querySelector('.sa-desc');
+  const source = document.getElementById('soul-' + n);
+  if (!target || !source || res.contains(source)) return;
+  const paras = source.tagName === 'P' ? [source] : [...source.querySelectorAll('p')];
+  for (const p of paras) {
+    const copy = p.cloneNode(true);
+    copy.removeAttribute('id');
+    target.appendChild(copy);
+  }
+}
+
+function compute() {
+  const res = document.getElementById('sa-res');
+  if (!res) return;
+  const input = document.getElementById('sa-date');
+  try {
+    const r = soulAge(input ? input.value : '');
+    if (r.error) {
+      res.innerHTML = errorHtml(r.error);
+    } else {
+      res.innerHTML = soulHtml(r);
+      copyDescription(res, r.n);
+    }
+  } catch (e) {
+    res.innerHTML = errorHtml(String(e && e.message ? e.message : e));
+  }
+  show(res);
+}
+
+function start() {
+  let go = document.getElementById('sa-go');
+  if (!go) {
+    const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
+    if (!mount) return;
+    mount.innerHTML = formHtml();
+    go = document.getElementById('sa-go');
+  }
+  if (go.dataset.saBound) return;
+  go.dataset.saBound = '1';
+  go.addEventListener('click', (ev) => { ev.preventDefault(); compute(); });
+}
+
+// Every opening runs this script again and re-announces the page-ready event:
+// one page-level listener is enough, and start() binds each button once.
+if (!window[LISTENING]) {
+  window[LISTENING] = true;
+  document.addEventListener('DOMContentLoaded', start);
+}
+if (document.readyState !== 'loading') start();
