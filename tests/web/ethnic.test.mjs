@@ -1,0 +1,323 @@
+// Pure computations of the ethnic calculators: date reading, the three
+// date-range horoscopes, Tzolkin, Mewa and the sum-modulo calculators.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { parseDate, dayNumber, matchDateRange, daysInMonth } from '../../web/src/ethnic/dates.js';
+import {
+  SVAROG_HALLS, SVAROG_RANGES, DRUID_TREES, DRUID_RANGES, EGYPT_GODS, EGYPT_RANGES,
+  svarogHall, druidTree, egyptGod, rowForDay,
+} from '../../web/src/ethnic/horoscopes.js';
+import { SEALS, TONES, tzolkin, kinOf } from '../../web/src/ethnic/tzolkin.js';
+import { MEWA, mewa, mewaNumber } from '../../web/src/ethnic/mewa.js';
+import { RUNES, AETTS, SEPHIROT, ENNEAGRAM, runeOf, sephiraOf, enneagramOf } from '../../web/src/ethnic/sums.js';
+import { CALCULATORS, resultHtml, formHtml } from '../../web/src/ethnic/calculators.js';
+
+// Every day of the leap year 2024 as [month, day].
+function leapYearDays() {
+  const days = [];
+  for (let m = 1; m <= 12; m++) for (let d = 1; d <= daysInMonth(2024, m); d++) days.push([m, d]);
+  return days;
+}
+
+test('date text is read by its parts; impossible dates are refused', () => {
+  const cases = [
+    ['1991-07-22', { year: 1991, month: 7, day: 22 }],
+    [' 2000-02-29 ', { year: 2000, month: 2, day: 29 }],
+    ['0001-01-01', { year: 1, month: 1, day: 1 }],
+    ['1990-02-29', null],
+    ['1900-02-29', null],
+    ['2023-04-31', null],
+    ['2024-13-01', null],
+    ['2024-00-10', null],
+    ['2024-01-00', null],
+    ['0000-06-01', null],
+    ['1991-7-22', null],
+    ['22.07.1991', null],
+    ['abc', null],
+    ['', null],
+    [undefined, null],
+  ];
+  for (const [text, want] of cases) assert.deepEqual(parseDate(text), want, String(text));
+});
+
+test('day count agrees with the calendar for every day 1900-2100 and far back', () => {
+  const start = Date.UTC(1900, 0, 1);
+  for (let t = start, n = dayNumber(1900, 1, 1); t <= Date.UTC(2100, 11, 31); t += 86400000, n++) {
+    const d = new Date(t);
+    assert.equal(dayNumber(d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate()), n);
+    assert.equal(n, t / 86400000);
+  }
+  for (const [y, m, d] of [[1, 1, 1], [99, 12, 31], [1582, 10, 15], [1600, 2, 29]]) {
+    const ref = new Date(0);
+    ref.setUTCFullYear(y, m - 1, d);
+    assert.equal(dayNumber(y, m, d), Math.round(ref.getTime() / 86400000), `${y}-${m}-${d}`);
+  }
+});
+
+test('date-range matching: plain, wrapping and single-day ranges, no match', () => {
+  const table = [[12, 16, 1, 9, 5], [3, 21, 3, 21, 7], [1, 10, 2, 2, 6]];
+  const cases = [
+    [16, 12, 5], [31, 12, 5], [1, 1, 5], [9, 1, 5], [15, 12, -1], [10, 1, 6], [2, 2, 6],
+    [21, 3, 7], [20, 3, -1], [22, 3, -1],
+  ];
+  for (const [d, m, want] of cases) assert.equal(matchDateRange(d, m, table), want, `${d}.${m}`);
+  assert.equal(rowForDay(20, 3, table), 0, 'a day no range holds falls back to row 0');
+});
+
+const HOROSCOPES = [
+  ['Svarog', SVAROG_RANGES, SVAROG_HALLS, 16],
+  ['druid', DRUID_RANGES, DRUID_TREES, 22],
+  ['Egyptian', EGYPT_RANGES, EGYPT_GODS, 12],
+];
+
+test('every day of a leap year falls in exactly one range of each horoscope', () => {
+  for (const [name, ranges, rows, size] of HOROSCOPES) {
+    assert.equal(rows.length, size, name);
+    const used = new Set();
+    for (const [m, d] of leapYearDays()) {
+      const hits = ranges.filter((r) => matchDateRange(d, m, [r]) !== -1);
+      assert.equal(hits.length, 1, `${name} ${d}.${m}: ${hits.length} ranges`);
+      used.add(hits[0][4]);
+    }
+    assert.equal(used.size, size, `${name}: every row is reachable`);
+  }
+});
+
+test('both boundary days of every range select its row', () => {
+  for (const [name, ranges] of HOROSCOPES) {
+    for (const [sm, sd, em, ed, row] of ranges) {
+      assert.equal(rowForDay(sd, sm, ranges), row, `${name} start ${sd}.${sm}`);
+      assert.equal(rowForDay(ed, em, ranges), row, `${name} end ${ed}.${em}`);
+    }
+  }
+});
+
+test('horoscope rows of the days that matter', () => {
+  const cases = [
+    [svarogHall, 29, 8, 'Чертог Раса (Белого Леопарда)'],
+    [svarogHall, 30, 8, 'Чертог Девы'],
+    [svarogHall, 15, 12, 'Чертог Змея'],
+    [svarogHall, 16, 12, 'Чертог Ворона'],
+    [svarogHall, 31, 12, 'Чертог Ворона'],
+    [svarogHall, 1, 1, 'Чертог Ворона'],
+    [svarogHall, 9, 1, 'Чертог Ворона'],
+    [svarogHall, 10, 1, 'Чертог Медведя'],
+    [svarogHall, 27, 2, 'Чертог Бусла (Аиста)'],
+    [svarogHall, 28, 2, 'Чертог Волка'],
+    [svarogHall, 29, 2, 'Чертог Волка'],
+    [svarogHall, 22, 7, 'Чертог Орла'],
+    [druidTree, 20, 3, 'Липа (Linden Tree)'],
+    [druidTree, 21, 3, 'Дуб (Oak Tree)'],
+    [druidTree, 22, 3, 'Орешник / Лещина (Hazel Tree)'],
+    [druidTree, 23, 6, 'Инжир (Fig Tree)'],
+    [druidTree, 24, 6, 'Береза (Birch Tree)'],
+    [druidTree, 25, 6, 'Яблоня (Apple Tree)'],
+    [druidTree, 22, 9, 'Липа (Linden Tree)'],
+    [druidTree, 23, 9, 'Маслина / Олива (Olive Tree)'],
+    [druidTree, 24, 9, 'Орешник / Лещина (Hazel Tree)'],
+    [druidTree, 20, 12, 'Инжир (Fig Tree)'],
+    [druidTree, 21, 12, 'Бук (Beech Tree)'],
+    [druidTree, 22, 12, 'Бук (Beech Tree)'],
+    [druidTree, 23, 12, 'Яблоня (Apple Tree)'],
+    [druidTree, 1, 1, 'Яблоня (Apple Tree)'],
+    [druidTree, 29, 2, 'Сосна (Pine Tree)'],
+    [druidTree, 1, 3, 'Ива (Willow Tree)'],
+    [druidTree, 12, 4, 'Клен (Maple Tree)'],
+    [egyptGod, 1, 1, 'Нил (Nile)'],
+    [egyptGod, 7, 1, 'Нил (Nile)'],
+    [egyptGod, 8, 1, 'Амон-Ра (Amun-Ra)'],
+    [egyptGod, 11, 2, 'Амон-Ра (Amun-Ra)'],
+    [egyptGod, 12, 2, 'Геб (Geb)'],
+    [egyptGod, 29, 2, 'Геб (Geb)'],
+    [egyptGod, 1, 3, 'Осирис (Osiris)'],
+    [egyptGod, 23, 9, 'Бастет (Bastet)'],
+    [egyptGod, 27, 9, 'Бастет (Bastet)'],
+    [egyptGod, 28, 9, 'Сет (Seth)'],
+    [egyptGod, 3, 10, 'Бастет (Bastet)'],
+    [egyptGod, 18, 12, 'Осирис (Osiris)'],
+    [egyptGod, 19, 12, 'Исида (Isis)'],
+    [egyptGod, 31, 12, 'Исида (Isis)'],
+    [egyptGod, 8, 9, 'Мут (Mut)'],
+  ];
+  for (const [fn, d, m, want] of cases) assert.equal(fn(d, m).name, want, `${fn.name} ${d}.${m}`);
+});
+
+test('Tzolkin kin, seal and tone of the worked dates', () => {
+  const cases = [
+    [[1980, 1, 1], 119, 'Синяя Буря (Cauac)', '2. Лунный (Вызов и Полярность)'],
+    [[1979, 9, 5], 1, 'Красный Дракон (Imix)', '1. Магнитный (Цель и Единение)'],
+    [[1979, 12, 31], 118, 'Белое Зеркало (Etznab)', '1. Магнитный (Цель и Единение)'],
+    [[1990, 8, 24], 107, 'Синяя Рука (Manik)', '3. Электрический (Служение и Движение)'],
+    [[2000, 1, 1], 144, 'Желтое Семя (Kan)', '1. Магнитный (Цель и Единение)'],
+    [[2012, 12, 21], 202, 'Белый Ветер (Ik)', '7. Резонансный (Вдохновение и Настройка)'],
+    // Before 1970: 7305 and 29219 days before 1980-01-01.
+    [[1960, 1, 1], 94, 'Белый Волшебник (Ix)', '3. Электрический (Служение и Движение)'],
+    [[1900, 1, 1], 20, 'Желтое Солнце (Ahau)', '7. Резонансный (Вдохновение и Настройка)'],
+  ];
+  for (const [date, kin, seal, tone] of cases) {
+    const r = tzolkin(...date);
+    assert.deepEqual([r.kin, r.seal.name, r.tone.name], [kin, seal, tone], date.join('-'));
+  }
+});
+
+test('Tzolkin counts every day once: +1 a day, the same kin 260 days later', () => {
+  // From 1895 to 2030: year ends, 29 February of leap years, 1900 and 2000.
+  let prev = null;
+  for (let n = dayNumber(1895, 1, 1); n <= dayNumber(2030, 12, 31); n++) {
+    const d = new Date(n * 86400000);
+    const kin = kinOf(d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate());
+    assert.ok(kin >= 1 && kin <= 260);
+    if (prev !== null) assert.equal(kin, (prev % 260) + 1, d.toISOString().slice(0, 10));
+    prev = kin;
+  }
+  const pairs = [
+    [[2023, 12, 1], [2024, 8, 17]], // across a year end and 29.02.2024
+    [[1969, 6, 1], [1970, 2, 16]],
+    [[1899, 11, 1], [1900, 7, 19]], // 1900 has no 29 February
+  ];
+  for (const [a, b] of pairs) {
+    assert.equal(dayNumber(...b) - dayNumber(...a), 260);
+    assert.equal(kinOf(...a), kinOf(...b));
+  }
+  const feb28 = kinOf(2024, 2, 28);
+  assert.equal(kinOf(2024, 2, 29), (feb28 % 260) + 1);
+  assert.equal(kinOf(2024, 3, 1), ((feb28 + 1) % 260) + 1);
+  assert.equal(kinOf(2023, 3, 1), (kinOf(2023, 2, 28) % 260) + 1);
+  assert.ok(kinOf(1, 1, 1) >= 1 && kinOf(1, 1, 1) <= 260);
+});
+
+test('Mewa: the year begins on 5 February', () => {
+  const cases = [
+    [[1994, 5, 18], 6, '6 Белая Мева'],
+    [[1994, 2, 4], 7, '7 Красная Мева'],
+    [[1994, 2, 5], 6, '6 Белая Мева'],
+    [[1994, 1, 31], 7, '7 Красная Мева'],
+    [[1990, 1, 15], 2, '2 Черная Мева'],
+    [[1999, 7, 7], 1, '1 Белая Мева'],
+    [[2026, 3, 1], 1, '1 Белая Мева'],
+    [[2000, 6, 1], 9, '9 Багряная Мева'],
+    [[2001, 2, 4], 9, '9 Багряная Мева'],
+    [[2001, 2, 5], 8, '8 Белая Мева'],
+  ];
+  for (const [date, number, name] of cases) {
+    const r = mewa(...date);
+    assert.deepEqual([r.number, r.row.name], [number, name], date.join('-'));
+  }
+  // Falls by one each year and wraps from 1 to 9.
+  for (let y = 1; y <= 2100; y++) {
+    const n = mewaNumber(y);
+    assert.equal(mewaNumber(y + 1), n === 1 ? 9 : n - 1, String(y));
+  }
+});
+
+test('runic code: day + month + two-digit year modulo 24, and its aett', () => {
+  const [FREYA, HEIMDALL, TYR] = AETTS;
+  const cases = [
+    [[1992, 6, 15], 17, 'Беркана (Berkana)', TYR],
+    [[2000, 1, 1], 2, 'Турисаз (Thurisaz)', FREYA],
+    [[1985, 12, 29], 6, 'Гебо (Gebo)', FREYA],
+    [[1999, 12, 31], 22, 'Отал (Othala)', TYR],
+    [[2000, 1, 6], 7, 'Вуньо (Wunjo)', FREYA],
+    [[2000, 1, 7], 8, 'Хагалаз (Hagalaz)', HEIMDALL],
+    [[2000, 1, 14], 15, 'Соулу (Sowilo)', HEIMDALL],
+    [[2000, 1, 15], 16, 'Тюр (Tiwaz)', TYR],
+    [[2000, 12, 11], 23, 'Дагаз (Dagaz)', TYR], // the last row
+    [[2000, 12, 12], 0, 'Феху (Fehu)', FREYA], // sum 24
+    [[1900, 12, 11], 23, 'Дагаз (Dagaz)', TYR], // year 1900 counts as 0
+  ];
+  for (const [date, index, name, aett] of cases) {
+    const r = runeOf(...date);
+    assert.deepEqual([r.index, r.rune.name, r.aett], [index, name, aett], date.join('-'));
+  }
+  assert.equal(AETTS[1], 'Атт Хеймдалля (Трансформация и Испытание)');
+});
+
+test('Kabbalah tree and enneagram: full-date sum modulo 10 and 9', () => {
+  const seph = [
+    [[1991, 11, 11], 3, 'Бина (Понимание)', 3],
+    [[1990, 5, 15], 0, 'Малкут (Царство)', 10],
+    [[2000, 1, 1], 2, 'Хокма (Мудрость)', 2],
+    [[1990, 5, 14], 9, 'Есод (Основание)', 9], // the last row
+  ];
+  for (const [date, index, name, number] of seph) {
+    const r = sephiraOf(...date);
+    assert.deepEqual([r.index, r.sephira.name, r.sephira.number], [index, name, number], date.join('-'));
+  }
+  const ennea = [
+    [[1988, 3, 15], 8, 'Тип 9: Миротворец / Посредник'], // the last row
+    [[1990, 5, 15], 3, 'Тип 4: Индивидуалист / Романтик'],
+    [[1989, 9, 9], 0, 'Тип 1: Перфекционист / Реформатор'], // 2007, divisible by 9
+  ];
+  for (const [date, index, title] of ennea) {
+    const r = enneagramOf(...date);
+    assert.deepEqual([r.index, r.type.title], [index, title], date.join('-'));
+  }
+});
+
+test('texts are transcribed exactly', () => {
+  assert.deepEqual(
+    [SEALS.length, TONES.length, MEWA.length, RUNES.length, SEPHIROT.length, ENNEAGRAM.length],
+    [20, 13, 9, 24, 10, 9],
+  );
+  assert.equal(SVAROG_HALLS[15].god, 'Тарх (Даждьбог)');
+  assert.equal(SVAROG_HALLS[3].text, 'Богиня Макошь — покровительница судьбы, вы обладаете интуицией.');
+  assert.equal(DRUID_TREES[21].text, 'Бук (22 декабря, зимнее солнцестояние) символизирует организованность, вкус и стратегическое мышление. Вы практичны, дисциплинированны, умеете планировать и рационально распоряжаться ресурсами. Ваша карма — научиться проявлять теплоту и щедрость, не сводя жизнь к голому расчёту. Теневой аспект: педантизм, скупость, стремление всё контролировать.');
+  assert.equal(EGYPT_GODS[11].name, 'Нил (Nile)');
+  assert.equal(SEALS[10].name, 'Синий Обезьяна (Chuen)');
+  assert.equal(SEALS[8].text, 'Мулук — память крови, эмоции и космические воды. Вы крайне чувствительны и эмпатичны, способны «считывать» настроение толпы. Ваша задача — давать эмоциям течь свободно, не подавляя их, и стать проводником чистого потока для других. Теневой аспект: истерия, обиды и эмоциональные качели.');
+  assert.deepEqual(SEALS.map((s) => s.color).slice(0, 4), ['#ff4d4d', '#e6e6e6', '#3366ff', '#ffcc00']);
+  assert.equal(TONES[12].name, '13. Космический (Присутствие и Полет)');
+  assert.equal(MEWA[8].element, 'Огонь / Багряный');
+  assert.deepEqual(RUNES.map((r) => r.symbol).join(''), 'ᚠᚢᚦᚨᚱᚲᚷᚹᚺᚾᛁᛃᛇᛈᛉᛋᛏᛒᛖᛗᛚᛝᛟᛞ');
+  assert.equal(SEPHIROT[6].text.slice(-40), 'избегание необходимой борьбы, гордыня собственной «святостью».'.slice(-40));
+  assert.equal(ENNEAGRAM[3].fear, 'Не иметь своего «Я», быть серостью');
+  const titles = Object.fromEntries(CALCULATORS.map((c) => [c.key, [c.title, c.buttonText]]));
+  assert.deepEqual(titles, {
+    rune: ['ᚠ Скандинавский Рунический Код и Руна Рождения', 'Рассчитать Рунический Код →'],
+    tzolkin: ['☀️ Майя Цолькин — Кинь и Солнечная Печать', 'Рассчитать Кинь Майя →'],
+    ennea: ['🧠 Эннеаграмма Личности — 9 Психотипов', 'Определить Психотип →'],
+    meva: ['☸️ Тибетская Нумерология — 9 Мева', 'Рассчитать Тибетскую Мева →'],
+    slavic: ['☀️ Славянский Сварожий Круг — 16 Чертогов', 'Определить Славянский Чертог →'],
+    kabbalah: ['🌳 Каббалистическое Древо Жизни (Сефироты)', 'Рассчитать Сефиру →'],
+    druid: ['🌿 Гороскоп Друидов (Кельтский Гороскоп Деревьев)', 'Определить Дерево Друидов →'],
+    egypt: ['📿 Древнеегипетский Гороскоп Богов', 'Определить Египетского Бога →'],
+  });
+});
+
+test('a press shows the card, or the red paragraph for an empty or impossible date', () => {
+  const byKey = Object.fromEntries(CALCULATORS.map((c) => [c.key, c]));
+  const cases = [
+    ['slavic', '1991-08-29', ['slavic-res-box', 'Чертог Раса (Белого Леопарда)', 'Бог-Покровитель: <b>Тарх (Даждьбог)</b>']],
+    ['tzolkin', '1990-08-24', ['tzolkin-res-box', 'Kin #107', 'Синяя Рука (Manik)', 'border-left:4px solid #3366ff']],
+    ['meva', '1994-02-04', ['meva-res-box', '7 Красная Мева', 'Стихия / Цвет: <b>Огонь / Красный</b>']],
+    ['rune', '1992-06-15', ['rune-res-box', 'ᛒ', 'Атт Тюра (Духовный Закон и Победа)']],
+    ['kabbalah', '1990-05-15', ['kabbalah-res-box', 'Малкут (Царство)', 'Номер на Древе: <b>10</b>']],
+    ['ennea', '1988-03-15', ['ennea-res-box', 'Базовый Страх:', 'Утратить связь, быть в конфликте']],
+    ['druid', '2024-02-29', ['druid-res-box', 'Сосна (Pine Tree)']],
+    ['egypt', '1995-09-08', ['egypt-res-box', 'Archetype / Архетип: <b style="color:#d4a017">Мудрость и Выносливость</b>']],
+  ];
+  for (const [key, text, parts] of cases) {
+    const r = resultHtml(byKey[key], text);
+    assert.equal(r.ok, true, key);
+    for (const p of parts) assert.ok(r.html.includes(p), `${key}: ${p}`);
+  }
+  for (const calc of CALCULATORS) {
+    for (const [text, message] of [['', 'Укажите дату рождения.'], ['1990-02-30', 'Некорректная дата рождения'], ['15.05.1990', 'Некорректная дата рождения']]) {
+      const r = resultHtml(calc, text);
+      assert.equal(r.ok, false);
+      assert.match(r.html, /^<p class="calc-error" style="color:#c1121f">/);
+      assert.ok(r.html.includes(message), `${calc.key} ${text}`);
+    }
+  }
+});
+
+test('the form carries the ids, the default date and the compute button class', () => {
+  const html = formHtml(CALCULATORS.find((c) => c.key === 'tzolkin'));
+  for (const part of [
+    '<div class="calc-box">', '<h3>☀️ Майя Цолькин — Кинь и Солнечная Печать</h3>',
+    '<div class="calc-inputs-row">', '<label for="tzolkin-dob">Дата рождения:</label>',
+    '<input type="date" id="tzolkin-dob" value="1990-08-24">',
+    '<button type="button" id="tzolkin-btn" class="calc-submit-btn">Рассчитать Кинь Майя →</button>',
+    '<div id="tzolkin-res" style="display:none;margin-top:20px;"></div>',
+  ]) assert.ok(html.includes(part), part);
+});

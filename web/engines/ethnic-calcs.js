@@ -1,0 +1,55 @@
+// Ethnic calculators: runic code, Mayan Tzolkin, enneagram, Tibetan Mewa,
+// circle of Svarog, Kabbalah tree, druid trees and Egyptian gods. One script
+// serves the eight widgets and the combined report's hidden bay, which holds
+// all eight mounts at once.
+//
+// The host runs this script again at every opening and re-dispatches the
+// page-ready event, which every earlier copy hears as well. So the page gets
+// one page-ready listener (a flag on window), and each mount element is drawn
+// and bound once (a flag on the element): reopening gives one form and one
+// result, and one press computes once.
+import { CALCULATORS, formHtml, resultHtml, findMount } from '../src/ethnic/calculators.js';
+
+const PAGE_FLAG = '__velmoEthnicCalcs';
+const MOUNT_FLAG = 'velmoEthnic'; // data-velmo-ethnic="<calculator key>"
+
+function drawn(mount, calc) {
+  return mount.dataset[MOUNT_FLAG] === calc.key && !!mount.querySelector('#' + calc.button);
+}
+
+function setUpOne(doc, calc, pathname) {
+  const mount = findMount(doc, calc, pathname);
+  if (!mount || drawn(mount, calc)) return;
+  mount.innerHTML = formHtml(calc);
+  mount.dataset[MOUNT_FLAG] = calc.key;
+  // The handler keeps the elements of this very form, so a press never reads
+  // or writes another calculator's or another opening's elements.
+  const input = mount.querySelector('#' + calc.input);
+  const button = mount.querySelector('#' + calc.button);
+  const result = mount.querySelector('#' + calc.result);
+  button.addEventListener('click', (event) => {
+    event.preventDefault();
+    const { html } = resultHtml(calc, input.value);
+    result.innerHTML = html;
+    result.style.display = 'block';
+  });
+}
+
+function setUp() {
+  const doc = window.document;
+  const pathname = (window.location && window.location.pathname) || '';
+  for (const calc of CALCULATORS) {
+    try {
+      setUpOne(doc, calc, pathname);
+    } catch (err) {
+      // One broken mount must not keep the other calculators from drawing.
+      if (window.console) window.console.error(err);
+    }
+  }
+}
+
+if (!window[PAGE_FLAG]) {
+  window[PAGE_FLAG] = true;
+  document.addEventListener('DOMContentLoaded', setUp);
+}
+if (document.readyState !== 'loading') setUp();

@@ -1,0 +1,230 @@
+// The eight calculators of the ethnic script: where each finds its mount,
+// its date input and button, the shared form and each calculator's card.
+// Markup is built as text here (no DOM), so that it can be checked in Node.
+import { esc, errorHtml } from '../shared/html.js';
+import { parseDate } from './dates.js';
+import { svarogHall, druidTree, egyptGod } from './horoscopes.js';
+import { tzolkin } from './tzolkin.js';
+import { mewa } from './mewa.js';
+import { runeOf, sephiraOf, enneagramOf } from './sums.js';
+
+export const DATE_LABEL = "Дата рождения:";
+export const EMPTY_DATE_MESSAGE = 'Укажите дату рождения.';
+export const BAD_DATE_MESSAGE = 'Некорректная дата рождения: нужна существующая дата в формате ГГГГ-ММ-ДД.';
+export const COMPUTE_FAILED_MESSAGE = 'Не удалось выполнить расчёт.';
+
+// Shared pieces of the dark result cards.
+const CARD = 'background:#161b22;color:#e6edf3;border-radius:12px;padding:20px 22px;line-height:1.55;';
+const HEAD = 'margin:6px 0 10px;font-size:19px;color:#ffffff;';
+const EMBLEM = 'font-size:36px;line-height:1.2;';
+const CHIP = 'display:inline-block;background:#21262d;color:#e6edf3;border-radius:999px;padding:4px 12px;margin:4px 6px 4px 0;font-size:13px;';
+const CHIP_L = 'display:inline-block;background:#21262d;color:#e6edf3;border-radius:999px;padding:6px 16px;margin:6px 6px 4px 0;font-size:15px;';
+const TEXT = 'margin:12px 0 0;';
+const INSET = 'background:#0d1117;border-radius:10px;padding:12px 14px;margin-top:14px;';
+
+const bold = (value, color) => `<b${color ? ` style="color:${color}"` : ''}>${esc(value)}</b>`;
+// A chip holds its label and its value separated by one space.
+const chip = (label, valueHtml, style = CHIP) => `<span style="${style}">${esc(label)} ${valueHtml}</span>`;
+const heading = (text) => `<h4 style="${HEAD}">${esc(text)}</h4>`;
+const emblem = (symbol) => `<div style="${EMBLEM}">${symbol}</div>`;
+
+// A seal colour is used in styles only when it is a plain hex code.
+function sealColor(row) {
+  return row && /^#[0-9a-f]{3,8}$/i.test(row.color || '') ? row.color : '#ffcc00';
+}
+
+// A dark card; its parts are separated by line breaks, so that the card's
+// text (read by the calculation log) keeps a space between them.
+const card = (cls, style, parts) => `<div class="${cls}" style="${CARD}${style}">\n${parts.filter(Boolean).join('\n')}\n</div>`;
+
+function svarogCard({ day, month }) {
+  const hall = svarogHall(day, month);
+  return card('slavic-res-box', 'border-left:4px solid #ff7b00;', [
+    emblem('☀️'),
+    heading(hall.name),
+    `<div>${chip("Бог-Покровитель:", bold(hall.god))} ${chip("Дерево-Тотем:", bold(hall.tree))}</div>`,
+    `<div>${chip("Архетип:", bold(hall.archetype), CHIP_L)}</div>`,
+    `<p style="${TEXT}">${esc(hall.text)}</p>`,
+  ]);
+}
+
+function druidCard({ day, month }) {
+  const tree = druidTree(day, month);
+  return card('druid-res-box', 'border:2px solid #00b853;text-align:center;', [
+    emblem('🌳'),
+    heading(tree.name),
+    `<div>${chip("Архетип:", bold(tree.archetype, '#00b853'))}</div>`,
+    `<div style="${INSET}"><p style="margin:0;">${esc(tree.text)}</p></div>`,
+  ]);
+}
+
+function egyptCard({ day, month }) {
+  const god = egyptGod(day, month);
+  return card('egypt-res-box', 'border-left:4px solid #d4a017;', [
+    emblem('📿'),
+    heading(god.name),
+    `<div>${chip("Archetype / Архетип:", bold(god.archetype, '#d4a017'))}</div>`,
+    `<p style="${TEXT}">${esc(god.text)}</p>`,
+  ]);
+}
+
+function tzolkinCard({ year, month, day }) {
+  const { kin, seal, tone } = tzolkin(year, month, day);
+  const color = sealColor(seal);
+  return card('tzolkin-res-box', `border-left:4px solid ${color};`, [
+    `<div style="font-size:14px;color:#8b949e;letter-spacing:.05em;">Kin #${kin}</div>`,
+    heading(seal.name),
+    `<div>${chip("Действие:", bold(seal.action, color))} ${chip("Сила:", bold(seal.power, color))} ${chip("Сущность:", bold(seal.essence, color))}</div>`,
+    `<p style="${TEXT}">${esc(seal.text)}</p>`,
+    '<hr style="border:0;border-top:1px solid #30363d;margin:16px 0 12px;">',
+    `<div>${chip("Галактический Тон:", bold(tone.name, '#ffcc00'))}</div>`,
+    tone.text ? `<p style="${TEXT}">${esc(tone.text)}</p>` : '',
+  ]);
+}
+
+function mewaCard({ year, month, day }) {
+  const { row } = mewa(year, month, day);
+  return card('meva-res-box', 'border-left:4px solid #f0883e;', [
+    heading(row.name),
+    `<div>${esc("Стихия / Цвет:")} ${bold(row.element)}</div>`,
+    `<div>${esc("Природа / Характер:")} ${bold(row.nature)}</div>`,
+    `<p style="${TEXT}">${esc(row.text)}</p>`,
+  ]);
+}
+
+function runeCard({ year, month, day }) {
+  const { rune, aett } = runeOf(year, month, day);
+  return card('rune-res-box', 'border:1px solid #d4a017;text-align:center;', [
+    `<div style="font-size:64px;line-height:1.1;color:#f0b429;">${esc(rune.symbol)}</div>`,
+    heading(rune.name),
+    `<div>${chip("Стихия / Элемент:", bold(rune.element, '#f0b429'))} ${chip("Полярность:", bold(rune.polarity))}</div>`,
+    `<div><span style="${CHIP}border:1px solid #d4a017;">${bold(aett)}</span></div>`,
+    `<div style="${INSET}border-left:3px solid #d4a017;text-align:left;"><p style="margin:0;">${esc(rune.text)}</p></div>`,
+  ]);
+}
+
+function kabbalahCard({ year, month, day }) {
+  const { sephira } = sephiraOf(year, month, day);
+  return card('kabbalah-res-box', 'border-left:4px solid #1f6feb;', [
+    emblem('🌌'),
+    heading(sephira.name),
+    `<div>${chip("Номер на Древе:", bold(sephira.number))} ${chip("Ось:", bold(sephira.pillar))}</div>`,
+    `<p style="${TEXT}">${esc(sephira.text)}</p>`,
+  ]);
+}
+
+function enneaCard({ year, month, day }) {
+  const { type } = enneagramOf(year, month, day);
+  return card('ennea-res-box', 'border-left:4px solid #a371f7;', [
+    heading(type.title),
+    `<div><span style="color:#f85149;font-weight:600;">${esc("Базовый Страх:")}</span> ${esc(type.fear)}</div>`,
+    `<div style="margin-top:4px;"><span style="color:#3fb950;font-weight:600;">${esc("Базовое Желание:")}</span> ${esc(type.desire)}</div>`,
+    `<p style="${TEXT}">${esc(type.text)}</p>`,
+  ]);
+}
+
+// In the order in which the script sets them up.
+export const CALCULATORS = [
+  {
+    key: 'rune', mount: 'rune-calc-root', keywords: ['runich', 'rune'],
+    input: 'rune-dob', defaultDate: '1992-06-15', button: 'rune-btn', result: 'rune-res',
+    title: "ᚠ Скандинавский Рунический Код и Руна Рождения",
+    subtitle: "Рассчитайте вашу персональную руну рождения из 24 рун Старшего Футарка и ваш Рунический Атты.",
+    buttonText: "Рассчитать Рунический Код →",
+    card: runeCard,
+  },
+  {
+    key: 'tzolkin', mount: 'mayan-calc-root', keywords: ['tzolkin', 'maya'],
+    input: 'tzolkin-dob', defaultDate: '1990-08-24', button: 'tzolkin-btn', result: 'tzolkin-res',
+    title: "☀️ Майя Цолькин — Кинь и Солнечная Печать",
+    subtitle: "Рассчитайте ваш Майянский Кинь, Солнечную Печать и Галактический Тон по дате рождения.",
+    buttonText: "Рассчитать Кинь Майя →",
+    card: tzolkinCard,
+  },
+  {
+    key: 'ennea', mount: 'enneagram-root', keywords: ['enneagram', 'ennea'],
+    input: 'ennea-dob', defaultDate: '1988-03-15', button: 'ennea-btn', result: 'ennea-res',
+    title: "🧠 Эннеаграмма Личности — 9 Психотипов",
+    subtitle: "Определите ваш базовый Эннеа-тип личности по дате рождения.",
+    buttonText: "Определить Психотип →",
+    card: enneaCard,
+  },
+  {
+    key: 'meva', mount: 'tibetan-calc-root', keywords: ['meva', 'tibet'],
+    input: 'meva-dob', defaultDate: '1994-05-18', button: 'meva-btn', result: 'meva-res',
+    title: "☸️ Тибетская Нумерология — 9 Мева",
+    subtitle: "Определите ваше тибетское число рождения Мева и его стихию.",
+    buttonText: "Рассчитать Тибетскую Мева →",
+    card: mewaCard,
+  },
+  {
+    key: 'slavic', mount: 'slavic-calc-root', keywords: ['slavic', 'svarog'],
+    input: 'slavic-dob', defaultDate: '1991-07-22', button: 'slavic-btn', result: 'slavic-res',
+    title: "☀️ Славянский Сварожий Круг — 16 Чертогов",
+    subtitle: "Рассчитайте ваш Славянский Чертог и бога-покровителя по дате рождения.",
+    buttonText: "Определить Славянский Чертог →",
+    card: svarogCard,
+  },
+  {
+    key: 'kabbalah', mount: 'kabbalah-calc-root', keywords: ['kabbalah', 'kabbala'],
+    input: 'kabbalah-dob', defaultDate: '1991-11-11', button: 'kabbalah-btn', result: 'kabbalah-res',
+    title: "🌳 Каббалистическое Древо Жизни (Сефироты)",
+    subtitle: "Определите вашу ведущую Сефиру на Древе Жизни по дате рождения.",
+    buttonText: "Рассчитать Сефиру →",
+    card: kabbalahCard,
+  },
+  {
+    key: 'druid', mount: 'druid-calc-root', keywords: ['druid'],
+    input: 'druid-dob', defaultDate: '1993-04-12', button: 'druid-btn', result: 'druid-res',
+    title: "🌿 Гороскоп Друидов (Кельтский Гороскоп Деревьев)",
+    subtitle: "Найдите ваше священное дерево-покровитель по кельтскому календарю.",
+    buttonText: "Определить Дерево Друидов →",
+    card: druidCard,
+  },
+  {
+    key: 'egypt', mount: 'egyptian-calc-root', keywords: ['egipet', 'egypt'],
+    input: 'egypt-dob', defaultDate: '1995-09-08', button: 'egypt-btn', result: 'egypt-res',
+    title: "📿 Древнеегипетский Гороскоп Богов",
+    subtitle: "Рассчитайте ваше божество-покровитель древнего Египта по дате рождения.",
+    buttonText: "Определить Египетского Бога →",
+    card: egyptCard,
+  },
+];
+
+// The form every calculator draws into its mount: title, subtitle, the date
+// row, the compute button and the hidden result block.
+export function formHtml(calc) {
+  return `<div class="calc-box">`
+    + `<h3>${esc(calc.title)}</h3>`
+    + `<p>${esc(calc.subtitle)}</p>`
+    + `<div class="calc-inputs-row"><div>`
+    + `<label for="${esc(calc.input)}">${esc(DATE_LABEL)}</label>`
+    + `<input type="date" id="${esc(calc.input)}" value="${esc(calc.defaultDate)}">`
+    + `</div></div>`
+    + `<button type="button" id="${esc(calc.button)}" class="calc-submit-btn">${esc(calc.buttonText)}</button>`
+    + `<div id="${esc(calc.result)}" style="display:none;margin-top:20px;"></div>`
+    + `</div>`;
+}
+
+// What a press shows for the date text of the input: the card, or the red
+// error paragraph for an empty or impossible date.
+export function resultHtml(calc, text) {
+  if (String(text ?? '').trim() === '') return { ok: false, html: errorHtml(EMPTY_DATE_MESSAGE) };
+  const date = parseDate(text);
+  if (!date) return { ok: false, html: errorHtml(BAD_DATE_MESSAGE) };
+  try {
+    return { ok: true, html: calc.card(date) };
+  } catch {
+    return { ok: false, html: errorHtml(COMPUTE_FAILED_MESSAGE) };
+  }
+}
+
+// The mount of a calculator on a page: its own element, else, when the page
+// path names the calculator, the generic mount.
+export function findMount(doc, calc, pathname) {
+  const own = doc.getElementById(calc.mount);
+  if (own) return own;
+  const path = String(pathname || '').toLowerCase();
+  if (!calc.keywords.some((k) => path.includes(k))) return null;
+  return doc.getElementById('velmo-app-root') || doc.getElementById('velmo-calc');
+}
