@@ -1,0 +1,103 @@
+// Velmo: a window with a web view that shows the application's pages,
+// served from the table compiled into this executable.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "asset_table.h"
+#include "bridge.h"
+#include "glib_ptr.h"
+#include "identity.h"
+#include "navigation.h"
+#include "notifier.h"
+#include "options.h"
+#include "scheme.h"
+#include "window.h"
+
+namespace {
+
+using namespace velmo;
+
+GdkPixbuf* load_icon(const AssetTable& table) {
+  const StoredEntry* e = table.find("/icon.png");
+  if (!e) return nullptr;
+  auto bytes = table.contents(*e);
+  if (!bytes) return nullptr;
+  GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
+  if (!gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(bytes->data()), bytes->size(),
+                               nullptr) ||
+      !gdk_pixbuf_loader_close(loader.get(), nullptr))
+    return nullptr;
+  GdkPixbuf* pb = gdk_pixbuf_loader_get_pixbuf(loader.get());
+  return pb ? GDK_PIXBUF(g_object_ref(pb)) : nullptr;
+}
+
+WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer view) {
+  return WEBKIT_WEB_VIEW(view);
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer view) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, kAppId);
+  webkit_application_info_set_version(info, 0, 5, 2);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), view);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  g_set_prgname(kAppId);
+  g_set_application_name(std::string(kProductName).c_str());
+  gtk_init(&argc, &argv);
+
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = parse_options(args, g_get_user_data_dir(), g_get_user_cache_dir());
+  if (!parsed.options) {
+    std::fputs(parsed.error.empty() ? "" : (parsed.error + "\n").c_str(), stderr);
+    std::fputs(kUsage, parsed.help ? stdout : stderr);
+    return parsed.help ? 0 : 2;
+  }
+  const Options& opt = *parsed.options;
+  g_mkdir_with_parents(opt.data_dir.c_str(), 0700);
+
+  const AssetTable& table = AssetTable::embedded();
+  GObjectPtr<GdkPixbuf> icon(load_icon(table));
+  notifier_init(icon.get());
+
+  GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
+      "base-data-directory", opt.data_dir.c_str(), "base-cache-directory", opt.cache_dir.c_str(), nullptr));
+  GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(data.get()));
+  // Every asset is served from memory; the web view keeps no cache of its own.
+  webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  scheme_install(context.get(), table);
+  bridge_setup_context(context.get());
+
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  webkit_settings_set_enable_developer_extras(settings, opt.devtools);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  webkit_settings_set_enable_page_cache(settings, FALSE);
+  webkit_settings_set_default_charset(settings, "utf-8");
+
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "settings",
+                                            settings, "is-controlled-by-automation", opt.automation, nullptr));
+  g_object_unref(settings);
+  bridge_attach(view, opt.startup_probe);
+  navigation_lock(view);
+
+  if (opt.automation) {
+    webkit_web_context_set_automation_allowed(context.get(), TRUE);
+    g_signal_connect(context.get(), "automation-started", G_CALLBACK(on_automation_started), view);
+  }
+
+  window_create(view, icon.get(), opt.devtools);
+  webkit_web_view_load_uri(view, kStartUri);
+  gtk_main();
+  return 0;
+}

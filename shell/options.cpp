@@ -1,0 +1,41 @@
+#include "options.h"
+
+namespace velmo {
+
+ParseResult parse_options(const std::vector<std::string>& args, const std::string& data_home,
+                          const std::string& cache_home) {
+  Options o;
+  o.data_dir = data_home + "/velmo";
+  o.cache_dir = cache_home + "/velmo";
+  bool custom_dir = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string dir;
+    if (a == "--data-dir") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return {std::nullopt, "--data-dir needs a folder"};
+      dir = args[++i];
+    } else if (a.rfind("--data-dir=", 0) == 0) {
+      dir = a.substr(11);
+      if (dir.empty()) return {std::nullopt, "--data-dir needs a folder"};
+    } else if (a == "--automation") {
+      o.automation = true;
+      continue;
+    } else if (a == "--devtools") {
+      o.devtools = true;
+      continue;
+    } else if (a == "--startup-probe") {
+      o.startup_probe = true;
+      continue;
+    } else if (a == "--help" || a == "-h") {
+      return {std::nullopt, "", true};
+    } else {
+      return {std::nullopt, "unknown option: " + a};
+    }
+    o.data_dir = dir;
+    custom_dir = true;
+  }
+  if (custom_dir) o.cache_dir = o.data_dir + "/cache";
+  return {o, ""};
+}
+
+}  // namespace velmo

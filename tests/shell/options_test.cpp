@@ -1,0 +1,43 @@
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+namespace velmo {
+namespace {
+
+TEST(Options, DataFolderDefaultsAndOverrides) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string data, cache;
+    bool automation, devtools;
+  };
+  const Case cases[] = {
+      {{}, "/home/u/.local/share/velmo", "/home/u/.cache/velmo", false, false},
+      {{"--data-dir", "/tmp/x"}, "/tmp/x", "/tmp/x/cache", false, false},
+      {{"--data-dir=/tmp/y", "--automation"}, "/tmp/y", "/tmp/y/cache", true, false},
+      {{"--devtools"}, "/home/u/.local/share/velmo", "/home/u/.cache/velmo", false, true},
+  };
+  for (const auto& c : cases) {
+    auto r = parse_options(c.args, "/home/u/.local/share", "/home/u/.cache");
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->data_dir, c.data);
+    EXPECT_EQ(r.options->cache_dir, c.cache);
+    EXPECT_EQ(r.options->automation, c.automation);
+    EXPECT_EQ(r.options->devtools, c.devtools);
+  }
+}
+
+TEST(Options, MistakesAreReportedNotGuessed) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--data-dir"}, {"--data-dir", ""}, {"--data-dir="}, {"--bogus"}, {"index.html"}}) {
+    auto r = parse_options(args, "/d", "/c");
+    EXPECT_FALSE(r.options);
+    EXPECT_FALSE(r.error.empty());
+  }
+  auto help = parse_options({"--help"}, "/d", "/c");
+  EXPECT_FALSE(help.options);
+  EXPECT_TRUE(help.help);
+}
+
+}  // namespace
+}  // namespace velmo
