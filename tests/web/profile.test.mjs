@@ -1,0 +1,326 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { page, run } from './support/widget.mjs';
+import { state, setRender } from '../../web/src/app/state.js';
+import {
+  loadProfile, saveProfile, computeGua, viewProfileForm, saveProfileForm, viewProfile,
+  wireProfileForm, wireProfile, MONTHS, FALLBACK_CITIES,
+} from '../../web/src/app/profile.js';
+
+const HOSTILE = '<img src=x onerror=alert(1)>"\'';
+const MOSCOW = {
+  name: 'Анна', date: '1985-03-07', time: '07:05', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
+  gender: 'f', lny: false, gua: { gua: 8, element: 'Земля', good: [] },
+};
+
+// A page with the form drawn and wired the way the frame does it. The module
+// reads the page through the global `window`.
+function formPage({ profile = null, picker = true, stored = profile } = {}) {
+  const dom = page('<div id="app"></div>');
+  globalThis.window = dom.window;
+  const alerts = [];
+  dom.window.alert = (m) => alerts.push(m);
+  if (picker) run(dom, 'engines/city-picker.js');
+  if (stored) dom.window.localStorage.setItem('vemla_profile2', JSON.stringify(stored));
+  const renders = [];
+  setRender(() => renders.push({ ...state }));
+  Object.assign(state, { tab: 'profile', calc: 'kalkulyator-gua', editing: !!profile });
+  const app = dom.window.document.getElementById('app');
+  app.innerHTML = viewProfileForm(profile);
+  wireProfileForm(app);
+  const doc = dom.window.document;
+  const el = (id) => doc.getElementById(id);
+  const set = (values) => {
+    for (const [id, v] of Object.entries(values)) {
+      if (id === 'pf-lny') el(id).checked = v;
+      else el(id).value = v;
+    }
+  };
+  // typing into a field, as the user does (fires input, like the browser)
+  const typeIn = (id, text) => {
+    el(id).value = text;
+    el(id).dispatchEvent(new dom.window.Event('input', { bubbles: true }));
+  };
+  const storedText = () => dom.window.localStorage.getItem('vemla_profile2');
+  return { dom, doc, el, set, typeIn, alerts, renders, storedText, save: () => el('pf-save').click() };
+}
+
+const YEAR_ALERT = 'Укажите год рождения (1920–2035)';
+const DATE_ALERT = 'Такой даты нет — проверьте день и месяц';
+const cityAlert = (text) => `Город «${text}» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.`;
+
+test('computeGua: worked examples, the 5 and 0 rules, the New Year box, both centuries', () => {
+  const cases = [
+    // year, gender, before LNY, Gua
+    [1990, 'm', false, 1], [1990, 'f', false, 8],
+    [1986, 'm', false, 2], // 10 − 5 = 5 → 2 for men
+    [1999, 'f', false, 8], // 5 + 9 = 14 → 5 → 8 for women
+    [2004, 'm', false, 2], // 9 − 4 = 5 → 2
+    [2008, 'f', false, 8], // 6 + 8 = 14 → 5 → 8
+    [2009, 'm', false, 9], // 9 − 9 = 0 → 9
+    [2001, 'm', true, 9], // counts as 2000: 9 − 0
+    [2000, 'm', true, 1], // counts as 1999: the rule before 2000
+    [2000, 'f', true, 8], // counts as 1999: 5 + 9 = 14 → 5 → 8
+    [2000, 'm', false, 9], [2000, 'f', false, 6],
+    [1920, 'm', false, 8], [2035, 'f', false, 8],
+  ];
+  for (const [year, gender, lny, want] of cases) {
+    assert.equal(computeGua(year, gender, lny).gua, want, `${year} ${gender} ${lny}`);
+  }
+
+  assert.deepEqual(computeGua(1990, 'm', false), {
+    gua: 1, element: 'Вода',
+    good: [
+      { dir: 'ЮВ', star: 'Шэн Ци (богатство)' }, { dir: 'В', star: 'Тянь И (здоровье)' },
+      { dir: 'Ю', star: 'Янь Нянь (любовь)' }, { dir: 'С', star: 'Фу Вэй (стабильность)' },
+    ],
+  });
+  assert.deepEqual(computeGua(1990, 'f', false).good.map((g) => g.dir), ['ЮЗ', 'СЗ', 'З', 'СВ']);
+});
+
+test('computeGua agrees with the modular form of the rule for every year and gender', () => {
+  // Independent formulation: men (100 − yy) mod 9 before 2000 and (99 − yy) mod 9
+  // from 2000; women (yy − 4) mod 9 and (yy − 3) mod 9; 0 → 9, 5 → 2 / 8.
+  const ELEMENT = { 1: 'Вода', 2: 'Земля', 3: 'Дерево', 4: 'Дерево', 6: 'Металл', 7: 'Металл', 8: 'Земля', 9: 'Огонь' };
+  for (let year = 1920; year <= 2035; year++) {
+    for (const gender of ['m', 'f']) {
+      for (const lny of [false, true]) {
+        const y = lny ? year - 1 : year;
+        const yy = y % 100;
+        let g = gender === 'm' ? (y < 2000 ? 100 - yy : 99 - yy) : (y < 2000 ? yy - 4 : yy - 3);
+        g = ((g % 9) + 9) % 9;
+        if (g === 0) g = 9;
+        if (g === 5) g = gender === 'm' ? 2 : 8;
+        const got = computeGua(year, gender, lny);
+        assert.equal(got.gua, g, `${year} ${gender} ${lny}`);
+        assert.equal(got.element, ELEMENT[g]);
+        assert.equal(got.good.length, 4);
+      }
+    }
+  }
+});
+
+test('saving refuses bad years first, then impossible dates, and stores nothing', () => {
+  const cases = [
+    // year, day, month, the one alert
+    ['1919', '1', '1', YEAR_ALERT],
+    ['2036', '1', '1', YEAR_ALERT],
+    ['', '1', '1', YEAR_ALERT],
+    ['0', '1', '1', YEAR_ALERT],
+    ['1990.5', '15', '1', YEAR_ALERT], // a whole year only
+    ['1919', '31', '4', YEAR_ALERT], // the year is checked before the date
+    ['1990', '29', '2', DATE_ALERT],
+    ['2000', '31', '4', DATE_ALERT],
+    ['2001', '31', '2', DATE_ALERT],
+  ];
+  for (const [year, day, month, want] of cases) {
+    const f = formPage();
+    f.set({ 'pf-year': year, 'pf-day': day, 'pf-month': month, 'pf-city': 'Атлантида' });
+    f.save();
+    assert.deepEqual(f.alerts, [want], `${day}.${month}.${year}`);
+    assert.equal(f.storedText(), null);
+    assert.equal(f.renders.length, 0);
+    assert.equal(f.el('pf-year').value, year, 'the form keeps its input');
+    assert.equal(f.el('pf-city').value, 'Атлантида');
+  }
+});
+
+test('a valid form with an empty city stores Москва and the record in field order, then shows Today', () => {
+  const f = formPage();
+  f.set({ 'pf-name': '  Мария  ', 'pf-day': '29', 'pf-month': '2', 'pf-year': '1988', 'pf-gender': 'f', 'pf-lny': true });
+  f.save();
+  assert.deepEqual(f.alerts, []);
+  const text = f.storedText();
+  const p = JSON.parse(text);
+  assert.deepEqual(Object.keys(p), ['name', 'date', 'time', 'city', 'lat', 'lon', 'tz', 'gender', 'lny', 'gua']);
+  assert.deepEqual({ ...p, gua: undefined }, {
+    name: 'Мария', date: '1988-02-29', time: '12:00', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
+    gender: 'f', lny: true, gua: undefined,
+  });
+  assert.deepEqual(p.gua, computeGua(1988, 'f', true));
+  assert.equal(f.renders.length, 1);
+  assert.deepEqual(f.renders[0], { tab: 'today', calc: null, editing: false });
+  assert.deepEqual(loadProfile(), p);
+});
+
+test('a city chosen from the list stores its coordinates and offset; the tab shows the offset', () => {
+  const cases = [
+    ['Дели', 28.61, 77.21, 5.5, 'UTC+5.5'],
+    ['Нью-Йорк', 40.71, -74.01, -5, 'UTC-5'],
+    ['Лондон', 51.51, -0.13, 0, 'UTC+0'],
+    ['Катманду', 27.72, 85.32, 5.75, 'UTC+5.75'],
+  ];
+  for (const [city, lat, lon, tz, shown] of cases) {
+    const f = formPage();
+    f.set({ 'pf-year': '1990', 'pf-hour': '07', 'pf-min': '30' });
+    f.typeIn('pf-city', city);
+    f.save();
+    const p = JSON.parse(f.storedText());
+    assert.deepEqual([p.city, p.lat, p.lon, p.tz, p.time], [city, lat, lon, tz, '07:30']);
+    const tab = f.doc.createElement('div');
+    tab.innerHTML = viewProfile(p);
+    const rows = Object.fromEntries([...tab.querySelectorAll('.prow')].map((r) => [r.children[0].textContent, r.children[1].textContent]));
+    assert.equal(rows['Часовой пояс'], shown);
+    assert.equal(rows['Координаты'], `${lat}, ${lon}`);
+  }
+});
+
+test('"москва " typed in lower case keeps the typed label with the coordinates the picker wrote', () => {
+  const f = formPage();
+  f.set({ 'pf-year': '1990' });
+  f.typeIn('pf-city', 'москва ');
+  assert.equal(f.el('pf-lat').value, '55.75');
+  f.save();
+  const p = JSON.parse(f.storedText());
+  assert.deepEqual([p.city, p.lat, p.lon, p.tz], ['москва ', 55.75, 37.62, 3]);
+});
+
+test('a city text that stops naming a listed city drops the earlier coordinates and is refused', () => {
+  // editing a stored Москва profile
+  const f = formPage({ profile: MOSCOW });
+  const before = f.storedText();
+  f.typeIn('pf-city', 'Атлантида');
+  assert.deepEqual([f.el('pf-lat').value, f.el('pf-lon').value, f.el('pf-tz').value], ['', '', '']);
+  f.save();
+  assert.deepEqual(f.alerts, [cityAlert('Атлантида')]);
+  assert.equal(f.storedText(), before);
+  assert.equal(f.renders.length, 0);
+
+  // a new user who first picked a city, then typed another name that is listed
+  const g = formPage();
+  g.set({ 'pf-year': '1990' });
+  g.typeIn('pf-city', 'Москва');
+  g.typeIn('pf-city', 'Казан');
+  g.typeIn('pf-city', 'Казань');
+  g.save();
+  const p = JSON.parse(g.storedText());
+  assert.deepEqual([p.city, p.lat, p.lon, p.tz], ['Казань', 55.79, 49.12, 3]);
+
+  // editing without touching the city keeps the stored coordinates
+  const h = formPage({ profile: { ...MOSCOW, city: 'Мой посёлок', lat: 56.1, lon: 38.2, tz: 3 } });
+  h.save();
+  const q = JSON.parse(h.storedText());
+  assert.deepEqual([q.city, q.lat, q.lon, q.tz], ['Мой посёлок', 56.1, 38.2, 3]);
+});
+
+test('without the picker the fallback list resolves exact names only', () => {
+  const hit = formPage({ picker: false });
+  hit.set({ 'pf-year': '1990', 'pf-city': 'Дели' });
+  hit.save();
+  const p = JSON.parse(hit.storedText());
+  assert.deepEqual([p.city, p.lat, p.lon, p.tz], ['Дели', 28.61, 77.21, 5.5]);
+
+  const miss = formPage({ picker: false });
+  miss.set({ 'pf-year': '1990', 'pf-city': 'дели' });
+  miss.save();
+  assert.deepEqual(miss.alerts, [cityAlert('дели')]);
+  assert.equal(miss.storedText(), null);
+  assert.equal(FALLBACK_CITIES[1].name, 'Москва');
+});
+
+test('the form prefills from a stored profile and has defaults for a new user', () => {
+  const fresh = formPage();
+  const v = (id) => fresh.el(id).value;
+  assert.deepEqual([v('pf-day'), v('pf-month'), v('pf-year'), v('pf-hour'), v('pf-min'), v('pf-gender')],
+    ['1', '1', '1990', '12', '00', 'm']);
+  assert.equal(fresh.el('pf-cancel'), null);
+  assert.equal(fresh.el('pf-day').options.length, 31);
+  assert.deepEqual([...fresh.el('pf-month').options].map((o) => o.textContent), MONTHS);
+  assert.equal(fresh.el('pf-hour').options.length, 24);
+  assert.equal(fresh.el('pf-min').options.length, 60);
+  assert.equal(fresh.el('pf-city').getAttribute('list'), 'vemla-cities');
+  assert.ok(fresh.el('pf-city').hasAttribute('data-vemla-city'));
+
+  const ed = formPage({ profile: { ...MOSCOW, lny: true } });
+  const w = (id) => ed.el(id).value;
+  assert.deepEqual(
+    [w('pf-name'), w('pf-day'), w('pf-month'), w('pf-year'), w('pf-hour'), w('pf-min'), w('pf-city'), w('pf-lat'), w('pf-lon'), w('pf-tz'), w('pf-gender')],
+    ['Анна', '7', '3', '1985', '07', '05', 'Москва', '55.75', '37.62', '3', 'f'],
+  );
+  assert.equal(ed.el('pf-lny').checked, true);
+  assert.ok(ed.el('pf-cancel'));
+
+  for (const [time, want] of [['7:05', ['07', '05']], ['25:00', ['12', '00']], ['', ['12', '00']], ['12:3', ['12', '00']]]) {
+    const t = formPage({ profile: { ...MOSCOW, time } });
+    assert.deepEqual([t.el('pf-hour').value, t.el('pf-min').value], want, time);
+  }
+});
+
+test('cancel returns to the Profile tab; "Изменить данные" opens the form; wiring twice binds once', () => {
+  const f = formPage({ profile: MOSCOW });
+  f.el('pf-cancel').click();
+  assert.deepEqual(f.renders, [{ tab: 'profile', calc: 'kalkulyator-gua', editing: false }]);
+
+  const g = formPage();
+  wireProfileForm(g.doc.getElementById('app'));
+  g.set({ 'pf-year': '1900' });
+  g.save();
+  assert.equal(g.alerts.length, 1);
+
+  const tab = g.doc.getElementById('app');
+  tab.innerHTML = viewProfile(MOSCOW);
+  wireProfile(tab);
+  wireProfile(tab);
+  g.renders.length = 0;
+  state.editing = false;
+  g.doc.getElementById('edit').click();
+  assert.equal(g.renders.length, 1);
+  assert.equal(g.renders[0].editing, true);
+});
+
+test('stored and typed texts show as text in the form and on the Profile tab', () => {
+  const hostile = { ...MOSCOW, name: HOSTILE, city: HOSTILE };
+  const f = formPage({ profile: hostile });
+  assert.equal(f.doc.querySelector('img'), null);
+  assert.equal(f.el('pf-name').value, HOSTILE);
+  assert.equal(f.el('pf-city').value, HOSTILE);
+  f.save();
+  assert.equal(JSON.parse(f.storedText()).name, HOSTILE);
+
+  const tab = f.doc.createElement('div');
+  tab.innerHTML = viewProfile(hostile);
+  assert.equal(tab.querySelector('img'), null);
+  const rows = [...tab.querySelectorAll('.prow')].map((r) => [r.children[0].textContent, r.children[1].textContent]);
+  assert.deepEqual(rows, [
+    ['Имя', HOSTILE], ['Дата рождения', '1985-03-07'], ['Время', '07:05'], ['Город', HOSTILE],
+    ['Координаты', '55.75, 37.62'], ['Часовой пояс', 'UTC+3'], ['Пол', 'Женский'], ['Число Гуа', '8 (Земля)'],
+  ]);
+  assert.equal(tab.querySelector('#edit').textContent, 'Изменить данные');
+});
+
+test('the Profile tab shows dashes for an empty name and city', () => {
+  const f = formPage();
+  const tab = f.doc.createElement('div');
+  tab.innerHTML = viewProfile({ ...MOSCOW, name: '', city: '', gender: 'm' });
+  const rows = Object.fromEntries([...tab.querySelectorAll('.prow')].map((r) => [r.children[0].textContent, r.children[1].textContent]));
+  assert.equal(rows['Имя'], '—');
+  assert.equal(rows['Город'], '—');
+  assert.equal(rows['Пол'], 'Мужской');
+});
+
+test('loadProfile reads only a stored record; saveProfile ignores storage errors', () => {
+  const f = formPage();
+  const store = f.dom.window.localStorage;
+  const cases = [
+    [null, null],
+    ['{not json', null],
+    ['42', null],
+    ['null', null],
+    ['[1,2]', null],
+    ['{"name":"x"}', null],
+    [JSON.stringify(MOSCOW), MOSCOW],
+  ];
+  for (const [text, want] of cases) {
+    if (text === null) store.removeItem('vemla_profile2');
+    else store.setItem('vemla_profile2', text);
+    assert.deepEqual(loadProfile(), want, String(text));
+  }
+  const original = f.dom.window.localStorage;
+  Object.defineProperty(f.dom.window, 'localStorage', {
+    configurable: true,
+    get() { return { setItem() { throw new Error('QuotaExceededError'); }, getItem() { throw new Error('denied'); } }; },
+  });
+  assert.doesNotThrow(() => saveProfile(MOSCOW));
+  assert.equal(loadProfile(), null);
+  Object.defineProperty(f.dom.window, 'localStorage', { configurable: true, get: () => original });
+});
