@@ -1,0 +1,83 @@
+// Yoga calendar widget: draws its form into the fragment's mount (when the
+// page has no `yc-go`) and on a click shows the practice for the lunar day
+// of the chosen date.
+import { esc } from '../src/shared/html.js';
+import { parseYmd, todayYmd } from '../src/lunar-calendar/dates.js';
+import { startEngine } from '../src/lunar-calendar/start.js';
+import { yogaDay } from '../src/yoga/practice.js';
+import { LABELS } from '../src/yoga/texts.js';
+
+const BOUND = 'data-yc-bound';
+
+const FORM_HTML =
+  '<div class="calc-box yc-box" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:18px">' +
+  '<h3 style="margin:0 0 6px">🧘 Йога-календарь: практики по лунным дням</h3>' +
+  '<p style="margin:0 0 12px;opacity:.85">Выберите дату — узнайте лунный день, фазу луны и какую практику йоги стоит делать, а какую отложить.</p>' +
+  '<label for="yc-date" style="display:block;margin-bottom:6px">Выберите дату:</label>' +
+  '<input type="date" id="yc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017">' +
+  '<button type="button" id="yc-go" style="display:block;margin-top:12px;padding:10px 16px;border:0;border-radius:10px;' +
+  'color:#fff;font-weight:600;background:linear-gradient(90deg,#d4a017,#c1121f);cursor:pointer">Показать практику дня →</button>' +
+  '</div>' +
+  '<div id="yc-res" style="display:none;margin-top:14px"></div>';
+
+const LABEL_STYLE = 'font-size:11px;text-transform:uppercase;letter-spacing:.06em;opacity:.7;margin-top:12px';
+
+function mount(doc) {
+  return doc.getElementById('velmo-app-root') || doc.getElementById('velmo-calc');
+}
+
+export function resultHtml(dateText, r) {
+  const specials = r.specials
+    .map(
+      (s) =>
+        '<div class="yc-special" style="background:rgba(212,160,23,0.15);border:1px solid rgba(212,160,23,0.5);' +
+        `border-radius:10px;padding:10px;margin-top:10px"><b>${esc(s.tag)}</b><br>${esc(s.text)}</div>`,
+    )
+    .join('');
+  const asanas = r.practice.asanas.map((a) => `<li>${esc(a)}</li>`).join('');
+  return (
+    '<div class="yc-panel" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:16px;line-height:1.55">' +
+    `<h3 style="margin:0 0 10px">${esc(LABELS.practiceFor)} ${esc(dateText)}</h3>` +
+    `<div style="font-size:17px">${esc(r.symbol)} <b>${esc(r.day)} — ${esc(LABELS.lunarDay)}</b> · ${esc(r.phase)}</div>` +
+    `<div>${esc(LABELS.illumination)}: <b>${esc(r.illumination)}%</b></div>` +
+    specials +
+    `<div style="${LABEL_STYLE}">${esc(LABELS.type)}</div>` +
+    `<div class="yc-type"><b>${esc(r.practice.type)}</b></div>` +
+    `<div style="${LABEL_STYLE}">${esc(LABELS.asanas)}</div>` +
+    `<ul class="yc-asanas" style="margin:4px 0 0 18px;padding:0">${asanas}</ul>` +
+    `<div style="${LABEL_STYLE}">${esc(LABELS.avoid)}</div>` +
+    `<div class="yc-avoid">${esc(r.practice.avoid)}</div>` +
+    `<p class="yc-motto" style="color:#d4a017;font-style:italic;margin:14px 0 10px">« ${esc(r.practice.motto)} »</p>` +
+    '<hr style="border:0;border-top:1px solid rgba(255,255,255,0.2)">' +
+    `<p class="yc-disclaimer" style="font-size:12px;color:#a9a3b8;margin:8px 0 0">${esc(LABELS.disclaimer)}</p>` +
+    '</div>'
+  );
+}
+
+function compute(doc) {
+  const input = doc.getElementById('yc-date');
+  const res = doc.getElementById('yc-res');
+  if (!input || !res) return;
+  const date = parseYmd(input.value);
+  // An empty (or unreadable) date: the click does nothing.
+  if (!date) return;
+  res.innerHTML = resultHtml(input.value.trim(), yogaDay(date, { Solar: window.Solar }));
+  res.style.display = 'block';
+}
+
+function init() {
+  const doc = document;
+  if (!doc.getElementById('yc-go')) {
+    const root = mount(doc);
+    if (!root) return;
+    root.innerHTML = FORM_HTML;
+  }
+  const input = doc.getElementById('yc-date');
+  if (input && !input.value) input.value = todayYmd();
+  const go = doc.getElementById('yc-go');
+  if (!go || go.hasAttribute(BOUND)) return;
+  go.setAttribute(BOUND, '1');
+  go.addEventListener('click', () => compute(doc));
+}
+
+startEngine(init, () => document.getElementById('yc-go') || mount(document));

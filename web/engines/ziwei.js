@@ -1,0 +1,35 @@
+// Zi Wei Dou Shu widget: a click on `zw-go` builds the astrolabe with iztro
+// (window.Iztro) and shows its twelve palaces with Russian glosses in
+// `zw-res`.
+import { errorHtml } from '../src/shared/html.js';
+import { reveal, startEngine } from '../src/lunar-calendar/start.js';
+import { buildChart } from '../src/ziwei/chart.js';
+
+const BOUND = 'data-zw-bound';
+
+function value(doc, id) {
+  const el = doc.getElementById(id);
+  return el ? el.value : '';
+}
+
+function compute(doc) {
+  const res = doc.getElementById('zw-res');
+  if (!res) return;
+  const r = buildChart(
+    { date: value(doc, 'zw-date'), time: value(doc, 'zw-time'), gender: value(doc, 'zw-gender') },
+    window.Iztro,
+  );
+  res.innerHTML = r.error ? errorHtml(r.error) : r.html;
+  res.style.display = 'block';
+  reveal(res);
+}
+
+function init() {
+  const doc = document;
+  const go = doc.getElementById('zw-go');
+  if (!go || go.hasAttribute(BOUND)) return;
+  go.setAttribute(BOUND, '1');
+  go.addEventListener('click', () => compute(doc));
+}
+
+startEngine(init, () => document.getElementById('zw-go'));
