@@ -11,6 +11,13 @@ import { page, run, ready } from './support/widget.mjs';
 const fragment = fs.readFileSync(new URL('../../web/calc-widgets/matrica-sudby.html', import.meta.url), 'utf8');
 const withoutScripts = (html) => html.replace(/<script[^>]*>\s*<\/script>/g, '');
 
+// In the app the page has long finished loading when an engine runs: it
+// draws at once, and the host's page-ready event follows.
+const loaded = (dom) => new Promise((resolve) => {
+  if (dom.window.document.readyState === 'complete') resolve();
+  else dom.window.addEventListener('load', () => resolve());
+});
+
 test('red22 subtracts 22 until the value is an arcanum, without digit sums', () => {
   for (const [n, want] of [[1, 1], [19, 19], [22, 22], [23, 1], [31, 9], [44, 22], [45, 1], [88, 22]]) {
     assert.equal(red22(n), want, `red22(${n})`);
@@ -95,13 +102,16 @@ function openWidget(dom) {
   ready(dom);
 }
 
-test('widget: draws its form, computes on the button and shows one result per press', () => {
+test('widget: draws its form, computes on the button and shows one result per press', async () => {
   const dom = page(withoutScripts(fragment));
+  await loaded(dom);
   const win = dom.window, doc = win.document;
   const before = new Set(Object.keys(win));
   let scrolls = 0;
   win.Element.prototype.scrollIntoView = () => { scrolls += 1; };
-  openWidget(dom);
+  run(dom, 'engines/destiny-matrix.js');
+  assert.ok(doc.getElementById('dm-go'), 'drawn at once on a loaded page');
+  ready(dom);
   // Elements with ids show up as named properties of the window; nothing else may appear.
   assert.deepEqual(Object.keys(win).filter((k) => !before.has(k) && !doc.getElementById(k)), [], 'no new global');
   const root = doc.getElementById('velmo-app-root');

@@ -11,6 +11,13 @@ import { page, run, ready } from './support/widget.mjs';
 const fragment = fs.readFileSync(new URL('../../web/calc-widgets/vozrast-dushi.html', import.meta.url), 'utf8');
 const withoutScripts = (html) => html.replace(/<script[^>]*>\s*<\/script>/g, '');
 
+// In the app the page has long finished loading when an engine runs: it
+// draws at once, and the host's page-ready event follows.
+const loaded = (dom) => new Promise((resolve) => {
+  if (dom.window.document.readyState === 'complete') resolve();
+  else dom.window.addEventListener('load', () => resolve());
+});
+
 test('digit sums fold to 1–12, keeping 10, 11 and 12', () => {
   const cases = [[1, 1], [9, 9], [10, 10], [11, 11], [12, 12], [13, 4], [19, 10], [22, 4], [29, 11], [33, 6], [38, 11], [39, 12], [44, 8], [48, 12], [49, 4]];
   for (const [raw, n] of cases) assert.equal(reduceSoul(raw), n, `reduce ${raw}`);
@@ -111,14 +118,16 @@ test('dates are read by their text in any time zone', () => {
   }
 });
 
-test('widget: draws its form, binds once, copies the page paragraphs for the age', () => {
+test('widget: draws its form, binds once, copies the page paragraphs for the age', async () => {
   const extra = '<div id="soul-3" hidden><p>Третья <b>ступень</b></p><p>Второй абзац</p></div>';
   const dom = page(withoutScripts(fragment) + extra);
+  await loaded(dom);
   const win = dom.window, doc = win.document;
   const before = new Set(Object.keys(win));
   let scrolls = 0;
   win.Element.prototype.scrollIntoView = () => { scrolls += 1; };
   run(dom, 'engines/soul-age.js');
+  assert.ok(doc.getElementById('sa-go'), 'drawn at once on a loaded page');
   ready(dom);
   ready(dom);
   assert.deepEqual(Object.keys(win).filter((k) => !before.has(k) && !doc.getElementById(k)), []);

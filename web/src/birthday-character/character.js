@@ -1,0 +1,65 @@
+// Birthday character: every day of the year gets an image made of a palette
+// (a colour adjective) and a character noun. Only the month and the day count.
+import { esc } from '../shared/html.js';
+import { parseDateText } from '../destiny-matrix/date-text.js';
+import { PALETTES, CHARACTERS } from './texts.js';
+
+export const TEXTS = {
+  noDate: 'Укажите дату рождения.',
+  badDate: 'Укажите корректную дату рождения.',
+  dateLabel: 'Дата рождения',
+  button: 'Узнать свой образ дня →',
+};
+
+// Where each month starts in a leap year: 29 February is day 60 and
+// 1 March day 61 in every year.
+const MONTH_START = [0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335];
+
+export function dayIndex(month, day) {
+  return MONTH_START[month - 1] + day;
+}
+
+const capitalise = (s) => s.charAt(0).toUpperCase() + s.slice(1);
+
+// The image of a day index 1–366.
+export function imageOfDay(d) {
+  const a = (7 * d) % 24;
+  const c = ((((d - 1) % 20) * 11) + a) % 20;
+  const [masc, fem, , trait] = PALETTES[a];
+  const [noun, gender, archetype] = CHARACTERS[c];
+  const adjective = gender === 'f' ? fem : masc;
+  return { d, a, c, adjective, noun, gender, trait, archetype, name: `${adjective} ${noun}` };
+}
+
+// The image for a date text (the year is never read), or { error }.
+export function birthdayCharacter(text) {
+  const date = parseDateText(text, { anyYear: true });
+  if (!date || date.empty) return { error: date ? TEXTS.noDate : TEXTS.badDate };
+  return imageOfDay(dayIndex(date.m, date.d));
+}
+
+// The four paragraphs of character, as [lead-in, markup of the rest].
+export function paragraphs(img) {
+  const name = `<b>${esc(img.name)}</b>`;
+  const adj = esc(img.adjective.toLowerCase());
+  const strengths = img.trait.split(', ').slice(0, 2).join(', ');
+  const short = img.archetype.split(':')[0].trim();
+  return [
+    ['Суть.', `Вы — ${name}. ${esc(capitalise(img.archetype))}.`],
+    ['Оттенок характера.', `Ваша палитра — «${adj}»: ${esc(img.trait)}.`],
+    ['Сильные стороны.', `Сочетание даёт вам ${esc(strengths)} и ${esc(short)}. Это ваш ресурс — на него опирайтесь в важных решениях.`],
+    ['Совет дня-образа.', `Не прячьте свою «${adj}» природу и не бойтесь быть ${name} — именно в этом ваша притягательность.`],
+  ];
+}
+
+export function characterHtml(img) {
+  let html = '<div class="bc-head" style="text-align:center;padding:18px 16px;border-radius:14px;'
+    + 'border:1.5px solid #d4a017;background:linear-gradient(135deg,#fff4dc,#ffe3cf);margin-bottom:14px">'
+    + `<div class="bc-lbl" style="font-variant:small-caps;letter-spacing:.04em;color:#8a7d6a">Ваш образ дня (${esc(img.d)}/366)</div>`
+    + `<div class="bc-name" style="font-size:1.9rem;font-weight:800;color:#c1121f;margin-top:4px">${esc(img.name)}</div>`
+    + '</div>';
+  for (const [lead, rest] of paragraphs(img)) {
+    html += `<p class="bc-p" style="line-height:1.6;margin:10px 0"><b>${esc(lead)}</b> ${rest}</p>`;
+  }
+  return html;
+}
