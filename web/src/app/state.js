@@ -1,6 +1,6 @@
 // Screen state of the frame and the single render entry point.
 //
-// `tab`: 'today' | 'calcs' | 'history' | 'profile'
+// `tab`: 'today' | 'calc' | 'history' | 'profile'
 // `calc`: id of the open calculator, or null
 // `editing`: the profile form is open for editing
 export const state = { tab: 'today', calc: null, editing: false };

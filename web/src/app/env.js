@@ -1,0 +1,24 @@
+// The frame's view of the outside world: the clock, timers and local storage.
+// Everything time- or storage-dependent goes through here, so that tests can
+// drive the clock and the timers themselves.
+export const env = {
+  now: () => new Date(),
+  setTimeout: (fn, ms) => globalThis.setTimeout(fn, ms),
+  clearTimeout: (id) => globalThis.clearTimeout(id),
+  setInterval: (fn, ms) => globalThis.setInterval(fn, ms),
+  clearInterval: (id) => globalThis.clearInterval(id),
+  // Reading `localStorage` itself may throw where storage is disabled.
+  storage() {
+    try {
+      return globalThis.localStorage || null;
+    } catch {
+      return null;
+    }
+  },
+};
+
+// The local calendar date as "YYYY-MM-DD".
+export function dayKey(date) {
+  const p2 = (n) => String(n).padStart(2, '0');
+  return `${date.getFullYear()}-${p2(date.getMonth() + 1)}-${p2(date.getDate())}`;
+}

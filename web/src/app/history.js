@@ -1,0 +1,35 @@
+// The History tab: the calculation log and the days seen on the Today tab.
+import { esc } from '../shared/html.js';
+import { calcLog } from './calclog.js';
+import { loadHistory, toneClass } from './today.js';
+
+export function viewHistory() {
+  const log = calcLog().filter((r) => r && typeof r === 'object');
+  const days = loadHistory().filter((d) => d && typeof d === 'object');
+  if (!log.length && !days.length) {
+    return '<p class="muted center">Пока пусто — история копится по дням и расчётам.</p>';
+  }
+  let html = '';
+  if (log.length) {
+    html += '<h3 class="cat-h">Ваши разборы</h3><div class="hist">';
+    for (const r of log) {
+      html +=
+        `<button class="hrow ok logrow" data-calc="${esc(r.id)}">` +
+        `<div class="h-d">${esc(r.ic || '🔮')} ${esc(r.name)}</div>` +
+        `<div class="h-e">${esc(r.summary)}…</div></button>`;
+    }
+    html += '</div>';
+  }
+  html += '<h3 class="cat-h">Энергия по дням</h3>';
+  if (!days.length) return `${html}<p class="muted center">Пока пусто — копится по дням.</p>`;
+  html += '<div class="hist">';
+  for (const d of days) {
+    const day = d.day || {};
+    html +=
+      `<div class="hrow ${toneClass(d.tone)}">` +
+      `<div class="h-d">${esc(d.dateLabel)}</div>` +
+      `<div class="h-e">${esc(day.gz)} · ${esc(day.el)} · ${esc(day.animal)}</div>` +
+      `<div class="h-t">${esc(d.tone)}</div></div>`;
+  }
+  return `${html}</div>`;
+}

@@ -1,0 +1,349 @@
+// The widget host: opens a calculator fragment inside the frame, runs its
+// engines, fills the widget from the profile, presses compute and logs the
+// result.
+import { errorHtml } from '../shared/html.js';
+import { NO_AUTO } from './catalog.js';
+import { env } from './env.js';
+import { logResult } from './calclog.js';
+import { summarizeReport } from './megasummary.js';
+
+export const FILL_RETRY_MS = 200;
+export const FILL_MAX_TRIES = 15;
+export const LOG_DELAY_MS = 1800;
+export const REPORT_POLL_MS = 500;
+export const REPORT_MAX_TRIES = 45;
+export const AI_POLL_MS = 300;
+export const AI_MAX_TRIES = 30;
+export const LOAD_FAILED = 'Не удалось загрузить калькулятор.';
+
+const MEGA = 'mega-kalkulyator';
+// Day calendars default to today: only their place fields come from the profile.
+const DAY_CALENDARS = new Set(['panchang', 'yoga-kalendar']);
+
+// ---------------------------------------------------------------- gender
+
+const LETTER = 'a-zа-яё';
+const wordsRe = (words) => new RegExp(`(?<![${LETTER}])(?:${words.join('|')})(?![${LETTER}])`);
+const FEMALE = wordsRe(['f', 'fem', 'female', 'zhen', 'woman', 'women', 'ж', 'жен', 'жён']);
+const MALE = wordsRe(['m', 'mal', 'male', 'muzh', 'man', 'men', 'м', 'муж']);
+
+// "f", "m" or null for a label, value or id. Whole words only: "female"
+// contains "male", and "male" contains "m". Female is tested first.
+export function genderKind(text) {
+  const t = ` ${String(text ?? '').toLowerCase()} `;
+  if (t.includes('女') || FEMALE.test(t)) return 'f';
+  if (t.includes('男') || MALE.test(t)) return 'm';
+  return null;
+}
+
+// ---------------------------------------------------------------- filling
+
+// Fields of a second person or the end of a range.
+const SKIP = /(^|[^a-z])2$|y2|d2|cd2|cg2|hc-b|(^|-)b-|-to\b|partner|second|drug/;
+const LNY_BOX = /lny|before|feb|nov|^gb$/;
+const YEAR_ID = /year|god|yr|год|gy|gua|zvezd|annual/;
+const NOT_FILLED = new Set(['button', 'submit', 'reset', 'image', 'file']);
+
+function dispatch(el) {
+  try {
+    const Ev = el.ownerDocument.defaultView.Event;
+    el.dispatchEvent(new Ev('input', { bubbles: true }));
+    el.dispatchEvent(new Ev('change', { bubbles: true }));
+  } catch {
+    /* an engine's handler threw: the widget stays as it is */
+  }
+}
+
+function labelText(el) {
+  const lab = el.labels && el.labels[0];
+  if (lab) return lab.textContent || '';
+  return (el.parentElement && el.parentElement.textContent) || '';
+}
+
+const isYear = (n) => Number.isFinite(n) && n >= 1900 && n <= 2100;
+const fin = (v) => (v === null || v === undefined || v === '' ? NaN : Number(v));
+
+function profileValues(p) {
+  const date = typeof p.date === 'string' && /^\d{4}-\d{2}-\d{2}$/.test(p.date) ? p.date : '';
+  const tm = typeof p.time === 'string' ? p.time.match(/^(\d{1,2}):(\d{2})$/) : null;
+  return {
+    date,
+    time: tm ? `${tm[1].padStart(2, '0')}:${tm[2]}` : '',
+    birthYear: date ? Number(date.slice(0, 4)) : NaN,
+    gender: p.gender === 'f' ? 'f' : 'm',
+  };
+}
+
+// Fills the widget in `container` from the profile by the id naming rules,
+// then presses its compute button unless the calculator is interactive.
+// Returns the button it pressed (or null).
+export function autofill(container, profile, calcId) {
+  const p = profile || {};
+  const v = profileValues(p);
+  const interactive = NO_AUTO.has(calcId);
+  const year = calcId === 'letyashchie-zvezdy' ? env.now().getFullYear() : v.birthYear;
+  const controls = [...container.querySelectorAll('input, select, textarea')];
+
+  const setValue = (el, value) => {
+    if (value !== null && value !== undefined && value !== '') el.value = String(value);
+  };
+  const num = (x) => (Number.isFinite(fin(x)) ? fin(x) : null);
+
+  for (const el of controls) {
+    try {
+      const id = (el.id || '').toLowerCase();
+      if (SKIP.test(id)) continue;
+      const tag = el.tagName.toLowerCase();
+      const type = tag === 'input' ? (el.type || 'text').toLowerCase() : tag;
+
+      if (type === 'checkbox') {
+        if (LNY_BOX.test(id) && p.lny) el.checked = true;
+        continue;
+      }
+      if (type === 'radio') {
+        const g = genderKind(el.value) || genderKind(el.id) || genderKind(labelText(el));
+        if (g) {
+          el.checked = g === v.gender;
+          dispatch(el);
+        } else if (!interactive) {
+          const group = controls.filter((r) => r.type === 'radio' && (el.name ? r.name === el.name : r === el));
+          if (!group.some((r) => r.checked)) {
+            el.checked = true;
+            dispatch(el);
+          }
+        }
+        continue;
+      }
+      if (tag === 'select') {
+        const opts = [...el.options];
+        const kind = (o) => genderKind(o.value) || genderKind(o.text);
+        if (opts.some(kind)) {
+          const i = opts.findIndex((o) => kind(o) === v.gender);
+          if (i >= 0) el.selectedIndex = i;
+        }
+        dispatch(el);
+        continue;
+      }
+      if (NOT_FILLED.has(type)) continue;
+
+      // A date or time control never takes a coordinate or an offset
+      // ("tzolkin-dob" holds "tz" but is a date).
+      const dateTime = type === 'date' || type === 'time' || type === 'datetime-local';
+      if (!dateTime && id.includes('lat')) setValue(el, num(p.lat));
+      else if (!dateTime && /lon|lng/.test(id)) setValue(el, num(p.lon));
+      else if (!dateTime && /tz|zone|pojas|utc/.test(id)) setValue(el, num(p.tz));
+      else if (/city|gorod|город/.test(id)) el.value = p.city ? String(p.city) : '';
+      else if (calcId === 'vybor-daty') {
+        // Event dates keep their defaults; only the year-animal clash needs the birth date.
+        if (id !== 'ds-birth') continue;
+        setValue(el, v.date);
+      } else if (DAY_CALENDARS.has(calcId)) continue;
+      else if (type === 'date' || /date|dob|dat|bd|d1|rozhd/.test(id)) setValue(el, v.date);
+      else if (type === 'time' || /time|hour|chas|bt/.test(id)) setValue(el, v.time);
+      else if (type === 'number') {
+        const yearField = YEAR_ID.test(id) || isYear(fin(el.getAttribute('max'))) || isYear(fin(el.value));
+        if (yearField) el.value = String(Number.isFinite(year) ? year : 1990);
+      } else if (/name|imya|fio|имя/.test(id)) el.value = p.name ? String(p.name) : '';
+      dispatch(el);
+    } catch {
+      /* one odd control does not stop the rest */
+    }
+  }
+
+  if (interactive) return null;
+  const button = computeButton(container);
+  if (button) button.click();
+  return button;
+}
+
+const COMPUTE_ID = /(^|[^a-z])(go|cast|calc|compute|build|submit)([^a-z]|$)/;
+const COMPUTE_TEXT = /рассч|постро|собрать|узнать|получить|составить/i;
+
+function buttonText(b) {
+  return (b.tagName === 'INPUT' ? b.value : b.textContent) || '';
+}
+
+// The compute button: the first candidate recognised by class, id or text;
+// failing that, the first candidate. Burger, search and close buttons are
+// never candidates.
+export function computeButton(container) {
+  const cands = [...container.querySelectorAll('button, input[type="submit"], input[type="button"]')].filter(
+    (b) => !/burger|search|close/i.test(b.getAttribute('class') || '') && !/поиск/i.test(buttonText(b)),
+  );
+  return (
+    cands.find(
+      (b) =>
+        (b.getAttribute('class') || '').includes('calc-submit-btn') ||
+        COMPUTE_ID.test((b.id || '').toLowerCase()) ||
+        COMPUTE_TEXT.test(buttonText(b)),
+    ) ||
+    cands[0] ||
+    null
+  );
+}
+
+// Waits until the widget has drawn its form, then fills it once.
+export function waitAndFill(container, profile, tries, calcId, live = () => true) {
+  if (!live()) return;
+  const ready =
+    container.querySelector('button, input[type="submit"], .taro-card-back') ||
+    (tries >= 2 && container.querySelector('input, select'));
+  if (ready || tries >= FILL_MAX_TRIES) {
+    try {
+      autofill(container, profile, calcId);
+    } catch {
+      /* the widget stays as the engine left it */
+    }
+    return;
+  }
+  env.setTimeout(() => waitAndFill(container, profile, tries + 1, calcId, live), FILL_RETRY_MS);
+}
+
+// ---------------------------------------------------------------- log step
+
+export function afterCompute(container, entry) {
+  if (entry.id === MEGA) {
+    try {
+      summarizeReport(container);
+    } catch {
+      /* the report stays as it is */
+    }
+  }
+  if (NO_AUTO.has(entry.id)) return null;
+  return logResult(container, entry);
+}
+
+function scheduleAfterCompute(container, entry) {
+  const run = () => {
+    try {
+      afterCompute(container, entry);
+    } catch {
+      /* nothing is logged */
+    }
+  };
+  if (entry.id !== MEGA) {
+    env.setTimeout(run, LOG_DELAY_MS);
+    return;
+  }
+  let tries = 0;
+  const poll = () => {
+    const report = container.querySelector('#mega-report');
+    if ((report && report.hasAttribute('data-mega-done')) || tries >= REPORT_MAX_TRIES) {
+      run();
+      return;
+    }
+    tries += 1;
+    env.setTimeout(poll, REPORT_POLL_MS);
+  };
+  poll();
+}
+
+// Offline, the report's AI button can only fail: hide it, now and on every redraw.
+function hideAiButton(container, live) {
+  let tries = 0;
+  const look = () => {
+    if (!live()) return;
+    const el = container.querySelector('#mega-ai') || container.querySelector('#mega-ai-btn');
+    if (el) {
+      el.style.display = 'none';
+      const style = container.ownerDocument.createElement('style');
+      style.textContent = '#mega-ai, #mega-ai-btn { display: none !important; }';
+      container.appendChild(style);
+      return;
+    }
+    if (tries++ >= AI_MAX_TRIES) return;
+    env.setTimeout(look, AI_POLL_MS);
+  };
+  look();
+}
+
+// ---------------------------------------------------------------- opening
+
+// Every opening supersedes the previous one: its script chain, fill retries
+// and AI-button polls stop as soon as another screen is drawn.
+let generation = 0;
+export function supersede() {
+  generation += 1;
+}
+
+// The shell answers a path it does not have with the start page; a fragment
+// is never a whole document.
+export function isFragmentText(text) {
+  if (typeof text !== 'string' || !text.trim()) return false;
+  if (/<!doctype\s+html|<html[\s>]|<body[\s>]/i.test(text)) return false;
+  if (/<script[^>]+src=["']?\/app\.js/i.test(text)) return false;
+  return true;
+}
+
+function loadScript(doc, src) {
+  return new Promise((resolve) => {
+    const s = doc.createElement('script');
+    s.onload = () => resolve(true);
+    s.onerror = () => resolve(false);
+    s.src = src;
+    (doc.head || doc.documentElement).appendChild(s);
+  });
+}
+
+const JS_TYPE = /^(|text\/javascript|application\/javascript|module)$/i;
+
+// Opens calculator `entry` inside `mount` (the frame has drawn it already).
+// Resolves once the fragment's scripts have run and the page-ready event has
+// been sent; the fill, the log step and the report polls go on from timers.
+export async function hostCalc(mount, entry, profile) {
+  supersede();
+  const token = generation;
+  const live = () => token === generation && mount.isConnected;
+  const doc = mount.ownerDocument;
+  const win = doc.defaultView;
+  const stamp = () => String(Date.now());
+
+  let text;
+  try {
+    const res = await win.fetch(`/calc-widgets/${entry.id}.html?t=${stamp()}`);
+    text = res.ok ? await res.text() : null;
+  } catch {
+    text = null;
+  }
+  if (!live()) return false;
+  if (!isFragmentText(text)) {
+    mount.innerHTML = errorHtml(LOAD_FAILED);
+    return false;
+  }
+  try {
+    win.history.replaceState(win.history.state, '', `/${entry.id}/`);
+  } catch {
+    /* the address stays */
+  }
+  mount.innerHTML = text;
+  const scripts = [...mount.querySelectorAll('script')];
+  for (const s of scripts) s.remove();
+  for (const rc of mount.querySelectorAll('.rich-content')) {
+    if (!rc.querySelector('input, button, select, textarea, #velmo-app-root')) rc.remove();
+  }
+
+  for (const s of scripts) {
+    if (!live()) return false;
+    if (!JS_TYPE.test((s.getAttribute('type') || '').trim())) continue;
+    const src = s.getAttribute('src');
+    if (src) {
+      await loadScript(doc, `${src.split('?')[0]}?t=${stamp()}`);
+    } else {
+      try {
+        win.eval(s.textContent); // indirect: runs in global scope
+      } catch {
+        /* a broken inline script does not stop the next */
+      }
+    }
+  }
+  if (!live()) return false;
+  try {
+    doc.dispatchEvent(new win.Event('DOMContentLoaded', { bubbles: true }));
+  } catch {
+    /* listeners of other openings may throw */
+  }
+  waitAndFill(mount, profile, 0, entry.id, live);
+  if (entry.id === MEGA && win.navigator && win.navigator.onLine === false) hideAiButton(mount, live);
+  scheduleAfterCompute(mount, entry);
+  return true;
+}

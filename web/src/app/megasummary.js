@@ -1,0 +1,62 @@
+// Summary cards over the combined report: one card per system that produced
+// a result, put above the report, which itself moves into a closed block.
+import { esc } from '../shared/html.js';
+import { cut } from './calclog.js';
+
+const norm = (s) => String(s || '').replace(/\s+/g, ' ').trim();
+const isBlock = (el) => el.tagName === 'DETAILS' || el.tagName === 'SECTION' || el.classList.contains('mega-sec');
+
+function sectionsOf(report) {
+  let secs = [...report.children].filter(isBlock);
+  if (secs.length >= 3) return secs;
+  const nested = [...report.querySelectorAll('details, .mega-sec')];
+  secs = nested.filter((el) => !el.querySelector('details, .mega-sec'));
+  return secs.length >= 3 ? secs : null;
+}
+
+function titleOf(sec) {
+  const summary = [...sec.children].find((c) => c.tagName === 'SUMMARY');
+  const src = summary || sec.querySelector('h3, h4, b, strong');
+  if (!src) return '';
+  return norm(src.textContent).replace(/^\d+\s*[.)]?\s*/, '').trim();
+}
+
+function bodyOf(sec) {
+  const copy = sec.cloneNode(true);
+  for (const x of copy.querySelectorAll('summary, style, script')) x.remove();
+  return norm(copy.textContent);
+}
+
+export function summaryCards(report) {
+  const secs = sectionsOf(report);
+  if (!secs) return [];
+  const cards = [];
+  for (const sec of secs) {
+    if (sec.querySelector('.mega-empty')) continue;
+    const title = titleOf(sec);
+    if (!title) continue;
+    let line = bodyOf(sec);
+    if (line.startsWith(title)) line = line.slice(title.length).trim();
+    cards.push({ title: cut(title, 44), line: cut(line, 72) });
+  }
+  return cards;
+}
+
+// Builds the cards once per report container; returns whether it did.
+export function summarizeReport(container) {
+  const report = container.querySelector('#mega-report') || container.querySelector('.mega-report');
+  if (!report || report.hasAttribute('data-summarised')) return false;
+  const cards = summaryCards(report);
+  if (!cards.length) return false;
+  const doc = container.ownerDocument;
+  const box = doc.createElement('div');
+  box.className = 'sum-box';
+  box.innerHTML =
+    '<h3 class="sum-head">✨ Сводка по всем системам</h3><div class="sum-grid">' +
+    cards.map((c) => `<div class="sum-card"><b>${esc(c.title)}</b>${c.line ? `<span>${esc(c.line)}</span>` : ''}</div>`).join('') +
+    '</div><details class="sum-full"><summary>Показать полный разбор</summary></details>';
+  report.parentNode.insertBefore(box, report);
+  box.querySelector('.sum-full').appendChild(report);
+  report.setAttribute('data-summarised', '1');
+  return true;
+}

@@ -1,0 +1,198 @@
+// The frame: app bar, tab bar, the router that draws the current screen, and
+// the page address while a calculator is open.
+import { esc } from '../shared/html.js';
+import { state, setRender } from './state.js';
+import { loadProfile, viewProfileForm, wireProfileForm, viewProfile, wireProfile } from './profile.js';
+import { findCalc, viewCatalog } from './catalog.js';
+import { hostCalc, supersede } from './host.js';
+import { viewToday } from './today.js';
+import { viewHistory } from './history.js';
+import { testNotification } from './notify.js';
+
+const TABS = [
+  ['today', '🏠', 'Сегодня'],
+  ['calc', '🧮', 'Калькуляторы'],
+  ['history', '🕘', 'История'],
+  ['profile', '👤', 'Профиль'],
+];
+
+const doc = () => globalThis.document;
+
+// ---------------------------------------------------------------- address
+
+let startPath = '/index.html';
+
+// The calculator whose page address "/<id>/" (or "/<id>") this is, or null.
+export function calcIdOfPath(pathname) {
+  const m = /^\/([a-z0-9-]+)\/?$/.exec(String(pathname || ''));
+  return m && findCalc(m[1]) ? m[1] : null;
+}
+
+// Remembers the address the page started with. A start at "/<id>/" (a reload
+// while that calculator was open: the shell answers the path with the start
+// page) opens that calculator again, and leaving it returns to "/index.html".
+export function initPath(win = globalThis) {
+  const loc = win.location;
+  const id = calcIdOfPath(loc.pathname);
+  if (id) {
+    startPath = '/index.html';
+    state.tab = 'calc';
+    state.calc = id;
+    try {
+      win.history.replaceState(win.history.state, '', startPath);
+    } catch {
+      /* the address stays */
+    }
+    return id;
+  }
+  startPath = loc.pathname === '/' || /\.html$/.test(loc.pathname) ? loc.pathname + loc.search : '/index.html';
+  return null;
+}
+
+export function restorePath(win = globalThis) {
+  try {
+    if (win.location.pathname + win.location.search !== startPath) win.history.replaceState(win.history.state, '', startPath);
+  } catch {
+    /* the address stays */
+  }
+}
+
+// A click on a same-origin link "/<id>/" of a catalogue calculator (results
+// link to other calculators) opens it in the frame instead of navigating.
+export function interceptLinks(win = globalThis) {
+  if (win.__vemlaLinks) return;
+  win.__vemlaLinks = true;
+  win.document.addEventListener('click', (ev) => {
+    try {
+      if (ev.defaultPrevented || ev.button !== 0 || ev.metaKey || ev.ctrlKey || ev.shiftKey || ev.altKey) return;
+      const a = ev.target && ev.target.closest ? ev.target.closest('a[href]') : null;
+      if (!a) return;
+      const url = new win.URL(a.getAttribute('href'), win.location.href);
+      if (url.protocol !== win.location.protocol || url.host !== win.location.host) return;
+      const id = calcIdOfPath(url.pathname);
+      if (!id) return;
+      ev.preventDefault();
+      restorePath(win);
+      state.tab = 'calc';
+      state.calc = id;
+      state.editing = false;
+      renderScreen();
+    } catch {
+      /* the link behaves as a link */
+    }
+  });
+}
+
+// ---------------------------------------------------------------- frame
+
+function appBar(title, back) {
+  const left = back ? '<button class="ab-back" data-back aria-label="Назад">‹</button>' : '<div class="vl sm">瑞</div>';
+  return `<header class="appbar">${left}<div class="ab-title">${esc(title)}</div><div class="ab-r"></div></header>`;
+}
+
+function tabBar() {
+  return (
+    '<nav class="tabbar">' +
+    TABS.map(
+      ([id, ic, label]) =>
+        `<button class="tab${state.tab === id ? ' active' : ''}" data-tab="${id}"><span class="tab-ic">${ic}</span>${label}</button>`,
+    ).join('') +
+    '</nav>'
+  );
+}
+
+function on(el, handler) {
+  if (el) el.addEventListener('click', handler);
+}
+
+function wire(app) {
+  on(app.querySelector('[data-back]'), () => {
+    restorePath();
+    state.calc = null;
+    renderScreen();
+  });
+  for (const b of app.querySelectorAll('[data-tab]')) {
+    on(b, () => {
+      restorePath();
+      state.tab = b.getAttribute('data-tab');
+      state.calc = null;
+      state.editing = false;
+      renderScreen();
+    });
+  }
+  for (const b of app.querySelectorAll('[data-calc]')) {
+    on(b, () => {
+      state.tab = 'calc';
+      state.calc = b.getAttribute('data-calc');
+      renderScreen();
+    });
+  }
+  on(app.querySelector('#notify'), () => {
+    testNotification(loadProfile());
+  });
+  if (state.tab === 'profile') {
+    try {
+      wireProfile(app);
+    } catch {
+      /* the tab stays readable */
+    }
+  }
+}
+
+// Replaces the whole page container with app bar, body and tab bar; returns the body.
+export function frame(title, body, back) {
+  const app = doc().getElementById('app');
+  app.innerHTML = `${appBar(title, back)}<main class="body">${body}</main>${tabBar()}`;
+  wire(app);
+  return app.querySelector('main.body');
+}
+
+// ---------------------------------------------------------------- router
+
+function screen(build) {
+  try {
+    return build();
+  } catch {
+    return '<p class="muted center">Не удалось показать экран.</p>';
+  }
+}
+
+export function openCalc(entry, profile) {
+  const main = frame(entry.n, '<div id="calc-mount" class="calc-mount"><p class="muted center">Загрузка…</p></div>', true);
+  return hostCalc(main.querySelector('.calc-mount'), entry, profile);
+}
+
+export function renderScreen() {
+  const app = doc().getElementById('app');
+  if (!app) return null;
+  supersede(); // timers of an earlier screen stop touching the page
+  const p = loadProfile();
+  if (!p || state.editing) {
+    app.innerHTML = viewProfileForm(state.editing ? p : null);
+    try {
+      wireProfileForm(app);
+    } catch {
+      /* the form stays */
+    }
+    return null;
+  }
+  if (state.tab === 'calc') {
+    if (state.calc) {
+      const entry = findCalc(state.calc);
+      if (entry) return openCalc(entry, p);
+      state.calc = null;
+    }
+    frame('Калькуляторы', screen(() => viewCatalog(p)), false);
+    return null;
+  }
+  if (state.tab === 'history') frame('История', screen(() => viewHistory()), false);
+  else if (state.tab === 'profile') frame('Профиль', screen(() => viewProfile(p)), false);
+  else {
+    state.tab = 'today';
+    frame('Сегодня', screen(() => viewToday(p)), false);
+  }
+  return null;
+}
+
+setRender(renderScreen);
+export { renderScreen as render };

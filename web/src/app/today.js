@@ -1,0 +1,217 @@
+// The Today screen: the personal Four Pillars chart, the energy of the day
+// against the element of the person's Gua number, and the day history.
+import { esc } from '../shared/html.js';
+import { env, dayKey } from './env.js';
+import { readList, writeJSON } from './store.js';
+import { MONTHS } from './profile-data.js';
+
+export const HISTORY_KEY = 'vemla_history';
+export const HISTORY_MAX = 60;
+
+const WEEKDAYS = ['воскресенье', 'понедельник', 'вторник', 'среда', 'четверг', 'пятница', 'суббота'];
+
+const EL_RU = { WOOD: 'Дерево', FIRE: 'Огонь', EARTH: 'Земля', METAL: 'Металл', WATER: 'Вода' };
+const RU_ELEMENTS = Object.values(EL_RU);
+const STEM_EL = { 甲: 'Дерево', 乙: 'Дерево', 丙: 'Огонь', 丁: 'Огонь', 戊: 'Земля', 己: 'Земля', 庚: 'Металл', 辛: 'Металл', 壬: 'Вода', 癸: 'Вода' };
+const BRANCH_ANIMAL = { 子: 'Крыса', 丑: 'Бык', 寅: 'Тигр', 卯: 'Кролик', 辰: 'Дракон', 巳: 'Змея', 午: 'Лошадь', 未: 'Коза', 申: 'Обезьяна', 酉: 'Петух', 戌: 'Собака', 亥: 'Свинья' };
+
+// Element key in any case, or a Russian name, to the Russian name.
+export function ruEl(x) {
+  if (x === null || x === undefined) return undefined;
+  const s = String(x);
+  if (RU_ELEMENTS.includes(s)) return s;
+  return EL_RU[s.toUpperCase()];
+}
+
+// What a screen shows of one pillar of the engine.
+export function pillarView(p) {
+  const gz = (p && p.chinese) || '';
+  const chars = Array.from(gz);
+  return {
+    gz,
+    el: STEM_EL[chars[0]] || ruEl(p && p.element) || '—',
+    animal: BRANCH_ANIMAL[chars[1]] || (p && p.animal) || '—',
+  };
+}
+
+const GENERATES = { Дерево: 'Огонь', Огонь: 'Земля', Земля: 'Металл', Металл: 'Вода', Вода: 'Дерево' };
+const CONTROLS = { Дерево: 'Земля', Земля: 'Вода', Вода: 'Огонь', Огонь: 'Металл', Металл: 'Дерево' };
+
+// Tone of the day for a person: the day's element against theirs.
+export function relation(dayEl, meEl) {
+  if (RU_ELEMENTS.includes(dayEl) && dayEl === meEl) {
+    return { tone: 'ровно', note: `День в вашей стихии (${meEl}) — «своя» энергия. Хорошо для рутины.`, cls: 'ok' };
+  }
+  if (GENERATES[dayEl] && GENERATES[dayEl] === meEl) {
+    return { tone: 'сильный', note: `Стихия дня (${dayEl}) питает вашу (${meEl}) — прилив сил. Отличный день для важных дел.`, cls: 'good' };
+  }
+  if (GENERATES[meEl] && GENERATES[meEl] === dayEl) {
+    return { tone: 'отдача', note: `Ваша стихия (${meEl}) питает день (${dayEl}) — вы отдаёте энергию. День про заботу; берегите ресурс.`, cls: 'ok' };
+  }
+  if (CONTROLS[dayEl] && CONTROLS[dayEl] === meEl) {
+    return { tone: 'вызов', note: `Стихия дня (${dayEl}) контролирует вашу (${meEl}) — действуйте мягко.`, cls: 'warn' };
+  }
+  if (CONTROLS[meEl] && CONTROLS[meEl] === dayEl) {
+    return { tone: 'контроль', note: `Вы контролируете стихию дня (${dayEl}) — вы у руля. Проявите волю.`, cls: 'good' };
+  }
+  return { tone: 'нейтрально', note: 'Смешанная энергия дня.', cls: 'ok' };
+}
+
+const TONE_CLASS = { ровно: 'ok', сильный: 'good', отдача: 'ok', вызов: 'warn', контроль: 'good', нейтрально: 'ok' };
+export function toneClass(tone) {
+  return TONE_CLASS[tone] || 'ok';
+}
+
+// "понедельник, 14 декабря" as the Russian date formatting writes it.
+export function dateLabel(date) {
+  try {
+    const s = date.toLocaleDateString('ru-RU', { weekday: 'long', day: 'numeric', month: 'long' }).toLowerCase();
+    if (/[а-яё]/.test(s)) return s;
+  } catch {
+    /* no Russian formatting: the tables below */
+  }
+  return `${WEEKDAYS[date.getDay()]}, ${date.getDate()} ${MONTHS[date.getMonth()].toLowerCase()}`;
+}
+
+function engine() {
+  const lib = globalThis.BaziLib;
+  if (!lib || typeof lib.BaziCalculator !== 'function') throw new Error('BaZi engine is not loaded');
+  return lib.BaziCalculator;
+}
+
+// The moment whose UTC fields are the wall-clock birth fields.
+export function birthMoment(date, time) {
+  const [y, mo, d] = String(date || '').split('-').map(Number);
+  const [hs, ms] = String(time || '').split(':');
+  const h = hs === undefined || hs === '' || !Number.isFinite(Number(hs)) ? 12 : Number(hs);
+  const mi = ms === undefined || ms === '' || !Number.isFinite(Number(ms)) ? 0 : Number(ms);
+  const t = new Date(Date.UTC(y, mo - 1, d, h, mi, 0));
+  if (!Number.isFinite(y) || !Number.isFinite(mo) || !Number.isFinite(d) || Number.isNaN(t.getTime())) {
+    throw new Error('unreadable birth date');
+  }
+  t.setUTCFullYear(y); // years below 100 are years, not 19xx
+  return t;
+}
+
+export function baziOf(date, time, gender) {
+  const Calc = engine();
+  return new Calc(birthMoment(date, time), gender === 'm' ? 'male' : 'female').getCompleteAnalysis();
+}
+
+export function dayEnergy(date) {
+  const Calc = engine();
+  const moment = new Date(Date.UTC(date.getFullYear(), date.getMonth(), date.getDate(), 12, 0, 0));
+  const a = new Calc(moment, 'male').getCompleteAnalysis();
+  return pillarView(a.mainPillars.day);
+}
+
+// The day record of a local date for a profile.
+export function buildDaily(profile, date) {
+  const day = dayEnergy(date);
+  const meEl = profile && profile.gua ? profile.gua.element : undefined;
+  const r = relation(day.el, meEl);
+  const good = (profile && profile.gua && Array.isArray(profile.gua.good) && profile.gua.good) || [];
+  const pick = r.tone === 'сильный' || r.tone === 'контроль' ? good[0] : good[3];
+  return {
+    key: dayKey(date),
+    dateLabel: dateLabel(date),
+    day,
+    tone: r.tone,
+    note: r.note,
+    sector: pick ? { dir: pick.dir, star: pick.star } : { dir: '—', star: '—' },
+  };
+}
+
+export function loadHistory() {
+  return readList(HISTORY_KEY);
+}
+
+export function saveHistory(list) {
+  writeJSON(HISTORY_KEY, list.slice(0, HISTORY_MAX));
+}
+
+// Adds the record unless the newest entry is already that day.
+export function recordDay(rec) {
+  const list = loadHistory();
+  if (list.length && list[0] && list[0].key === rec.key) return false;
+  list.unshift(rec);
+  saveHistory(list);
+  return true;
+}
+
+// "7 Марта 1985" from "1985-03-07".
+export function birthDateText(date) {
+  const m = String(date || '').match(/^(\d{4})-(\d{2})-(\d{2})$/);
+  if (!m) return String(date || '');
+  return `${Number(m[3])} ${MONTHS[Number(m[2]) - 1] || m[2]} ${m[1]}`;
+}
+
+export function myChart(profile) {
+  try {
+    const a = baziOf(profile.date, profile.time, profile.gender);
+    const mp = a.mainPillars;
+    const dm = a.basicAnalysis && a.basicAnalysis.dayMaster;
+    if (!mp || !mp.year || !mp.month || !mp.day) throw new Error('no pillars');
+    let line = profile.name ? `${esc(profile.name)} · ` : '';
+    line += `${esc(birthDateText(profile.date))} · ${esc(profile.time)} · ${esc(profile.city)}`;
+    const cols = [['Год', mp.year], ['Месяц', mp.month], ['День', mp.day], ['Час', mp.time]]
+      .map(([h, pil]) => {
+        const v = pillarView(pil);
+        return `<div class="pil"><div class="pil-h">${h}</div><div class="pil-gz">${esc(v.gz)}</div><div class="pil-s">${esc(v.el)}<br>${esc(v.animal)}</div></div>`;
+      })
+      .join('');
+    let master = '';
+    if (dm) {
+      const gua = profile.gua || {};
+      master =
+        `<p class="muted">Господин дня (вы): <b>${esc(ruEl(dm.element) || dm.element)}</b>` +
+        (dm.nature ? ` (${esc(dm.nature)})` : '') +
+        ` · Число Гуа: <b>${esc(gua.gua)}</b> (${esc(gua.element)})</p>`;
+    }
+    return (
+      '<div class="card my-chart"><h2>Моя карта — 4 столпа судьбы (БаЦзы)</h2>' +
+      `<p class="muted">${line}</p><div class="pillars">${cols}</div>${master}` +
+      '<button class="btn ghost" data-calc="kalkulyator-bazi">Полный разбор БаЦзы →</button></div>'
+    );
+  } catch {
+    return (
+      '<div class="card my-chart"><h2>Моя карта — 4 столпа судьбы</h2>' +
+      '<p class="muted">Не удалось построить карту БаЦзы по этим данным. Проверьте дату и время рождения в профиле.</p>' +
+      '<button class="btn ghost" data-tab="profile">Открыть профиль</button></div>'
+    );
+  }
+}
+
+function dayCard(rec) {
+  return (
+    `<div class="today ${toneClass(rec.tone)}">` +
+    `<div class="t-date">⚡ Энергия сегодня · ${esc(rec.dateLabel)}</div>` +
+    `<div class="t-energy"><span class="gz">${esc(rec.day.gz)}</span> · ${esc(rec.day.el)} · ${esc(rec.day.animal)}</div>` +
+    `<div class="t-tone">Тон дня для вас: <b>${esc(rec.tone)}</b></div>` +
+    `<div class="t-note">${esc(rec.note)}</div>` +
+    `<div class="t-sector">Сектор дня: <b>${esc(rec.sector.dir)}</b> — ${esc(rec.sector.star)}.</div>` +
+    '</div>'
+  );
+}
+
+export function viewToday(profile) {
+  const now = env.now();
+  let rec = null;
+  try {
+    rec = buildDaily(profile, now);
+    recordDay(rec);
+  } catch {
+    /* without the engine the day card shows dashes and the day is not recorded */
+    const r = relation('—', undefined);
+    rec = { key: dayKey(now), dateLabel: dateLabel(now), day: { gz: '—', el: '—', animal: '—' }, tone: r.tone, note: r.note, sector: { dir: '—', star: '—' } };
+  }
+  return (
+    myChart(profile) +
+    dayCard(rec) +
+    '<button class="btn mega-btn" data-calc="mega-kalkulyator">✨ Полный разбор по всем системам</button>' +
+    '<p class="muted center">Один расчёт по всем 18 системам из вашего профиля — БаЦзы, Гуа, нумерология, натал, HD и другие.</p>' +
+    '<div class="card notice"><b>🔔 Утренний пуш</b>' +
+    '<p class="muted">Пока приложение открыто или свёрнуто — в 7:00 придёт уведомление с разбором дня. Фоновый пуш при закрытом приложении появится в мобильной версии.</p>' +
+    '<button class="btn ghost" id="notify">Проверить уведомление</button></div>'
+  );
+}
