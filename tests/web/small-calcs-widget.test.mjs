@@ -332,6 +332,11 @@ test('the host fills from the profile and presses only the non-interactive ones'
     if (pressed) assert.ok(button.classList.contains('calc-submit-btn'), id);
     check(c);
   }
+  // A hostile name stays a value: the numbers come from its Latin letters.
+  const hostile = open(hostPage(), 'numerologiya-imeni');
+  autofill(hostile, { ...profile, name: '<img src=x onerror=alert(1)>"\'' }, 'numerologiya-imeni');
+  assert.equal(hostile.querySelector('img'), null);
+  assert.equal(hostile.querySelectorAll('#num-name-res .num-line').length, 3);
   // No name stored: the red paragraph, which the log leaves out.
   const c = open(hostPage(), 'numerologiya-imeni');
   autofill(c, { ...profile, name: '' }, 'numerologiya-imeni');

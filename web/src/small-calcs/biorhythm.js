@@ -1,8 +1,26 @@
 // Biorhythms: the physical, emotional and intellectual sine rhythms counted
 // in whole days from the birth date to today's local calendar date.
 
-const [TITLE, SUBTITLE, LABEL, BUTTON, PHYS, EMO, INTEL, RISING, FALLING, CRITICAL, VERDICT_LABEL] = ["📈 Расчет Биоритмов Человека","Рассчитайте физический, эмоциональный и интеллектуальный биоритмы на сегодня.","Дата рождения:","Рассчитать Биоритмы →","💪 Физический (23 дня):","❤️ Эмоциональный (28 дней):","🧠 Интеллектуальный (33 дня):","подъём","спад","критический день","Вывод:"];
-const [ATTENTION_HEAD, ATTENTION_TAIL, GOOD_DAY, REST_DAY, NEUTRAL_DAY] = ["Внимание: "," ритм(а/ов) в критической фазе — сегодня осторожнее с нагрузкой и решениями.","В целом благоприятный день — энергия и настрой на подъёме.","День восстановления — не перегружайтесь, больше отдыха.","Сбалансированный, нейтральный день."];
+const [TITLE, SUBTITLE, LABEL, BUTTON, PHYS, EMO, INTEL, RISING, FALLING, CRITICAL, VERDICT_LABEL] = [
+  "📈 Расчет Биоритмов Человека",
+  "Рассчитайте физический, эмоциональный и интеллектуальный биоритмы на сегодня.",
+  "Дата рождения:",
+  "Рассчитать Биоритмы →",
+  "💪 Физический (23 дня):",
+  "❤️ Эмоциональный (28 дней):",
+  "🧠 Интеллектуальный (33 дня):",
+  "подъём",
+  "спад",
+  "критический день",
+  "Вывод:",
+];
+const [ATTENTION_HEAD, ATTENTION_TAIL, GOOD_DAY, REST_DAY, NEUTRAL_DAY] = [
+  "Внимание: ",
+  " ритм(а/ов) в критической фазе — сегодня осторожнее с нагрузкой и решениями.",
+  "В целом благоприятный день — энергия и настрой на подъёме.",
+  "День восстановления — не перегружайтесь, больше отдыха.",
+  "Сбалансированный, нейтральный день.",
+];
 
 export const BIO_TEXTS = {
   title: TITLE, subtitle: SUBTITLE, label: LABEL, button: BUTTON, verdictLabel: VERDICT_LABEL,

@@ -1,6 +1,12 @@
 // Period 9 (2024–2043) readings for the eight facing directions of a home.
 
-const [TITLE, SUBTITLE, LABEL, BUTTON, RESULT_HEADING] = ["🔥 Фэн-Шуй 9 Периода (2024–2043) — Эра Огня","Выберите ориентацию вашего дома по компасу для анализа энергетики 9 Периода.","Направление фасада дома/квартиры:","Анализировать 9 Период →","Результат анализа для 9 Периода (2024–2043):"];
+const [TITLE, SUBTITLE, LABEL, BUTTON, RESULT_HEADING] = [
+  "🔥 Фэн-Шуй 9 Периода (2024–2043) — Эра Огня",
+  "Выберите ориентацию вашего дома по компасу для анализа энергетики 9 Периода.",
+  "Направление фасада дома/квартиры:",
+  "Анализировать 9 Период →",
+  "Результат анализа для 9 Периода (2024–2043):",
+];
 
 export const P9_TEXTS = { title: TITLE, subtitle: SUBTITLE, label: LABEL, button: BUTTON, resultHeading: RESULT_HEADING };
 

@@ -1,6 +1,13 @@
 // Three-card tarot spread from the 22 Major Arcana.
 
-const [TITLE, SUBTITLE, RESULT_HEADING, ...POSITION_NAMES] = ["🔮 Таро Гадание Онлайн — Расклад на 3 Карты","Сформулируйте вопрос и выберите 3 карты: Прошлое, Настоящее, Будущее.","Ваш расклад Таро:","Прошлое / Причина","Настоящее / Ситуация","Будущее / Совет"];
+const [TITLE, SUBTITLE, RESULT_HEADING, ...POSITION_NAMES] = [
+  "🔮 Таро Гадание Онлайн — Расклад на 3 Карты",
+  "Сформулируйте вопрос и выберите 3 карты: Прошлое, Настоящее, Будущее.",
+  "Ваш расклад Таро:",
+  "Прошлое / Причина",
+  "Настоящее / Ситуация",
+  "Будущее / Совет",
+];
 
 export const TAROT_TEXTS = { title: TITLE, subtitle: SUBTITLE, resultHeading: RESULT_HEADING };
 
