@@ -1,0 +1,231 @@
+import { test, describe } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { page, run, ready } from './support/widget.mjs';
+import { guaNumber, guaReading, guaSectors, computeGua, digitReduce } from '../../web/src/gua/gua.js';
+import { GUA_DIRS } from '../../web/src/gua/tables.js';
+import { computeGua as profileComputeGua } from '../../web/src/app/profile.js';
+import { autofill } from '../../web/src/app/host.js';
+
+const GUAS = [1, 2, 3, 4, 6, 7, 8, 9];
+const COMPASS = ['С', 'СВ', 'В', 'ЮВ', 'Ю', 'ЮЗ', 'З', 'СЗ'];
+// The direction of each Gua's own trigram (Kan, Kun, Zhen, Xun, Qian, Dui, Gen, Li).
+const HOME = { 1: 'С', 2: 'ЮЗ', 3: 'В', 4: 'ЮВ', 6: 'СЗ', 7: 'З', 8: 'СВ', 9: 'Ю' };
+const WORD = {
+  С: 'Север', СВ: 'Северо-восток', В: 'Восток', ЮВ: 'Юго-восток',
+  Ю: 'Юг', ЮЗ: 'Юго-запад', З: 'Запад', СЗ: 'Северо-запад',
+};
+
+describe('Gua number', () => {
+  test('year and gender give the number, with the 5 and 0 rules and the 2000 switch', () => {
+    // [year as entered, male, before Chinese New Year, Gua]
+    const cases = [
+      [1982, true, false, 9], [1982, false, false, 6],
+      [2000, true, false, 9], [2000, false, false, 6],
+      [2009, true, false, 9], // 9 − 9 = 0 → 9
+      [1986, true, false, 2], [1986, false, false, 1], // 5 → 2 for a man; 5 + 5 = 10 → 1
+      [1990, true, true, 2], // counts as 1989
+      [1990, true, false, 1], [1990, false, false, 8],
+      [2004, true, false, 2], [2008, false, false, 8], // 5 from 2000 on
+      [2000, true, true, 1], // counts as 1999, the formula before 2000
+      [2001, true, true, 9],
+      [1920, true, false, 8], [2035, false, false, 8], // 6 + 8 = 14 → 5 → 8,
+    ];
+    for (const [year, male, before, want] of cases) {
+      assert.equal(guaNumber(before ? year - 1 : year, male), want, `${year} ${male ? 'm' : 'f'} ${before}`);
+      assert.equal(computeGua(year, male ? 'm' : 'f', before).gua, want, `computeGua ${year}`);
+    }
+  });
+
+  test('every number of both genders is reached by some year, and 5 never is', () => {
+    for (const male of [true, false]) {
+      const seen = new Set();
+      for (let y = 1919; y <= 2035; y++) seen.add(guaNumber(y, male));
+      assert.deepEqual([...seen].sort(), GUAS, male ? 'male' : 'female');
+    }
+  });
+
+  test('digit reduction', () => {
+    for (const [n, want] of [[0, 0], [9, 9], [10, 1], [82, 1], [89, 8], [99, 9], [14, 5]]) {
+      assert.equal(digitReduce(n), want, String(n));
+    }
+  });
+
+  test('the profile keeps the same Gua record as the calculator for every year, gender and box', () => {
+    for (let y = 1920; y <= 2035; y++) {
+      for (const g of ['m', 'f']) {
+        for (const lny of [false, true]) {
+          assert.deepEqual(profileComputeGua(y, g, lny), computeGua(y, g, lny), `${y} ${g} ${lny}`);
+        }
+      }
+    }
+  });
+});
+
+describe('Eight Mansions table', () => {
+  test('each Gua has the eight compass directions once, four good stars and each bad star once', () => {
+    for (const g of GUAS) {
+      assert.deepEqual([...GUA_DIRS[g]].sort(), [...COMPASS].sort(), `Gua ${g}`);
+      const s = guaSectors(g);
+      assert.deepEqual(s.map((x) => x.star.name).slice(0, 4), ['Шэн Ци', 'Тянь И', 'Янь Нянь', 'Фу Вэй']);
+      assert.deepEqual(s.slice(4).map((x) => x.star.key).sort(), ['ho', 'jue', 'liu', 'wu'], `Gua ${g}`);
+      assert.ok(s.every((x) => x.word === WORD[x.dir]));
+    }
+  });
+
+  test('Фу Вэй lies in the Gua\'s own direction and the good directions stay in its group', () => {
+    const EAST_DIRS = ['С', 'Ю', 'В', 'ЮВ'];
+    for (const g of GUAS) {
+      const s = guaSectors(g);
+      assert.equal(s[3].dir, HOME[g], `Gua ${g}`);
+      const east = [1, 3, 4, 9].includes(g);
+      assert.equal(guaReading(g).group, east ? 'Восточная группа' : 'Западная группа');
+      for (const x of s) assert.equal(EAST_DIRS.includes(x.dir), east === x.good, `Gua ${g} ${x.dir}`);
+    }
+  });
+
+  test('the star between two Gua numbers is the same seen from either side', () => {
+    // Gua a's star in the direction of b's trigram equals b's star in the direction of a's.
+    const guaAt = Object.fromEntries(Object.entries(HOME).map(([g, d]) => [d, Number(g)]));
+    for (const a of GUAS) {
+      for (const s of guaSectors(a)) {
+        const b = guaAt[s.dir];
+        const back = guaSectors(b).find((x) => x.dir === HOME[a]);
+        assert.equal(back.star.key, s.star.key, `${a} → ${b}`);
+      }
+    }
+  });
+
+  test('the profile\'s favourable directions are the calculator\'s first four', () => {
+    for (const g of GUAS) {
+      const rec = computeGua(g === 1 ? 1990 : { 2: 1998, 3: 1997, 4: 1996, 6: 1994, 7: 1993, 8: 1992, 9: 1991 }[g], 'm', false);
+      assert.equal(rec.gua, g);
+      assert.deepEqual(rec.good.map((x) => x.dir), GUA_DIRS[g].slice(0, 4));
+      assert.deepEqual(rec.good.map((x) => x.star),
+        ['Шэн Ци (богатство)', 'Тянь И (здоровье)', 'Янь Нянь (любовь)', 'Фу Вэй (стабильность)']);
+    }
+  });
+});
+
+// ---------------------------------------------------------------- widget
+
+const FRAGMENT = fs.readFileSync(new URL('../../web/calc-widgets/kalkulyator-gua.html', import.meta.url), 'utf8');
+
+function openGua() {
+  const dom = page(FRAGMENT, { url: 'velmo://app/kalkulyator-gua/' });
+  const w = dom.window;
+  const counts = { alerts: [], scrolls: 0 };
+  w.alert = (m) => counts.alerts.push(m);
+  w.HTMLElement.prototype.scrollIntoView = () => { counts.scrolls++; };
+  run(dom, 'engines/gua.js');
+  ready(dom);
+  const $ = (id) => w.document.getElementById(id);
+  return { dom, w, $, counts };
+}
+
+function cards(res) {
+  return [...res.querySelectorAll('.g-card')].map((c) => ({
+    good: c.classList.contains('g-good'),
+    dir: c.querySelector('.h .dir').textContent,
+    star: c.querySelector('.h').textContent.split(' · ')[1].replace(/ \S+$/, ''),
+  }));
+}
+
+describe('Gua widget', () => {
+  test('the host fills it from the profile and presses compute: 1982, male', () => {
+    const { $, counts } = openGua();
+    assert.equal($('gr').style.display, 'none');
+    const pressed = autofill($('gr').ownerDocument.body, { date: '1982-07-01', gender: 'm', lny: false }, 'kalkulyator-gua');
+    assert.equal(pressed.id, 'gcalc');
+    const res = $('gr');
+    assert.equal(res.style.display, 'block');
+    assert.ok(res.classList.contains('show'));
+    assert.equal(res.querySelector('.g-big').textContent, '9');
+    assert.equal(res.querySelector('.t').textContent, 'Число Гуа 9 · Восточная группа');
+    assert.match(res.querySelector('.s').innerHTML, /^Стихия: <b>Огонь<\/b>\. Яркий, страстный/);
+    assert.match(res.querySelector('.col').textContent, /^Благоприятные цвета: красный/);
+    assert.deepEqual([...res.querySelectorAll('.g-sub')].map((e) => e.textContent),
+      ['Благоприятные направления (4)', 'Неблагоприятные направления (4)']);
+    const c = cards(res);
+    assert.deepEqual(c[0], { good: true, dir: 'Восток', star: 'Шэн Ци' });
+    assert.equal(res.querySelector('.g-card .h .cn').textContent, '生氣');
+    assert.equal(res.querySelector('.g-card .u b').textContent, 'Рабочий стол');
+    assert.deepEqual(counts.alerts, []);
+    assert.equal(counts.scrolls, 1);
+  });
+
+  test('the host ticks the box for a birth before the Chinese New Year and the gender for a woman', () => {
+    const { $ } = openGua();
+    autofill($('gr').ownerDocument.body, { date: '1990-01-20', gender: 'f', lny: true }, 'kalkulyator-gua');
+    assert.equal($('gb').checked, true);
+    assert.equal($('gs').value, 'f');
+    // 1989, female: 5 + 8 = 13 → 4
+    assert.equal($('gr').querySelector('.t').textContent, 'Число Гуа 4 · Восточная группа');
+  });
+
+  test('each number shows its eight directions with the stars of the table', () => {
+    const years = { m: { 1: 1990, 2: 1998, 3: 1997, 4: 1996, 6: 1994, 7: 1993, 8: 1992, 9: 1991 },
+      f: { 1: 1995, 2: 1996, 3: 1997, 4: 1998, 6: 1991, 7: 1992, 8: 1993, 9: 1994 } };
+    const { $ } = openGua();
+    for (const gender of ['m', 'f']) {
+      for (const g of GUAS) {
+        $('gy').value = String(years[gender][g]);
+        $('gs').value = gender;
+        $('gcalc').click();
+        assert.equal($('gr').querySelector('.g-big').textContent, String(g));
+        const want = guaSectors(g).map((s) => ({ good: s.good, dir: WORD[s.dir], star: s.star.name }));
+        assert.deepEqual(cards($('gr')), want, `${gender} ${g}`);
+      }
+    }
+  });
+
+  test('a missing, out-of-range or fractional year raises the alert and keeps the last result', () => {
+    const { $, counts } = openGua();
+    $('gy').value = '1982';
+    $('gcalc').click();
+    const before = $('gr').innerHTML;
+    for (const [year, box] of [['', false], ['0', false], ['1919', false], ['2036', false], ['1982.5', false]]) {
+      counts.alerts.length = 0;
+      $('gy').value = year;
+      $('gb').checked = box;
+      $('gcalc').click();
+      assert.deepEqual(counts.alerts, ['Введите год рождения от 1920 до 2035'], `year "${year}" box ${box}`);
+      assert.equal($('gr').innerHTML, before);
+    }
+    // The box does not move the range: 2035 counts as 2034 (9 − 7), 1920 as 1919 (10 − 1), both computed.
+    for (const [year, want] of [['2035', '2'], ['1920', '9']]) {
+      counts.alerts.length = 0;
+      $('gy').value = year;
+      $('gb').checked = true;
+      $('gcalc').click();
+      assert.deepEqual(counts.alerts, [], year);
+      assert.equal($('gr').querySelector('.g-big').textContent, want, year);
+    }
+  });
+
+  test('a fresh page starts hidden with no result', () => {
+    const { $ } = openGua();
+    assert.equal($('gr').innerHTML, '');
+    assert.equal($('gy').value, '');
+    assert.equal($('gs').value, 'm');
+    assert.equal($('gb').checked, false);
+  });
+
+  test('reopening binds once: one computation per press', () => {
+    const { dom, w, $, counts } = openGua();
+    // The host reopens the calculator: a fresh fragment, the engine again, the page-ready event again.
+    w.document.body.innerHTML = FRAGMENT;
+    run(dom, 'engines/gua.js');
+    ready(dom);
+    run(dom, 'engines/gua.js');
+    ready(dom);
+    $('gy').value = '';
+    $('gcalc').click();
+    assert.equal(counts.alerts.length, 1);
+    $('gy').value = '1986';
+    $('gcalc').click();
+    assert.equal(counts.scrolls, 1);
+    assert.equal($('gr').querySelectorAll('.g-hero').length, 1);
+    assert.equal($('gr').querySelector('.g-big').textContent, '2');
+  });
+});
