@@ -163,13 +163,16 @@ test('widget: an empty date shows the red paragraph and nothing else', () => {
 
 test('widget: binds to an existing form (the combined report) and escapes what it shows', () => {
   const hostile = '<img src=x onerror=alert(1)>"\'';
-  const dom = page('<div id="velmo-app-root"></div><div class="bay"><input type="text" id="dm-date"><button id="dm-go">go</button><div id="dm-res"></div></div>');
+  const dom = page('<div id="velmo-app-root"></div><div class="bay" aria-hidden="true"><input type="text" id="dm-date"><button id="dm-go">go</button><div id="dm-res"></div></div>');
   const doc = dom.window.document;
+  let scrolls = 0;
+  dom.window.Element.prototype.scrollIntoView = () => { scrolls += 1; };
   doc.getElementById('dm-date').value = '1985-12-29';
   openWidget(dom);
   assert.equal(doc.getElementById('velmo-app-root').innerHTML, '', 'no form drawn over the bay');
   doc.getElementById('dm-go').click();
   assert.equal(doc.querySelector('#dm-res .dm-t').textContent, 'Луна');
+  assert.equal(scrolls, 0, 'a hidden copy does not scroll the page');
   doc.getElementById('dm-date').value = hostile;
   doc.getElementById('dm-go').click();
   assert.equal(doc.querySelector('img'), null);

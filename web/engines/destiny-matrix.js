@@ -17,9 +17,12 @@ function formHtml() {
     + '</div>';
 }
 
+// Shows the result and brings it into view, unless it sits in a copy hidden
+// from the user (the combined report's off-screen form), where scrolling
+// would only shift the report.
 function show(res) {
   res.style.display = 'block';
-  if (typeof res.scrollIntoView === 'function') {
+  if (typeof res.scrollIntoView === 'function' && !res.closest('[aria-hidden="true"]')) {
     try { res.scrollIntoView({ behavior: 'smooth', block: 'nearest' }); } catch (e) { /* no layout */ }
   }
 }
