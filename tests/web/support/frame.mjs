@@ -164,3 +164,9 @@ export function fakeBaziLib(pillarsFor) {
 
 export const flush = () => new Promise((r) => setTimeout(r, 0));
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Resolves once jsdom has sent the page's own load events.
+export function loaded(dom) {
+  if (dom.window.document.readyState === 'complete') return new Promise((r) => setTimeout(r, 0));
+  return new Promise((r) => dom.window.addEventListener('load', () => setTimeout(r, 0)));
+}
