@@ -165,7 +165,7 @@ test('widget: empty date field, one handler across re-announcements and reopenin
 });
 
 test('widget: a hostile value in a text field is never put into markup', () => {
-  const dom = page('<div id="velmo-app-root"></div>');
+  const dom = page(withoutScripts(fragment));
   const doc = dom.window.document;
   run(dom, 'engines/birthday-character.js');
   ready(dom);

@@ -36,8 +36,18 @@ function compute() {
   show(res);
 }
 
-function start() {
+// The mount of this engine's own fragment (marked data-engine="birthday-character"). The
+// page-ready event is announced again for every calculator opened later, and
+// a copy of this script may still arrive after the user has moved on: neither
+// may draw into another calculator's widget.
+function ownMount() {
   const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
+  const owner = mount && mount.closest('[data-engine]');
+  return owner && owner.getAttribute('data-engine') === 'birthday-character' ? mount : null;
+}
+
+function start() {
+  const mount = ownMount();
   if (!mount) return;
   let go = document.getElementById('bc-go');
   if (!go) {

@@ -40,10 +40,20 @@ function compute() {
   show(res);
 }
 
+// The mount of this engine's own fragment (marked data-engine="destiny-matrix"). The
+// page-ready event is announced again for every calculator opened later, and
+// a copy of this script may still arrive after the user has moved on: neither
+// may draw into another calculator's widget.
+function ownMount() {
+  const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
+  const owner = mount && mount.closest('[data-engine]');
+  return owner && owner.getAttribute('data-engine') === 'destiny-matrix' ? mount : null;
+}
+
 function start() {
   let go = document.getElementById('dm-go');
   if (!go) {
-    const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
+    const mount = ownMount();
     if (!mount) return;
     mount.innerHTML = formHtml();
     go = document.getElementById('dm-go');
