@@ -156,7 +156,7 @@ export function viewProfileForm(p) {
 <input type="hidden" id="pf-tz" value="${esc(numText(prof.tz))}">
 <label for="pf-gender">Пол</label>
 <select id="pf-gender">${options(['m', 'f'], prof.gender === 'f' ? 'f' : 'm', (v) => (v === 'f' ? 'Женский' : 'Мужской'))}</select>
-<label class="check"><input type="checkbox" id="pf-lny"${prof.lny ? ' checked' : ''}> <span>Рождён(а) до китайского Нового года (~5 февраля)</span></label>
+<label class="check"><input type="checkbox" id="pf-lny"${prof.lny ? ' checked' : ''}> <span>Рождён(а) до китайского Нового года <span class="nw">(~5 февраля)</span></span></label>
 </div>
 <div class="pf-actions">
 <button type="button" id="pf-save" class="btn">Сохранить профиль →</button>
