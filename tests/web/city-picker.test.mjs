@@ -218,3 +218,28 @@ test('the global object exposes the table and the same lookup', async () => {
   assert.equal(cp.lookup(' КАТМАНДУ ').tz, 5.75);
   assert.equal(cp.lookup('Катм'), null);
 });
+
+test('nearestCity finds the listed city of a point within the radius, and nothing farther', async () => {
+  const { nearestCity, distanceKm } = await import('../../web/src/city-picker/lookup.js');
+  // Москва–Санкт-Петербург is about 634 km
+  assert.ok(Math.abs(distanceKm(55.75, 37.62, 59.94, 30.31) - 634) < 5);
+  const cases = [
+    [[55.75, 37.62], 'Москва'], // exactly a listed centre
+    [[56.83, 60.60], 'Екатеринбург'], // the fallback list's slightly different coordinates
+    [[55.98, 37.18], 'Москва'], // Зеленоград, ~35 km
+    [[53.51, 49.42], 'Тольятти'], // nearer to Тольятти than to Самара
+    [[40.71, -74.01], 'Нью-Йорк'],
+    [[-33.87, 151.21], 'Сидней'],
+    [[64.0, 100.0], null], // the middle of Siberia
+    [[0, 0], null],
+    [['', 37.62], null],
+    [[null, null], null],
+    [['x', 37], null],
+  ];
+  for (const [[lat, lon], want] of cases) {
+    const hit = nearestCity(lat, lon);
+    assert.equal(hit ? hit.name : null, want, `${lat}, ${lon}`);
+  }
+  assert.equal(nearestCity(55.98, 37.18, 10), null);
+  assert.equal(nearestCity(55.75, 37.62).iana, 'Europe/Moscow');
+});
