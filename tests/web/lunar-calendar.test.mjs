@@ -287,3 +287,17 @@ test('every day calendar defaults to the local date under a shifted clock', () =
     'ic-date': '2026-12-14',
   });
 });
+
+test('lunar.js serves the library as window globals and leaks no module object', () => {
+  const dom = page('');
+  run(dom, 'engines/lunar.js');
+  const w = dom.window;
+  for (const name of ['Solar', 'Lunar', 'LunarUtil', 'SolarUtil', 'EightChar', 'LunarYear', 'HolidayUtil', 'I18n']) {
+    assert.ok(w[name], name);
+  }
+  assert.equal(w.module, undefined);
+  assert.equal(w.exports, undefined);
+  const lunar = w.Solar.fromYmd(2024, 2, 10).getLunar();
+  assert.deepEqual([lunar.getMonth(), lunar.getDay(), lunar.getYearShengXiao()], [1, 1, '龙']);
+  assert.equal(w.Lunar.fromYmd(2024, 1, 1).getSolar().toYmd(), '2024-02-10');
+});
