@@ -6,6 +6,9 @@ import { env } from '../../web/src/app/env.js';
 import { calcLog } from '../../web/src/app/calclog.js';
 import { shellPage, sleep, loaded, START_PAGE } from './support/frame.mjs';
 
+// A fault that makes a page wait forever fails the test instead of hanging the run.
+const T = { timeout: 20000 };
+
 const PROFILE = {
   name: 'Анна', date: '1985-03-07', time: '09:05', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
   gender: 'f', lny: false, gua: { gua: 4, element: 'Дерево', good: [] },
@@ -21,7 +24,7 @@ function withPage(dom, fn) {
 
 const mountIn = (dom) => dom.window.document.getElementById('mount');
 
-test('the Gua calculator opens from its fragment, is filled and computed, and its result is logged', async () => {
+test('the Gua calculator opens from its fragment, is filled and computed, and its result is logged', T, async () => {
   const dom = shellPage('<div id="mount"></div>', { url: '/index.html' });
   await withPage(dom, async () => {
     const mount = mountIn(dom);
@@ -48,7 +51,7 @@ test('the Gua calculator opens from its fragment, is filled and computed, and it
   });
 });
 
-test('a missing fragment (the shell answers with the start page) or a failed fetch shows the load error', async () => {
+test('a missing fragment (the shell answers with the start page) or a failed fetch shows the load error', T, async () => {
   for (const files of [{ '/calc-widgets/czy-vej.html': START_PAGE }, { '/calc-widgets/czy-vej.html': new Error('offline') }]) {
     const dom = shellPage('<div id="mount"></div>', { files });
     await withPage(dom, async () => {
@@ -65,7 +68,7 @@ test('a missing fragment (the shell answers with the start page) or a failed fet
   }
 });
 
-test('scripts run in order, each fresh, after the prose is stripped; then the page-ready event', async () => {
+test('scripts run in order, each fresh, after the prose is stripped; then the page-ready event', T, async () => {
   const fragment = `
     <div class="rich-content"><p id="prose">Статья о биоритмах</p></div>
     <div class="rich-content"><p>Форма</p><input id="bio-date"></div>
@@ -98,7 +101,7 @@ test('scripts run in order, each fresh, after the prose is stripped; then the pa
   });
 });
 
-test('an opening superseded while its scripts load stops: no later script, no page-ready event, no fill', async () => {
+test('an opening superseded while its scripts load stops: no later script, no page-ready event, no fill', T, async () => {
   const dom = shellPage('<div id="app"><div id="mount"></div></div>', {
     files: {
       '/calc-widgets/runicheskij-kod.html': `<input id="rune-dob"><script src="/engines/t-slow.js"></script>
@@ -125,7 +128,7 @@ test('an opening superseded while its scripts load stops: no later script, no pa
   });
 });
 
-test('fill retries of a screen the user left never press a button into the next screen', async () => {
+test('fill retries of a screen the user left never press a button into the next screen', T, async () => {
   // The engine draws its form a little after the page-ready event into the
   // mount it found then; its button writes into whatever #out the page has.
   const engine = `document.addEventListener('DOMContentLoaded', function () {

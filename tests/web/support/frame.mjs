@@ -15,8 +15,9 @@ const ORIGIN = 'http://app.test';
 // start page for anything it does not have.
 function served(pathname, files) {
   if (Object.prototype.hasOwnProperty.call(files, pathname)) return files[pathname];
-  const m = /^\/engines\/([a-z0-9-]+)\.js$/.exec(pathname);
-  if (m && fs.existsSync(path.join(root, 'web/engines', `${m[1]}.js`))) return bundle(`engines/${m[1]}.js`);
+  const m = /^\/(engines|lib)\/([a-z0-9.-]+)\.js$/.exec(pathname);
+  if (m && fs.existsSync(path.join(root, 'web', m[1], `${m[2]}.js`))) return bundle(`${m[1]}/${m[2]}.js`);
+  if (pathname === '/app.js') return bundle('app.js');
   if (/^\/calc-widgets\/[a-z0-9-]+\.html$/.test(pathname)) {
     const f = path.join(root, 'web', pathname);
     if (fs.existsSync(f)) return fs.readFileSync(f, 'utf8');
@@ -44,12 +45,12 @@ class ShellLoader extends ResourceLoader {
 // are answered like the shell answers them. `files` overrides paths;
 // `delays` holds per-path script delays in ms. Errors thrown by page
 // scripts are collected in dom.errors.
-export function shellPage(bodyHtml = '<div id="app"><div class="boot-loading">Загрузка…</div></div>', { url = '/index.html', files = {}, delays = {} } = {}) {
+export function shellPage(bodyHtml = '<div id="app"><div class="boot-loading">Загрузка…</div></div>', { url = '/index.html', files = {}, delays = {}, html = null, before = null } = {}) {
   const errors = [];
   const vc = new VirtualConsole();
   vc.on('jsdomError', (e) => errors.push(e));
   const href = ORIGIN + (url.startsWith('velmo://app') ? url.slice('velmo://app'.length) : url);
-  const dom = new JSDOM(`<!doctype html><html lang="ru"><head></head><body>${bodyHtml}</body></html>`, {
+  const dom = new JSDOM(html || `<!doctype html><html lang="ru"><head></head><body>${bodyHtml}</body></html>`, {
     url: href,
     runScripts: 'dangerously',
     resources: new ShellLoader(files, delays),
@@ -66,6 +67,22 @@ export function shellPage(bodyHtml = '<div id="app"><div class="boot-loading">З
     return { ok: true, status: 200, headers: new Map([['content-type', 'text/html']]), text: async () => body };
   };
   dom.window.alert = (m) => (dom.alerts || (dom.alerts = [])).push(String(m));
+  if (before) before(dom.window);
+  return dom;
+}
+
+// The application itself: the start page with its three scripts, loaded the
+// way the shell serves them. `profile` is stored before any script runs;
+// `before(window)` may add more (the notification bridge, say).
+export async function appPage({ url = '/index.html', profile = null, files = {}, delays = {}, before = null } = {}) {
+  const dom = shellPage('', {
+    url, files, delays, html: START_PAGE,
+    before: (win) => {
+      if (profile) win.localStorage.setItem('vemla_profile2', JSON.stringify(profile));
+      if (before) before(win);
+    },
+  });
+  await loaded(dom);
   return dom;
 }
 

@@ -1,0 +1,230 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { appPage, START_PAGE, sleep } from './support/frame.mjs';
+import { page, run } from './support/widget.mjs';
+import { CATALOG, SECTIONS, catalogSections } from '../../web/src/app/catalog.js';
+import { computeGua } from '../../web/src/app/profile.js';
+
+// A fault that makes a page wait forever fails the test instead of hanging the run.
+const T = { timeout: 20000 };
+
+const HOSTILE = '<img src=x onerror=alert(1)>"\'';
+const PROFILE = {
+  name: 'Иван', date: '1990-06-15', time: '12:00', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
+  gender: 'm', lny: false, gua: computeGua(1990, 'm', false),
+};
+
+const $ = (dom, sel) => dom.window.document.querySelector(sel);
+const $$ = (dom, sel) => [...dom.window.document.querySelectorAll(sel)];
+const title = (dom) => $(dom, '.ab-title') && $(dom, '.ab-title').textContent;
+const click = (el) => el.dispatchEvent(new el.ownerDocument.defaultView.MouseEvent('click', { bubbles: true, cancelable: true, button: 0 }));
+async function until(cond, ms = 2000) {
+  for (let t = 0; t < ms; t += 10) {
+    if (cond()) return true;
+    await sleep(10);
+  }
+  return false;
+}
+
+test('without a profile the start page shows only the onboarding form', T, async () => {
+  const dom = await appPage();
+  try {
+    assert.ok($(dom, '#pf-save'), 'the form');
+    assert.equal($(dom, '.tabbar'), null);
+    assert.equal($(dom, '.appbar'), null);
+    assert.deepEqual(dom.errors, []);
+  } finally {
+    dom.window.close();
+  }
+});
+
+test('with a profile: Today first, then the four tabs switch screens and titles', T, async () => {
+  const dom = await appPage({ profile: PROFILE });
+  try {
+    assert.equal(title(dom), 'Сегодня');
+    assert.equal($$(dom, '.pil').length, 4);
+    assert.ok($(dom, '.today .t-energy').textContent.length > 5);
+    assert.equal($(dom, '.appbar .vl.sm').textContent, '瑞');
+    const tabs = () => $$(dom, '.tabbar .tab').map((t) => [t.getAttribute('data-tab'), t.textContent, t.classList.contains('active')]);
+    assert.deepEqual(tabs(), [['today', '🏠Сегодня', true], ['calc', '🧮Калькуляторы', false], ['history', '🕘История', false], ['profile', '👤Профиль', false]]);
+    for (const [tab, want] of [['calc', 'Калькуляторы'], ['history', 'История'], ['profile', 'Профиль'], ['today', 'Сегодня']]) {
+      click($(dom, `.tab[data-tab="${tab}"]`));
+      assert.equal(title(dom), want);
+      assert.deepEqual($$(dom, '.tab.active').map((t) => t.getAttribute('data-tab')), [tab]);
+    }
+    const history = JSON.parse(dom.window.localStorage.getItem('vemla_history'));
+    assert.equal(history.length, 1, 'Today drawn twice on one day: one day record');
+    assert.deepEqual(dom.errors, []);
+  } finally {
+    dom.window.close();
+  }
+});
+
+test('the catalogue shows 33 tiles in 8 sections, in order', T, async () => {
+  const dom = await appPage({ profile: PROFILE });
+  try {
+    click($(dom, '.tab[data-tab="calc"]'));
+    assert.equal($(dom, 'main.body > p.muted').textContent, 'Все считаются из вашего профиля (Иван, 1990-06-15).');
+    assert.deepEqual($$(dom, '.cat-h').map((h) => h.textContent), SECTIONS.map((s) => s.title));
+    const tiles = $$(dom, '.calc-grid .calc-tile');
+    assert.equal(tiles.length, 33);
+    assert.deepEqual(tiles.map((t) => t.getAttribute('data-calc')), SECTIONS.flatMap((s) => s.ids));
+    const gua = tiles.find((t) => t.getAttribute('data-calc') === 'kalkulyator-gua');
+    assert.equal(gua.querySelector('.ct-ic').textContent, '🧭');
+    assert.equal(gua.querySelectorAll('span')[1].textContent, 'Число Гуа');
+  } finally {
+    dom.window.close();
+  }
+});
+
+test('catalogue sections skip unknown ids, drop empty sections and gather the unlisted under "Прочее"', T, () => {
+  const cat = [{ id: 'a', n: 'A', ic: '1' }, { id: 'b', n: 'B', ic: '2' }, { id: 'c', n: 'C', ic: '3' }];
+  const secs = [{ title: 'S1', ids: ['b', 'zz'] }, { title: 'S2', ids: ['zz'] }];
+  assert.deepEqual(catalogSections(cat, secs).map((s) => [s.title, s.entries.map((e) => e.id)]), [['S1', ['b']], ['Прочее', ['a', 'c']]]);
+  assert.deepEqual(catalogSections().map((s) => s.title), SECTIONS.map((s) => s.title), 'the real catalogue needs no "Прочее"');
+  assert.equal(new Set(CATALOG.map((c) => c.id)).size, 33);
+});
+
+test('a tile opens its calculator under a back button; back returns to the catalogue and the start address', T, async () => {
+  const dom = await appPage({ profile: PROFILE });
+  try {
+    click($(dom, '.tab[data-tab="calc"]'));
+    click($(dom, '.calc-tile[data-calc="kalkulyator-gua"]'));
+    assert.equal(title(dom), 'Число Гуа');
+    assert.ok($(dom, '.ab-back[data-back]'));
+    assert.ok($(dom, '.tabbar'), 'the tab bar stays');
+    assert.ok(await until(() => $(dom, '#gr') && $(dom, '#gr').textContent.trim().length > 0), 'computed from the profile');
+    assert.equal(dom.window.location.pathname, '/kalkulyator-gua/');
+    assert.equal($(dom, '#gy').value, '1990');
+    click($(dom, '[data-back]'));
+    assert.equal(title(dom), 'Калькуляторы');
+    assert.equal(dom.window.location.pathname, '/index.html');
+    assert.deepEqual(dom.errors, []);
+  } finally {
+    dom.window.close();
+  }
+});
+
+test('a calculator without a fragment shows the load error and the tabs keep working', T, async () => {
+  const dom = await appPage({ profile: PROFILE, files: { '/calc-widgets/czy-vej.html': START_PAGE } });
+  try {
+    click($(dom, '.tab[data-tab="calc"]'));
+    click($(dom, '.calc-tile[data-calc="czy-vej"]'));
+    assert.ok(await until(() => $(dom, '.calc-mount .calc-error')));
+    assert.equal($(dom, '.calc-mount').textContent, 'Не удалось загрузить калькулятор.');
+    assert.equal($$(dom, '#app').length, 1, 'the start page did not run inside itself');
+    click($(dom, '.tab[data-tab="history"]'));
+    assert.equal(title(dom), 'История');
+  } finally {
+    dom.window.close();
+  }
+});
+
+test('a start at "/<id>/" shows the app with that calculator, and leaving it restores "/index.html"', T, async () => {
+  const dom = await appPage({ profile: PROFILE, url: '/kalkulyator-gua/' });
+  try {
+    assert.equal(title(dom), 'Число Гуа');
+    assert.ok(await until(() => dom.window.location.pathname === '/kalkulyator-gua/'));
+    click($(dom, '.tab[data-tab="today"]'));
+    assert.equal(title(dom), 'Сегодня');
+    assert.equal(dom.window.location.pathname, '/index.html');
+  } finally {
+    dom.window.close();
+  }
+});
+
+test('a link "/<id>/" inside a result opens that calculator in the frame; other links are left alone', T, async () => {
+  const fragment = '<div id="lr-res"><a id="to-bazi" href="/kalkulyator-bazi/">Полная карта</a> <a id="to-x" href="/nowhere/">x</a></div>';
+  const dom = await appPage({ profile: PROFILE, files: { '/calc-widgets/lunnyj-kalendar.html': fragment, '/calc-widgets/kalkulyator-bazi.html': '<div id="bz-res">карта</div>' } });
+  try {
+    click($(dom, '.tab[data-tab="calc"]'));
+    click($(dom, '.calc-tile[data-calc="lunnyj-kalendar"]'));
+    assert.ok(await until(() => $(dom, '#to-x')));
+    const other = new dom.window.MouseEvent('click', { bubbles: true, cancelable: true, button: 0 });
+    $(dom, '#to-x').dispatchEvent(other);
+    assert.equal(other.defaultPrevented, false, 'a path that is no calculator stays a link');
+    assert.equal(title(dom), 'Лунный календарь');
+    const ev = new dom.window.MouseEvent('click', { bubbles: true, cancelable: true, button: 0 });
+    $(dom, '#to-bazi').dispatchEvent(ev);
+    assert.equal(ev.defaultPrevented, true, 'no navigation');
+    assert.equal(title(dom), 'БаЦзы · 4 столпа');
+    assert.ok(await until(() => dom.window.location.pathname === '/kalkulyator-bazi/'));
+  } finally {
+    dom.window.close();
+  }
+});
+
+test('the frame boots at once when the BaZi engine is there, else on the page load event', T, async () => {
+  const waiting = page('<div id="app">Загрузка…</div>');
+  waiting.window.localStorage.setItem('vemla_profile2', JSON.stringify(PROFILE));
+  run(waiting, 'app.js');
+  assert.equal(waiting.window.document.getElementById('app').textContent, 'Загрузка…');
+  run(waiting, 'lib/bazi.bundle.js');
+  await new Promise((r) => waiting.window.addEventListener('load', () => setTimeout(r, 0)));
+  assert.equal(waiting.window.document.querySelector('.ab-title').textContent, 'Сегодня');
+  assert.equal(waiting.window.document.querySelectorAll('.pil').length, 4);
+  waiting.window.close();
+
+  const ready = page('<div id="app">Загрузка…</div>');
+  ready.window.localStorage.setItem('vemla_profile2', JSON.stringify(PROFILE));
+  run(ready, 'lib/bazi.bundle.js', 'app.js');
+  assert.equal(ready.window.document.querySelector('.ab-title').textContent, 'Сегодня', 'drawn synchronously');
+  ready.window.close();
+});
+
+test('a hostile name and city show as text on every tab', T, async () => {
+  const dom = await appPage({ profile: { ...PROFILE, name: HOSTILE, city: HOSTILE } });
+  try {
+    for (const tab of ['today', 'calc', 'history', 'profile']) {
+      click($(dom, `.tab[data-tab="${tab}"]`));
+      assert.equal($$(dom, 'img').length, 0, tab);
+      if (tab !== 'history') assert.ok($(dom, 'main.body').textContent.includes(HOSTILE), tab);
+    }
+  } finally {
+    dom.window.close();
+  }
+});
+
+test('"Проверить уведомление" posts through the bridge; the edit button opens the form without tabs', T, async () => {
+  const sent = [];
+  const dom = await appPage({
+    profile: PROFILE,
+    before: (win) => {
+      win.__SHELL__ = { notification: { isPermissionGranted: () => true, requestPermission: async () => 'granted', sendNotification: (n) => sent.push(n) } };
+    },
+  });
+  try {
+    const mark = dom.window.localStorage.getItem('vemla_last_push');
+    click($(dom, '#notify'));
+    click($(dom, '#notify'));
+    assert.ok(await until(() => sent.length === 2));
+    assert.equal(sent[0].title, 'Велмо — прогноз дня');
+    assert.match(sent[0].body, /^(Крыса|Бык|Тигр|Кролик|Дракон|Змея|Лошадь|Коза|Обезьяна|Петух|Собака|Свинья) · (ровно|сильный|отдача|вызов|контроль|нейтрально)\. /);
+    assert.equal(dom.window.localStorage.getItem('vemla_last_push'), mark, 'the morning mark is untouched');
+    click($(dom, '.tab[data-tab="profile"]'));
+    click($(dom, '#edit'));
+    assert.ok($(dom, '#pf-cancel'));
+    assert.equal($(dom, '.tabbar'), null);
+    click($(dom, '#pf-cancel'));
+    assert.equal(title(dom), 'Профиль');
+  } finally {
+    dom.window.close();
+  }
+});
+
+test('an opened calculator is logged after 1.8 s and listed under History, whose row opens it again', T, async () => {
+  const dom = await appPage({ profile: PROFILE });
+  try {
+    click($(dom, '.tab[data-tab="calc"]'));
+    click($(dom, '.calc-tile[data-calc="kalkulyator-gua"]'));
+    assert.ok(await until(() => dom.window.localStorage.getItem('vemla_calclog'), 3000), 'logged');
+    click($(dom, '.tab[data-tab="history"]'));
+    const row = $(dom, '.logrow');
+    assert.equal(row.querySelector('.h-d').textContent, '🧭 Число Гуа');
+    assert.ok(row.querySelector('.h-e').textContent.endsWith('…'));
+    click(row);
+    assert.equal(title(dom), 'Число Гуа');
+  } finally {
+    dom.window.close();
+  }
+});
