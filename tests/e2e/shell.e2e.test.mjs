@@ -1,0 +1,96 @@
+// The shell as a user's machine runs it: window, scheme, storage, bridge.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { Desktop, sleep } from './harness.mjs';
+
+const desktop = new Desktop();
+before(() => desktop.start());
+after(() => desktop.stop());
+
+test('shell: window, scheme, navigation lock, notification bridge, storage across a restart', async (t) => {
+  const dataDir = Desktop.dataDir('shell');
+  const app = await desktop.launch({ dataDir });
+  try {
+    await t.test('the start page renders with its title', async () => {
+      assert.equal(await app.driver.getTitle(), 'Велмо — личный фэн-шуй');
+      assert.equal(await app.run('return document.documentElement.lang'), 'ru');
+      assert.ok(await app.run("return !!document.getElementById('app')"));
+    });
+
+    await t.test('the window opens at 420×880', async () => {
+      const size = await app.run('return [window.innerWidth, window.innerHeight]');
+      assert.deepEqual(size, [420, 880]);
+    });
+
+    await t.test('queries and fragments are ignored; media types reach the page', async () => {
+      const r = await app.runAsync(`async () => {
+        const get = async (u) => { const res = await fetch(u); return { status: res.status, type: res.headers.get('content-type'), text: await res.text() }; };
+        return {
+          plain: await get('/app.js'), query: await get('/app.js?v=25#top'), t: await get('/app.js?t=' + Date.now()),
+          css: await get('/app.css?v=10'), index: await get('/index.html'), unknown: await get('/kalkulyator-gua/'),
+          js: await get('/js/whatever.js'), noext: await get('/index'),
+        };
+      }`);
+      assert.equal(r.plain.status, 200);
+      assert.equal(r.plain.type, 'text/javascript');
+      assert.ok(r.plain.text.length > 0);
+      assert.equal(r.query.text, r.plain.text);
+      assert.equal(r.t.text, r.plain.text);
+      assert.equal(r.css.type, 'text/css');
+      assert.equal(r.index.type, 'text/html; charset=utf-8');
+      assert.match(r.index.text, /<title>Велмо — личный фэн-шуй<\/title>/);
+      for (const k of ['unknown', 'js', 'noext']) {
+        assert.equal(r[k].status, 200, k);
+        assert.equal(r[k].text, r.index.text, `${k} yields the start page`);
+      }
+    });
+
+    await t.test('an https navigation is refused; the window stays on the app', async () => {
+      const before = await app.driver.getCurrentUrl();
+      await app.run("location.href = 'https://example.com/'");
+      await sleep(800);
+      assert.equal(await app.driver.getCurrentUrl(), before);
+      await app.run("window.open('https://example.com/', '_blank')");
+      await sleep(300);
+      assert.equal((await app.driver.getAllWindowHandles()).length, 1);
+      assert.equal(await app.driver.getCurrentUrl(), before);
+    });
+
+    await t.test('__SHELL__.notification reaches the desktop over D-Bus', async () => {
+      const api = await app.runAsync(`async () => {
+        const n = window.__SHELL__ && window.__SHELL__.notification;
+        return { granted: await n.isPermissionGranted(), word: await n.requestPermission(),
+                 frozen: Object.isFrozen(window.__SHELL__), standard: Notification.permission };
+      }`);
+      assert.deepEqual(api, { granted: true, word: 'granted', frozen: true, standard: 'granted' });
+      const stamp = Date.now();
+      await app.run(`window.__SHELL__.notification.sendNotification({ title: 'Велмо — прогноз дня', body: 'Тест ${stamp}: «день Огня»' })`);
+      const n = await desktop.waitForNotification((c) => c.body === `Тест ${stamp}: «день Огня»`);
+      assert.equal(n.title, 'Велмо — прогноз дня');
+      assert.equal(n.app, 'Velmo');
+      await app.run(`window.__SHELL__.notification.sendNotification('Только заголовок ${stamp}')`);
+      const plain = await desktop.waitForNotification((c) => c.title === `Только заголовок ${stamp}`);
+      assert.equal(plain.body, '');
+      await app.run(`new Notification('Стандартный ${stamp}', { body: 'через Notification' })`);
+      const std = await desktop.waitForNotification((c) => c.title === `Стандартный ${stamp}`);
+      assert.equal(std.body, 'через Notification');
+    });
+
+    await t.test('local storage is written', async () => {
+      await app.run("localStorage.setItem('vemla_e2e', JSON.stringify({ name: 'Анна', n: 1 }))");
+      await sleep(1000); // the web view writes about half a second after setItem
+    });
+    await app.screenshot('shell-start');
+  } finally {
+    await app.quit();
+  }
+
+  await t.test('local storage survives closing and restarting the app', async () => {
+    const again = await desktop.launch({ dataDir });
+    try {
+      assert.equal(await again.run("return localStorage.getItem('vemla_e2e')"), JSON.stringify({ name: 'Анна', n: 1 }));
+    } finally {
+      await again.quit();
+    }
+  });
+});

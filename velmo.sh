@@ -1,0 +1,73 @@
+#!/bin/sh
+# Velmo developer entry point, for a fresh Debian 12 machine.
+#
+#   ./velmo.sh run    install what is needed, build, start the app
+#   ./velmo.sh test   install what is needed, build, run every test layer
+#   ./velmo.sh bench  build, run the benchmarks
+set -eu
+cd "$(dirname "$0")"
+
+BUILD_PACKAGES="cmake g++ make pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev libbrotli-dev libswe-dev libgtest-dev"
+RUN_PACKAGES="fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core"
+TEST_PACKAGES="xvfb xauth webkit2gtk-driver dbus dbus-x11 dunst libnotify-bin imagemagick faketime"
+
+install_packages() {
+  wanted="$BUILD_PACKAGES $RUN_PACKAGES $*"
+  command -v node >/dev/null 2>&1 || wanted="$wanted nodejs npm"
+  missing=""
+  for p in $wanted; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+  done
+  if [ -n "$missing" ]; then
+    echo "Installing Debian packages:$missing"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+  fi
+  if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund
+  fi
+}
+
+build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    shift
+    install_packages
+    build
+    exec ./build/velmo "$@"
+    ;;
+  test)
+    install_packages $TEST_PACKAGES
+    build
+    status=0
+    echo "== shell tests (gtest)"
+    (cd build && ctest --output-on-failure) || status=1
+    echo "== engine and page tests (node --test)"
+    node --test --test-timeout=600000 tests/web/ || status=1
+    echo "== end-to-end tests (the real app under Xvfb)"
+    tests/e2e/run.sh --test-timeout=600000 || status=1
+    [ "$status" -eq 0 ] && echo "All tests passed." || echo "Some tests FAILED."
+    exit "$status"
+    ;;
+  bench)
+    install_packages $TEST_PACKAGES
+    build
+    ./build/velmo-bench-assets
+    for b in bench/*.mjs; do
+      case "$b" in
+        bench/startup.mjs) NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node "$b" --runs 10 --profile ;;
+        *) node "$b" ;;
+      esac
+    done
+    ;;
+  *)
+    echo "usage: ./velmo.sh run | test | bench" >&2
+    exit 2
+    ;;
+esac
