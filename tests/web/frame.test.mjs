@@ -30,6 +30,7 @@ test('without a profile the start page shows only the onboarding form', T, async
   const dom = await appPage();
   try {
     assert.ok($(dom, '#pf-save'), 'the form');
+    assert.equal($(dom, '#app').getAttribute('data-screen'), 'form');
     assert.equal($(dom, '.tabbar'), null);
     assert.equal($(dom, '.appbar'), null);
     assert.deepEqual(dom.errors, []);
@@ -47,9 +48,11 @@ test('with a profile: Today first, then the four tabs switch screens and titles'
     assert.equal($(dom, '.appbar .vl.sm').textContent, '瑞');
     const tabs = () => $$(dom, '.tabbar .tab').map((t) => [t.getAttribute('data-tab'), t.textContent, t.classList.contains('active')]);
     assert.deepEqual(tabs(), [['today', '🏠Сегодня', true], ['calc', '🧮Калькуляторы', false], ['history', '🕘История', false], ['profile', '👤Профиль', false]]);
-    for (const [tab, want] of [['calc', 'Калькуляторы'], ['history', 'История'], ['profile', 'Профиль'], ['today', 'Сегодня']]) {
+    assert.equal($(dom, '#app').getAttribute('data-screen'), 'today');
+    for (const [tab, want, screen] of [['calc', 'Калькуляторы', 'catalog'], ['history', 'История', 'history'], ['profile', 'Профиль', 'profile'], ['today', 'Сегодня', 'today']]) {
       click($(dom, `.tab[data-tab="${tab}"]`));
       assert.equal(title(dom), want);
+      assert.equal($(dom, '#app').getAttribute('data-screen'), screen);
       assert.deepEqual($$(dom, '.tab.active').map((t) => t.getAttribute('data-tab')), [tab]);
     }
     const history = JSON.parse(dom.window.localStorage.getItem('vemla_history'));

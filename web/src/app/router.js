@@ -157,7 +157,16 @@ function screen(build) {
   }
 }
 
+// The screen on show, as an attribute of the page container ("today",
+// "catalog", "history", "profile", "form" or "calc:<id>"), for automation
+// that waits for a screen to be drawn.
+function mark(name) {
+  const app = doc().getElementById('app');
+  if (app) app.setAttribute('data-screen', name);
+}
+
 export function openCalc(entry, profile) {
+  mark(`calc:${entry.id}`);
   const main = frame(entry.n, '<div id="calc-mount" class="calc-mount"><p class="muted center">Загрузка…</p></div>', true);
   return hostCalc(main.querySelector('.calc-mount'), entry, profile);
 }
@@ -174,6 +183,7 @@ export function renderScreen() {
     } catch {
       /* the form stays */
     }
+    mark('form');
     return null;
   }
   if (state.tab === 'calc') {
@@ -183,6 +193,7 @@ export function renderScreen() {
       state.calc = null;
     }
     frame('Калькуляторы', screen(() => viewCatalog(p)), false);
+    mark('catalog');
     return null;
   }
   if (state.tab === 'history') frame('История', screen(() => viewHistory()), false);
@@ -191,6 +202,7 @@ export function renderScreen() {
     state.tab = 'today';
     frame('Сегодня', screen(() => viewToday(p)), false);
   }
+  mark(state.tab);
   return null;
 }
 
