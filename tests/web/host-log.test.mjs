@@ -31,6 +31,7 @@ test('the log takes the first result container, needs 8 characters, and cuts the
       ['<div id="x-report">отчёт готов полностью</div><div id="nt-res">позже в документе</div>', 'отчёт готов полностью'],
       ['<div id="nt-res">результат числа</div><div id="gr">число Гуа восемь</div>', 'результат числа'],
       ['<div id="gr" class="g-res">Ваше число Гуа: 8</div>', 'Ваше число Гуа: 8'],
+      ['<div id="gr"><div class="g-big">8</div><div class="t">Число Гуа 8 · <b>Западная</b> группа</div><p>Стихия</p></div>', '8 Число Гуа 8 · Западная группа Стихия'],
       ['<p>ничего похожего на результат</p>', null],
       [`<div id="nt-res">${errorHtml('Укажите дату рождения полностью')}</div>`, null],
     ];

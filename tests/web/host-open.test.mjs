@@ -46,7 +46,8 @@ test('the Gua calculator opens from its fragment, is filled and computed, and it
     assert.equal(log[0].id, 'kalkulyator-gua');
     assert.equal(log[0].name, 'Число Гуа');
     assert.equal(log[0].ic, '🧭');
-    assert.equal(log[0].summary, text.slice(0, 140));
+    assert.ok(log[0].summary.length <= 140 && log[0].summary.length > 60, log[0].summary);
+    assert.match(log[0].summary, /^9 Число Гуа 9 · /, 'blocks separated by a space');
     assert.deepEqual(dom.errors, []);
   });
 });

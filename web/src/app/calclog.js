@@ -26,10 +26,19 @@ export function resultElement(container) {
   return container.querySelector(RESULT_SELECTOR) || container.querySelector(FALLBACK_SELECTOR);
 }
 
-// Visible text of a result: styles and scripts inside it are not text.
+// Elements that run on within a line; every other element ends a word, so
+// that "8" in one block and "Число Гуа" in the next do not run together.
+const INLINE = new Set(['A', 'ABBR', 'B', 'BDI', 'CODE', 'EM', 'FONT', 'I', 'KBD', 'MARK', 'Q', 'S', 'SMALL', 'SPAN', 'STRONG', 'SUB', 'SUP', 'TIME', 'U']);
+
+// Visible text of a result, white space made single: styles and scripts
+// inside it are not text.
 export function resultText(el) {
   const copy = el.cloneNode(true);
   for (const x of copy.querySelectorAll('style, script, noscript, template')) x.remove();
+  const doc = copy.ownerDocument;
+  for (const x of copy.querySelectorAll('*')) {
+    if (!INLINE.has(x.tagName.toUpperCase())) x.after(doc.createTextNode(' '));
+  }
   return (copy.textContent || '').replace(/\s+/g, ' ').trim();
 }
 
