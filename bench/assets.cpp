@@ -45,17 +45,24 @@ int main() {
     total = n;
   });
 
-  // Repeated requests: the decoded bodies are cached.
+  // Repeated requests: the decoded bodies are cached; the web view then reads
+  // the bytes out of the response stream, which is one copy.
   for (const auto& u : urls) table.contents(*resolve(table, u));
+  std::vector<char> buffer(total);
   volatile size_t sink = 0;
   double repeated = best_of(50, [&] {
-    for (const auto& u : urls) sink = sink + table.contents(*resolve(table, u))->size();
+    char* p = buffer.data();
+    for (const auto& u : urls) {
+      std::string_view body = *table.contents(*resolve(table, u));
+      std::memcpy(p, body.data(), body.size());
+      p += body.size();
+    }
+    sink = sink + static_cast<unsigned char>(buffer[total / 2]);
   });
 
-  // memcpy of the same bytes, into a buffer as a response would need.
+  // memcpy of the same bytes alone.
   std::vector<std::string_view> sources;
   for (const auto& u : urls) sources.push_back(*table.contents(*resolve(table, u)));
-  std::vector<char> buffer(total);
   double copy = best_of(50, [&] {
     char* p = buffer.data();
     for (auto s : sources) {
@@ -67,9 +74,9 @@ int main() {
 
   const double mb = total / 1e6;
   std::printf("assets: %zu keys, %.2f MB decoded\n", urls.size(), mb);
-  std::printf("first request  (resolve + Brotli decode): %8.1f MB/s  = %6.2fx memcpy time\n", mb / first, first / copy);
-  std::printf("repeated request (resolve + cached body): %8.1f MB/s  = %6.2fx memcpy time\n", mb / repeated,
+  std::printf("first request (resolve + Brotli decode):              %8.1f MB/s  = %6.2fx memcpy time\n", mb / first, first / copy);
+  std::printf("repeated request (resolve + cached body + read out): %8.1f MB/s  = %6.2fx memcpy time\n", mb / repeated,
               repeated / copy);
-  std::printf("memcpy of the same bytes:                 %8.1f MB/s\n", mb / copy);
+  std::printf("memcpy of the same bytes:                             %8.1f MB/s\n", mb / copy);
   return 0;
 }

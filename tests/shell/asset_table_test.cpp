@@ -64,7 +64,6 @@ TEST(EmbeddedTable, TheBaziEngineIsStoredOnceUnderTwoKeys) {
   const AssetTable& t = AssetTable::embedded();
   const StoredEntry* lib = t.find("/lib/bazi.bundle.js");
   const StoredEntry* eng = t.find("/engines/bazi.bundle.js");
-  if (!lib && !eng) GTEST_SKIP() << "the BaZi engine is not in the tree yet";
   ASSERT_TRUE(lib && eng);
   EXPECT_EQ(lib->body, eng->body);
 }
