@@ -155,3 +155,44 @@ test('fill retries of a screen the user left never press a button into the next 
     assert.equal(dom.window.document.getElementById('out').textContent, 'история');
   });
 });
+
+test('the combined report: logged once it marks itself done, summary cards on top, AI button hidden offline', T, async () => {
+  const engine = `document.addEventListener('DOMContentLoaded', function () {
+      var go = document.getElementById('mega-go');
+      if (!go || go.dataset.bound) return; go.dataset.bound = '1';
+      go.addEventListener('click', function () {
+        var rep = document.getElementById('mega-report');
+        var draw = function (n) {
+          rep.innerHTML = ['БаЦзы', 'Число Гуа', 'Нумерология'].map(function (t, i) {
+            return '<details class="mega-sec"><summary><span class="mega-n">' + (i + 1) + '</span> ' + t + '</summary><div class="mega-body">' + t + ' результат ' + n + '</div></details>';
+          }).join('') + '<div id="mega-ai"><button id="mega-ai-btn" class="calc-submit-btn">Спросить мудреца</button></div>';
+        };
+        setTimeout(function () { draw(1); }, 20);
+        setTimeout(function () { draw(2); rep.setAttribute('data-mega-done', '3/18'); }, 120);
+      });
+    });`;
+  const files = {
+    '/calc-widgets/mega-kalkulyator.html': '<div id="velmo-app-root"><button id="mega-go" class="calc-submit-btn">Собрать отчёт</button><div id="mega-report" class="mega-report"></div></div><script src="/engines/t-mega.js"></script>',
+    '/engines/t-mega.js': engine,
+  };
+  for (const online of [false, true]) {
+    const dom = shellPage('<div id="mount"></div>', { files });
+    Object.defineProperty(dom.window.navigator, 'onLine', { get: () => online });
+    await withPage(dom, async () => {
+      const mount = mountIn(dom);
+      await hostCalc(mount, findCalc('mega-kalkulyator'), PROFILE);
+      await sleep(90);
+      assert.equal(calcLog().length, 0, 'not before the report is done');
+      const ai = mount.querySelector('#mega-ai');
+      assert.equal(dom.window.getComputedStyle(ai).display === 'none', !online, `AI block hidden only offline (online=${online})`);
+      for (let i = 0; i < 100 && !calcLog().length; i++) await sleep(5);
+      const log = calcLog();
+      assert.equal(log.length, 1);
+      assert.match(log[0].summary, /^1 БаЦзы БаЦзы результат 2/);
+      assert.deepEqual([...mount.querySelectorAll('.sum-card b')].map((b) => b.textContent), ['БаЦзы', 'Число Гуа', 'Нумерология']);
+      assert.equal(mount.querySelector('.sum-card span').textContent, 'результат 2');
+      const redrawn = mount.querySelector('#mega-ai');
+      assert.equal(dom.window.getComputedStyle(redrawn).display === 'none', !online, 'and after the redraw');
+    });
+  }
+});
