@@ -53,7 +53,7 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 int main(int argc, char** argv) {
   g_set_prgname(kAppId);
   g_set_application_name(std::string(kProductName).c_str());
-  gtk_init(&argc, &argv);
+  gtk_parse_args(&argc, &argv);  // takes GTK's own options, opens no display yet
 
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = parse_options(args, g_get_user_data_dir(), g_get_user_cache_dir());
@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
     return parsed.help ? 0 : 2;
   }
   const Options& opt = *parsed.options;
+  if (!gtk_init_check(&argc, &argv)) {
+    std::fputs("velmo: cannot open the display\n", stderr);
+    return 1;
+  }
   g_mkdir_with_parents(opt.data_dir.c_str(), 0700);
 
   const AssetTable& table = AssetTable::embedded();
