@@ -7,6 +7,17 @@ import { GUA_DIRS } from '../../web/src/gua/tables.js';
 import { computeGua as profileComputeGua } from '../../web/src/app/profile.js';
 import { autofill } from '../../web/src/app/host.js';
 
+// A page that has finished loading, as the frame's page has when the host
+// runs a calculator's engines.
+async function loadedPage(html, opts) {
+  const dom = page(html, opts);
+  if (dom.window.document.readyState !== 'complete') {
+    await new Promise((r) => dom.window.addEventListener('load', r, { once: true }));
+  }
+  return dom;
+}
+
+
 const GUAS = [1, 2, 3, 4, 6, 7, 8, 9];
 const COMPASS = ['С', 'СВ', 'В', 'ЮВ', 'Ю', 'ЮЗ', 'З', 'СЗ'];
 // The direction of each Gua's own trigram (Kan, Kun, Zhen, Xun, Qian, Dui, Gen, Li).
@@ -111,8 +122,8 @@ describe('Eight Mansions table', () => {
 
 const FRAGMENT = fs.readFileSync(new URL('../../web/calc-widgets/kalkulyator-gua.html', import.meta.url), 'utf8');
 
-function openGua() {
-  const dom = page(FRAGMENT, { url: 'velmo://app/kalkulyator-gua/' });
+async function openGua() {
+  const dom = await loadedPage(FRAGMENT, { url: 'velmo://app/kalkulyator-gua/' });
   const w = dom.window;
   const counts = { alerts: [], scrolls: 0 };
   w.alert = (m) => counts.alerts.push(m);
@@ -132,8 +143,8 @@ function cards(res) {
 }
 
 describe('Gua widget', () => {
-  test('the host fills it from the profile and presses compute: 1982, male', () => {
-    const { $, counts } = openGua();
+  test('the host fills it from the profile and presses compute: 1982, male', async () => {
+    const { $, counts } = await openGua();
     assert.equal($('gr').style.display, 'none');
     const pressed = autofill($('gr').ownerDocument.body, { date: '1982-07-01', gender: 'm', lny: false }, 'kalkulyator-gua');
     assert.equal(pressed.id, 'gcalc');
@@ -154,8 +165,8 @@ describe('Gua widget', () => {
     assert.equal(counts.scrolls, 1);
   });
 
-  test('the host ticks the box for a birth before the Chinese New Year and the gender for a woman', () => {
-    const { $ } = openGua();
+  test('the host ticks the box for a birth before the Chinese New Year and the gender for a woman', async () => {
+    const { $ } = await openGua();
     autofill($('gr').ownerDocument.body, { date: '1990-01-20', gender: 'f', lny: true }, 'kalkulyator-gua');
     assert.equal($('gb').checked, true);
     assert.equal($('gs').value, 'f');
@@ -163,10 +174,10 @@ describe('Gua widget', () => {
     assert.equal($('gr').querySelector('.t').textContent, 'Число Гуа 4 · Восточная группа');
   });
 
-  test('each number shows its eight directions with the stars of the table', () => {
+  test('each number shows its eight directions with the stars of the table', async () => {
     const years = { m: { 1: 1990, 2: 1998, 3: 1997, 4: 1996, 6: 1994, 7: 1993, 8: 1992, 9: 1991 },
       f: { 1: 1995, 2: 1996, 3: 1997, 4: 1998, 6: 1991, 7: 1992, 8: 1993, 9: 1994 } };
-    const { $ } = openGua();
+    const { $ } = await openGua();
     for (const gender of ['m', 'f']) {
       for (const g of GUAS) {
         $('gy').value = String(years[gender][g]);
@@ -179,8 +190,8 @@ describe('Gua widget', () => {
     }
   });
 
-  test('a missing, out-of-range or fractional year raises the alert and keeps the last result', () => {
-    const { $, counts } = openGua();
+  test('a missing, out-of-range or fractional year raises the alert and keeps the last result', async () => {
+    const { $, counts } = await openGua();
     $('gy').value = '1982';
     $('gcalc').click();
     const before = $('gr').innerHTML;
@@ -203,16 +214,29 @@ describe('Gua widget', () => {
     }
   });
 
-  test('a fresh page starts hidden with no result', () => {
-    const { $ } = openGua();
+  test('a fresh page starts hidden with no result', async () => {
+    const { $ } = await openGua();
     assert.equal($('gr').innerHTML, '');
     assert.equal($('gy').value, '');
     assert.equal($('gs').value, 'm');
     assert.equal($('gb').checked, false);
   });
 
-  test('reopening binds once: one computation per press', () => {
-    const { dom, w, $, counts } = openGua();
+  test('run while the page is still loading, the engine binds on the page-ready event', () => {
+    const dom = page(FRAGMENT);
+    const alerts = [];
+    dom.window.alert = (m) => alerts.push(m);
+    run(dom, 'engines/gua.js');
+    const go = dom.window.document.getElementById('gcalc');
+    go.click();
+    assert.equal(alerts.length, 0);
+    ready(dom);
+    go.click();
+    assert.deepEqual(alerts, ['Введите год рождения от 1920 до 2035']);
+  });
+
+  test('reopening binds once: one computation per press', async () => {
+    const { dom, w, $, counts } = await openGua();
     // The host reopens the calculator: a fresh fragment, the engine again, the page-ready event again.
     w.document.body.innerHTML = FRAGMENT;
     run(dom, 'engines/gua.js');

@@ -5,6 +5,17 @@ import { page, run, ready } from './support/widget.mjs';
 import { calc, reduce, letter, title, lp, role, py, ui } from '../../web/src/numerology/numerology.js';
 import { autofill } from '../../web/src/app/host.js';
 
+// A page that has finished loading, as the frame's page has when the host
+// runs a calculator's engines.
+async function loadedPage(html, opts) {
+  const dom = page(html, opts);
+  if (dom.window.document.readyState !== 'complete') {
+    await new Promise((r) => dom.window.addEventListener('load', r, { once: true }));
+  }
+  return dom;
+}
+
+
 describe('numerology numbers', () => {
   test('reduction keeps 11, 22 and 33 reached at any step, and no other doubles', () => {
     const cases = [
@@ -122,8 +133,8 @@ describe('numerology accessors', () => {
 
 const FRAGMENT = fs.readFileSync(new URL('../../web/calc-widgets/kalkulyator-numerologiya.html', import.meta.url), 'utf8');
 
-function openNumerology() {
-  const dom = page(FRAGMENT, { url: 'velmo://app/kalkulyator-numerologiya/' });
+async function openNumerology() {
+  const dom = await loadedPage(FRAGMENT, { url: 'velmo://app/kalkulyator-numerologiya/' });
   const w = dom.window;
   const counts = { scrolls: 0 };
   w.HTMLElement.prototype.scrollIntoView = () => { counts.scrolls++; };
@@ -139,15 +150,15 @@ const items = (res) => [...res.querySelectorAll('.num-item')].map((it) => [
 ]);
 
 describe('numerology widget', () => {
-  test('the engine registers the global and the page loads engine then binding', () => {
-    const { w } = openNumerology();
+  test('the engine registers the global and the page loads engine then binding', async () => {
+    const { w } = await openNumerology();
     assert.deepEqual(Object.keys(w.Numerology).sort(), ['calc', 'lp', 'py', 'role', 'title', 'ui']);
     const srcs = [...FRAGMENT.matchAll(/<script src="([^"]+)"/g)].map((m) => m[1]);
     assert.deepEqual(srcs, ['/engines/numerology.js', '/engines/numerology-wire.js']);
   });
 
-  test('the host fills date and name from the profile and presses compute', () => {
-    const { w, $, counts } = openNumerology();
+  test('the host fills date and name from the profile and presses compute', async () => {
+    const { w, $, counts } = await openNumerology();
     const year = new w.Date().getFullYear();
     const pressed = autofill(w.document.body, { name: 'Анна', date: '1950-07-29', gender: 'f' }, 'kalkulyator-numerologiya');
     assert.equal(pressed.id, 'num-go');
@@ -168,8 +179,8 @@ describe('numerology widget', () => {
     assert.equal(got[5][2], lp(pyN).e);
   });
 
-  test('without a name only life path, birthday and personal year are shown', () => {
-    const { $ } = openNumerology();
+  test('without a name only life path, birthday and personal year are shown', async () => {
+    const { $ } = await openNumerology();
     $('num-date').value = '1990-05-15';
     for (const name of ['', '   ']) {
       $('num-name').value = name;
@@ -179,8 +190,8 @@ describe('numerology widget', () => {
     }
   });
 
-  test('a name of digits shows zeros without a text', () => {
-    const { $ } = openNumerology();
+  test('a name of digits shows zeros without a text', async () => {
+    const { $ } = await openNumerology();
     $('num-date').value = '1990-05-15';
     $('num-name').value = '123';
     $('num-go').click();
@@ -188,8 +199,8 @@ describe('numerology widget', () => {
     assert.deepEqual(got.slice(2, 5), [['0', 'Число выражения (судьбы)', null], ['0', 'Число души', null], ['0', 'Число личности', null]]);
   });
 
-  test('an empty date gives the red paragraph; an engine failure shows its message in red', () => {
-    const { w, $ } = openNumerology();
+  test('an empty date gives the red paragraph; an engine failure shows its message in red', async () => {
+    const { w, $ } = await openNumerology();
     $('num-go').click();
     const res = $('num-res');
     assert.equal(res.style.display, 'block');
@@ -203,8 +214,8 @@ describe('numerology widget', () => {
     assert.equal(res.querySelector('p.calc-error').children.length, 0);
   });
 
-  test('reopening binds once: one computation per press', () => {
-    const { dom, w, $, counts } = openNumerology();
+  test('reopening binds once: one computation per press', async () => {
+    const { dom, w, $, counts } = await openNumerology();
     w.document.body.innerHTML = FRAGMENT;
     run(dom, 'engines/numerology.js', 'engines/numerology-wire.js');
     ready(dom);

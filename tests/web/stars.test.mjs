@@ -8,6 +8,17 @@ import { guaSectors } from '../../web/src/gua/gua.js';
 import { autofill } from '../../web/src/app/host.js';
 import { env } from '../../web/src/app/env.js';
 
+// A page that has finished loading, as the frame's page has when the host
+// runs a calculator's engines.
+async function loadedPage(html, opts) {
+  const dom = page(html, opts);
+  if (dom.window.document.readyState !== 'complete') {
+    await new Promise((r) => dom.window.addEventListener('load', r, { once: true }));
+  }
+  return dom;
+}
+
+
 const fragment = (id) => fs.readFileSync(new URL(`../../web/calc-widgets/${id}.html`, import.meta.url), 'utf8');
 // Grid order: SE, S, SW, E, centre, W, NE, N, NW.
 const POS = { SE: 0, S: 1, SW: 2, E: 3, C: 4, W: 5, NE: 6, N: 7, NW: 8 };
@@ -75,8 +86,8 @@ describe('annual flying stars', () => {
 
 // ---------------------------------------------------------------- annual widget
 
-function openAnnual({ now } = {}) {
-  const dom = page(fragment('letyashchie-zvezdy'), { url: 'velmo://app/letyashchie-zvezdy/' });
+async function openAnnual({ now } = {}) {
+  const dom = await loadedPage(fragment('letyashchie-zvezdy'), { url: 'velmo://app/letyashchie-zvezdy/' });
   const w = dom.window;
   if (now) fixClock(w, now);
   const counts = { scrolls: 0 };
@@ -98,8 +109,8 @@ function fixClock(w, [y, m, d, hh = 12, mm = 0]) {
 }
 
 describe('annual flying stars widget', () => {
-  test('an empty year field starts with the current year; the host keeps it and presses compute', () => {
-    const { w, $, counts } = openAnnual({ now: [2026, 12, 15] });
+  test('an empty year field starts with the current year; the host keeps it and presses compute', async () => {
+    const { w, $, counts } = await openAnnual({ now: [2026, 12, 15] });
     assert.equal($('as-year').value, '2026');
     assert.equal($('as-res').style.display, 'none');
     const saved = env.now;
@@ -134,8 +145,8 @@ describe('annual flying stars widget', () => {
     assert.match(special, /Три Убийцы \(Сань Ша\) — Север\. Избегайте крупных работ/);
   });
 
-  test('a year outside 1900–2100, empty or fractional gives the red paragraph and replaces the chart', () => {
-    const { $ } = openAnnual();
+  test('a year outside 1900–2100, empty or fractional gives the red paragraph and replaces the chart', async () => {
+    const { $ } = await openAnnual();
     for (const year of ['1900', '2100']) {
       $('as-year').value = year;
       $('as-go').click();
@@ -152,15 +163,15 @@ describe('annual flying stars widget', () => {
     }
   });
 
-  test('a year already in the field is kept when the engine starts', () => {
-    const dom = page(fragment('letyashchie-zvezdy').replace('id="as-year"', 'id="as-year" value="2024"'));
+  test('a year already in the field is kept when the engine starts', async () => {
+    const dom = await loadedPage(fragment('letyashchie-zvezdy').replace('id="as-year"', 'id="as-year" value="2024"'));
     run(dom, 'engines/annual-stars.js');
     ready(dom);
     assert.equal(dom.window.document.getElementById('as-year').value, '2024');
   });
 
-  test('reopening binds once: one chart per press', () => {
-    const { dom, w, $, counts } = openAnnual();
+  test('reopening binds once: one chart per press', async () => {
+    const { dom, w, $, counts } = await openAnnual();
     w.document.body.innerHTML = fragment('letyashchie-zvezdy');
     run(dom, 'engines/annual-stars.js');
     ready(dom);
@@ -187,8 +198,8 @@ const NATAL_NAMES = {
 };
 const ELEMENTS = { 1: 'Вода', 2: 'Земля', 3: 'Дерево', 4: 'Дерево', 6: 'Металл', 7: 'Металл', 8: 'Земля', 9: 'Огонь' };
 
-function openNatal({ now, body } = {}) {
-  const dom = page(body ?? fragment('natalnye-zvezdy'), { url: 'velmo://app/natalnye-zvezdy/' });
+async function openNatal({ now, body } = {}) {
+  const dom = await loadedPage(body ?? fragment('natalnye-zvezdy'), { url: 'velmo://app/natalnye-zvezdy/' });
   const w = dom.window;
   if (now) fixClock(w, now);
   const counts = { scrolls: 0 };
@@ -212,8 +223,8 @@ const sectorItems = (res) => [...res.querySelectorAll('li')].map((li) => {
 });
 
 describe('natal stars', () => {
-  test('the natal star is the Gua number for all eight values and both genders', () => {
-    const { $ } = openNatal({ now: [2026, 6, 1] });
+  test('the natal star is the Gua number for all eight values and both genders', async () => {
+    const { $ } = await openNatal({ now: [2026, 6, 1] });
     for (const [g, male] of [['m', 'male'], ['f', 'female']]) {
       for (const n of [1, 2, 3, 4, 6, 7, 8, 9]) {
         const res = natalPress($, `${YEAR_OF[g][n]}-06-01`, male);
@@ -224,13 +235,13 @@ describe('natal stars', () => {
     }
   });
 
-  test('every sector carries the star of the Gua calculator, for every number', () => {
+  test('every sector carries the star of the Gua calculator, for every number', async () => {
     const gua = page(fragment('kalkulyator-gua'));
     gua.window.alert = () => {};
     run(gua, 'engines/gua.js');
     ready(gua);
     const g$ = (id) => gua.window.document.getElementById(id);
-    const { $ } = openNatal();
+    const { $ } = await openNatal();
     for (const [g, male] of [['m', 'male'], ['f', 'female']]) {
       for (const n of [1, 2, 3, 4, 6, 7, 8, 9]) {
         const year = YEAR_OF[g][n];
@@ -262,7 +273,7 @@ describe('natal stars', () => {
     }
   });
 
-  test('birth before 4 February counts to the previous year, with the footnote', () => {
+  test('birth before 4 February counts to the previous year, with the footnote', async () => {
     const cases = [
       ['1990-02-03', 1989, true],
       ['1990-02-04', 1990, false],
@@ -275,7 +286,7 @@ describe('natal stars', () => {
       assert.equal(r.yearUsed, used, date);
       assert.equal(r.moved, moved, date);
     }
-    const { $ } = openNatal();
+    const { $ } = await openNatal();
     const res = natalPress($, '1990-02-03', 'male');
     // 1989, male: 10 − 8 = 2
     assert.match(res.querySelector('h4').textContent, /2 Чёрная \(Земля\)$/);
@@ -289,7 +300,7 @@ describe('natal stars', () => {
     assert.equal(natalReading('1987-05-15', false, 2026).gua, 2);
   });
 
-  test('the wealth sector shows this calendar year\'s star, from 1 January on', () => {
+  test('the wealth sector shows this calendar year\'s star, from 1 January on', async () => {
     // Gua 1 (1990, male): wealth sector south-east.
     const cases = [
       [[2026, 1, 1, 0, 5], 2026, '9 Пурпурная', 'слава, деньги, завершение дел, радость'],
@@ -298,7 +309,7 @@ describe('natal stars', () => {
       [[2024, 6, 1], 2024, '2 Чёрная', 'болезни — берегите здоровье в этом секторе'],
     ];
     for (const [now, year, star, meaning] of cases) {
-      const { $ } = openNatal({ now });
+      const { $ } = await openNatal({ now });
       const res = natalPress($, '1990-05-15', 'male');
       const line = [...res.querySelectorAll('p')].find((p) => p.textContent.startsWith('Ваш сектор богатства'));
       assert.equal(line.textContent,
@@ -311,8 +322,8 @@ describe('natal stars', () => {
     }
   });
 
-  test('empty and out-of-range dates give the red paragraph', () => {
-    const { $ } = openNatal();
+  test('empty and out-of-range dates give the red paragraph', async () => {
+    const { $ } = await openNatal();
     const cases = [
       ['', 'Укажите дату рождения.'],
       ['1919-12-31', 'Год рождения должен быть в диапазоне 1920–2035.'],
@@ -328,8 +339,8 @@ describe('natal stars', () => {
     assert.equal(natalReading('garbage', true, 2026).error, 'Год рождения должен быть в диапазоне 1920–2035.');
   });
 
-  test('the host fills date and gender from the profile and presses compute', () => {
-    const { w, $, counts } = openNatal({ now: [2026, 12, 15] });
+  test('the host fills date and gender from the profile and presses compute', async () => {
+    const { w, $, counts } = await openNatal({ now: [2026, 12, 15] });
     assert.equal($('fs-date').value, '1990-05-15');
     const pressed = autofill(w.document.body, { date: '1987-05-15', gender: 'f', lny: false }, 'natalnye-zvezdy');
     assert.equal(pressed.id, 'fs-go');
@@ -338,18 +349,18 @@ describe('natal stars', () => {
     assert.equal($('fs-res').querySelector('h4').textContent, 'Натальная Звезда Личности: 2 Чёрная (Земля)');
   });
 
-  test('the form is drawn into velmo-app-root, else velmo-calc, and not over an existing one', () => {
-    const a = openNatal();
+  test('the form is drawn into velmo-app-root, else velmo-calc, and not over an existing one', async () => {
+    const a = await openNatal();
     assert.equal(a.$('velmo-app-root').querySelectorAll('#fs-go').length, 1);
     assert.equal(a.$('velmo-app-root').querySelector('h3').textContent, '💫 Калькулятор Натальных Звёзд Личности');
-    const b = openNatal({ body: '<div id="velmo-calc"></div>' });
+    const b = await openNatal({ body: '<div id="velmo-calc"></div>' });
     assert.ok(b.$('velmo-calc').querySelector('#fs-go'));
-    const c = openNatal({ body: '<div id="elsewhere"></div>' });
+    const c = await openNatal({ body: '<div id="elsewhere"></div>' });
     assert.equal(c.$('fs-go'), null);
   });
 
-  test('reopening draws one form and computes once per press', () => {
-    const { dom, w, $, counts } = openNatal();
+  test('reopening draws one form and computes once per press', async () => {
+    const { dom, w, $, counts } = await openNatal();
     run(dom, 'engines/natal-stars.js');
     ready(dom);
     assert.equal(w.document.querySelectorAll('#fs-go').length, 1);

@@ -1,0 +1,106 @@
+// The four calculators opened by the real widget host from their served
+// fragments and engine bundles: filled from the profile, pressed, and
+// opened again in the same page.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { hostCalc } from '../../web/src/app/host.js';
+import { findCalc } from '../../web/src/app/catalog.js';
+import { env } from '../../web/src/app/env.js';
+import { shellPage, sleep } from './support/frame.mjs';
+
+const PROFILE = {
+  name: 'Анна', date: '1950-07-29', time: '09:05', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
+  gender: 'f', lny: true, gua: { gua: 7, element: 'Металл', good: [] },
+};
+const NOW = new Date(2026, 11, 15, 10, 0);
+
+async function until(cond, what) {
+  for (let i = 0; i < 200; i++) {
+    if (cond()) return;
+    await sleep(5);
+  }
+  assert.fail(`timed out waiting for ${what}`);
+}
+
+// Opens calculator `id` `times` times in one page; after each opening waits
+// for the host's press to compute. Returns the page and the press count.
+async function openInHost(id, times) {
+  const dom = shellPage('<div id="mount"></div>', { url: '/index.html' });
+  const w = dom.window;
+  const counts = { computed: 0 };
+  w.HTMLElement.prototype.scrollIntoView = () => { counts.computed++; };
+  const saved = { ...env };
+  env.setTimeout = (f, ms) => setTimeout(f, Math.ceil(ms / 20));
+  env.storage = () => w.localStorage;
+  env.now = () => new Date(NOW);
+  try {
+    for (let i = 1; i <= times; i++) {
+      const ran = await hostCalc(w.document.getElementById('mount'), findCalc(id), PROFILE);
+      assert.equal(ran, true, `${id} opening ${i}`);
+      await until(() => counts.computed >= i, `${id} computed on opening ${i}`);
+    }
+    await sleep(150); // the log step
+  } finally {
+    Object.assign(env, saved);
+  }
+  return { dom, w, $: (x) => w.document.getElementById(x), counts };
+}
+
+const CASES = [
+  {
+    id: 'kalkulyator-gua', res: 'gr', go: 'gcalc',
+    // 1950 with the box counts as 1949, female: 5 + 13 → 4 = 9
+    check: ($) => {
+      assert.equal($('gy').value, '1950');
+      assert.equal($('gb').checked, true);
+      assert.equal($('gr').querySelector('.t').textContent, 'Число Гуа 9 · Восточная группа');
+    },
+  },
+  {
+    id: 'kalkulyator-numerologiya', res: 'num-res', go: 'num-go',
+    check: ($) => {
+      assert.equal($('num-date').value, '1950-07-29');
+      assert.equal($('num-name').value, 'Анна');
+      const big = [...$('num-res').querySelectorAll('.num-big')].map((e) => e.textContent);
+      // life path 33, day 29 → 11, Анна 5/2/3, personal year 2 + 7 + 1 = 10 → 1 (clock of the page)
+      assert.deepEqual(big.slice(0, 5), ['33', '11', '5', '2', '3']);
+      assert.equal(big.length, 6);
+    },
+  },
+  {
+    id: 'natalnye-zvezdy', res: 'fs-res', go: 'fs-go',
+    // 1950-07-29 female: 5 + 5 = 10 → 1
+    check: ($) => {
+      assert.equal($('fs-date').value, '1950-07-29');
+      assert.equal($('fs-gender').value, 'female');
+      assert.equal($('fs-res').querySelector('h4').textContent, 'Натальная Звезда Личности: 1 Белая Капля (Вода)');
+    },
+  },
+  {
+    id: 'letyashchie-zvezdy', res: 'as-res', go: 'as-go',
+    // the chart of the current year, not of the birth year
+    check: ($) => {
+      assert.equal($('as-year').value, '2026');
+      assert.match($('as-res').querySelector('.as-h').textContent, /^Летящие звёзды 2026 года \(Лошадь\)/);
+    },
+  },
+];
+
+for (const c of CASES) {
+  test(`${c.id}: opened by the host, filled from the profile and computed; reopened, it computes once per press`, async () => {
+    const { dom, w, $, counts } = await openInHost(c.id, 2);
+    assert.deepEqual(dom.errors, [], 'no script failed (every script the fragment names is served)');
+    assert.equal(counts.computed, 2, 'one computation per opening');
+    assert.equal(w.document.querySelectorAll(`#${c.res}`).length, 1);
+    assert.equal(w.document.querySelectorAll(`#${c.go}`).length, 1);
+    assert.equal($(c.res).querySelector('.calc-error'), null);
+    assert.equal($(c.res).style.display, 'block');
+    c.check($);
+    $(c.go).click();
+    assert.equal(counts.computed, 3, 'one computation for one press');
+    const log = JSON.parse(w.localStorage.getItem('vemla_calclog') || '[]');
+    assert.equal(log.length, 1);
+    assert.equal(log[0].id, c.id);
+    assert.ok(log[0].summary.length >= 8);
+  });
+}
