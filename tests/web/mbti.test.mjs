@@ -4,6 +4,7 @@ import fs from 'node:fs';
 import { evaluate, typeCode, share, score, QUESTIONS, TYPES, SCALES } from '../../web/src/mbti/questionnaire.js';
 import { showsError } from '../../web/src/shared/html.js';
 import { page, run, ready } from './support/widget.mjs';
+import { autofill, genderKind } from '../../web/src/app/host.js';
 
 const fragment = fs.readFileSync(new URL('../../web/calc-widgets/tip-lichnosti.html', import.meta.url), 'utf8');
 const withoutScripts = (html) => html.replace(/<script[^>]*>\s*<\/script>/g, '');
@@ -87,16 +88,6 @@ test('the tables carry the questions and types word for word', () => {
   assert.ok(TYPES.ESTJ[1].endsWith('<b>Карьера:</b> управление, операционка, госслужба, производство.'));
 });
 
-// The host's gender test for radio buttons (whole words only, female first):
-// a radio whose value, id or label reads as a gender would be ticked by it.
-function genderKind(text) {
-  const t = ` ${String(text).toLowerCase()} `;
-  const word = (w) => new RegExp(`(?<![a-zа-яё])${w}(?![a-zа-яё])`).test(t);
-  if (t.includes('女') || ['f', 'fem', 'female', 'zhen', 'woman', 'women', 'ж', 'жен', 'жён'].some(word)) return 'f';
-  if (t.includes('男') || ['m', 'mal', 'male', 'muzh', 'man', 'men', 'м', 'муж'].some(word)) return 'm';
-  return null;
-}
-
 const loaded = (dom) => new Promise((resolve) => {
   if (dom.window.document.readyState === 'complete') resolve();
   else dom.window.addEventListener('load', () => resolve());
@@ -140,12 +131,13 @@ test('widget: the host cannot answer for the user', async () => {
     const label = r.labels[0] ? r.labels[0].textContent : r.parentElement.textContent;
     assert.equal(genderKind(r.value) || genderKind(r.id) || genderKind(label), null, label);
   }
-  // What the host does to every control: input and change events, no ticks.
-  for (const el of doc.querySelectorAll('input, select, textarea')) {
-    el.dispatchEvent(new dom.window.Event('input', { bubbles: true }));
-    el.dispatchEvent(new dom.window.Event('change', { bubbles: true }));
-  }
+  // The host's own filling, with a full profile: it presses nothing and ticks nothing.
+  const profile = { name: 'Анна', date: '1990-05-15', time: '08:30', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3, gender: 'f', lny: false };
+  const mount = doc.querySelector('.calc-lead').parentElement;
+  assert.equal(autofill(mount, profile, 'tip-lichnosti'), null);
   assert.equal(radios.filter((r) => r.checked).length, 0);
+  assert.equal(doc.getElementById('tp-res').style.display, 'none');
+  assert.equal(doc.getElementById('tp-err').style.display, 'none');
   // Even a press gives no type without the user's answers.
   doc.getElementById('tp-go').click();
   const err = doc.getElementById('tp-err');
