@@ -1,7 +1,17 @@
 // The shell as a user's machine runs it: window, scheme, storage, bridge.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { Desktop, sleep } from './harness.mjs';
+
+// The X11 window of the app and the hints it gives the window manager.
+function appWindow() {
+  const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
+  const m = /^\s+(0x[0-9a-f]+) "Велмо — личный фэн-шуй": \("velmo" "Velmo"\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)/m.exec(tree);
+  assert.ok(m, 'the app window is on the display');
+  const props = execFileSync('xprop', ['-id', m[1], '_MOTIF_WM_HINTS', 'WM_NORMAL_HINTS'], { encoding: 'utf8' });
+  return { width: +m[2], height: +m[3], x: +m[4], y: +m[5], props };
+}
 
 const desktop = new Desktop();
 before(() => desktop.start());
@@ -17,9 +27,14 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
       assert.ok(await app.run("return !!document.getElementById('app')"));
     });
 
-    await t.test('the window opens at 420×880', async () => {
+    await t.test('the window opens centred at 420×880 and offers no maximize', async () => {
       const size = await app.run('return [window.innerWidth, window.innerHeight]');
       assert.deepEqual(size, [420, 880]);
+      const w = appWindow();
+      assert.deepEqual([w.width, w.height, w.x, w.y], [420, 880, (1280 - 420) / 2, (900 - 880) / 2]);
+      // Motif hints: functions and decorations are "all except maximize" (0x1 | 0x10).
+      assert.match(w.props, /_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x3, 0x11, 0x41,/);
+      assert.match(w.props, /minimum size: 360 by 640/);
     });
 
     await t.test('queries and fragments are ignored; media types reach the page', async () => {
@@ -29,6 +44,8 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
           plain: await get('/app.js'), query: await get('/app.js?v=25#top'), t: await get('/app.js?t=' + Date.now()),
           css: await get('/app.css?v=10'), index: await get('/index.html'), unknown: await get('/kalkulyator-gua/'),
           js: await get('/js/whatever.js'), noext: await get('/index'),
+          nul: await get('/app.css%00'), badPercent: await get('/%zz%E2%82'), long: await get('/' + 'a'.repeat(100000)),
+          fragment: await get('/calc-widgets/kalkulyator-gua?t=' + Date.now()),
         };
       }`);
       assert.equal(r.plain.status, 200);
@@ -39,7 +56,9 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
       assert.equal(r.css.type, 'text/css');
       assert.equal(r.index.type, 'text/html; charset=utf-8');
       assert.match(r.index.text, /<title>Велмо — личный фэн-шуй<\/title>/);
-      for (const k of ['unknown', 'js', 'noext']) {
+      assert.match(r.fragment.text, /id="gcalc"/);
+      assert.equal(r.fragment.type, 'text/html; charset=utf-8');
+      for (const k of ['unknown', 'js', 'noext', 'nul', 'badPercent', 'long']) {
         assert.equal(r[k].status, 200, k);
         assert.equal(r[k].text, r.index.text, `${k} yields the start page`);
       }
@@ -74,6 +93,16 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
       await app.run(`new Notification('Стандартный ${stamp}', { body: 'через Notification' })`);
       const std = await desktop.waitForNotification((c) => c.title === `Стандартный ${stamp}`);
       assert.equal(std.body, 'через Notification');
+    });
+
+    await t.test('the window cannot be made smaller than 360×640', async () => {
+      await app.driver.manage().window().setRect({ width: 300, height: 300 });
+      await sleep(300);
+      assert.deepEqual(await app.run('return [window.innerWidth, window.innerHeight]'), [360, 640]);
+      await app.driver.manage().window().setRect({ width: 480, height: 700 });
+      await sleep(300);
+      assert.deepEqual(await app.run('return [window.innerWidth, window.innerHeight]'), [480, 700]);
+      await app.driver.manage().window().setRect({ width: 420, height: 880 });
     });
 
     await t.test('local storage is written', async () => {
