@@ -78,9 +78,10 @@ export class Desktop {
   }
 
   // WebKitWebDriver serves one session: each launch of the app gets its own.
-  async startDriver() {
+  async startDriver(env = {}) {
     const port = await freePort();
-    const proc = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], { stdio: 'ignore' });
+    const proc = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
+      { stdio: 'ignore', env: { ...process.env, ...env } });
     this.procs.push(proc);
     await waitFor(() => new Promise((res) => {
       const s = net.connect(port, '127.0.0.1', () => { s.end(); res(true); });
@@ -108,9 +109,10 @@ export class Desktop {
   }
 
   // Starts the app and returns a WebDriver session on its window. `launcher`
-  // replaces the binary (e.g. a script that runs it under faketime).
-  async launch({ dataDir, args = [], launcher } = {}) {
-    const server = await this.startDriver();
+  // replaces the binary (e.g. a script that runs it under faketime); `env`
+  // is added to the app's environment.
+  async launch({ dataDir, args = [], launcher, env } = {}) {
+    const server = await this.startDriver(env);
     const driver = await new Builder()
       .usingServer(`http://127.0.0.1:${server.port}`)
       .withCapabilities({

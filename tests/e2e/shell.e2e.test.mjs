@@ -123,3 +123,26 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
     }
   });
 });
+
+test('shell: without a notification service, sending fails silently and the app goes on', async () => {
+  const app = await desktop.launch({
+    dataDir: Desktop.dataDir('nobus'),
+    env: { DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent/velmo-no-bus' },
+  });
+  try {
+    const before = desktop.notifications().length;
+    const r = await app.runAsync(`async () => {
+      const n = window.__SHELL__.notification;
+      n.sendNotification({ title: 'Никому', body: 'нет службы уведомлений' });
+      new Notification('Никому', { body: 'стандартный путь' });
+      await new Promise((r) => setTimeout(r, 500));
+      return { granted: await n.isPermissionGranted(), title: document.title };
+    }`);
+    assert.deepEqual(r, { granted: true, title: 'Велмо — личный фэн-шуй' });
+    await sleep(500);
+    assert.equal(desktop.notifications().length, before);
+    assert.equal(await app.run('return 6 * 7'), 42);
+  } finally {
+    await app.quit();
+  }
+});
