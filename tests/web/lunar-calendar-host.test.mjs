@@ -79,3 +79,27 @@ test('interactive calendars are filled but never computed', () => {
   assert.equal(ic.doc.getElementById('ic-question').value, '');
   assert.equal(ic.doc.getElementById('ic-res').style.display, 'none');
 });
+
+test('an engine that loads after the user moved on draws nothing into the next calculator', () => {
+  const cases = [
+    ['engines/lunar-calendar.js', 'mc-go', 'lunnyj-kalendar'],
+    ['engines/yoga-calendar.js', 'yc-go', 'yoga-kalendar'],
+    ['engines/date-selection.js', 'ds-go', 'vybor-daty'],
+  ];
+  const iczin = fs
+    .readFileSync(path.join(root, 'web/calc-widgets/i-czin.html'), 'utf8')
+    .replace(/<script[^>]*><\/script>/g, '');
+  for (const [engine, button, own] of cases) {
+    // The I Ching is open (its fragment has an empty mount) when the engine runs.
+    const dom = page(`<div id="calc-mount">${iczin}</div>`, { url: 'velmo://app/i-czin/' });
+    run(dom, engine);
+    ready(dom);
+    assert.equal(dom.window.document.getElementById(button), null, engine);
+    assert.equal(dom.window.document.getElementById('velmo-app-root').innerHTML, '', engine);
+    // On its own address it draws.
+    const mine = page('<div id="velmo-calc"><div id="velmo-app-root"></div></div>', { url: `velmo://app/${own}/` });
+    run(mine, engine);
+    ready(mine);
+    assert.ok(mine.window.document.getElementById(button), engine);
+  }
+});

@@ -3,7 +3,7 @@
 // favourable days of the range for the chosen event.
 import { errorHtml, esc } from '../src/shared/html.js';
 import { addDays, formatYmd, parseYmd, todayYmd } from '../src/lunar-calendar/dates.js';
-import { reveal, startEngine } from '../src/lunar-calendar/start.js';
+import { pageIsFor, reveal, startEngine } from '../src/lunar-calendar/start.js';
 import { EVENTS, badgeOf, dateText, selectDates } from '../src/date-selection/select.js';
 
 const BOUND = 'data-ds-bound';
@@ -98,7 +98,7 @@ function init() {
   const doc = document;
   if (!doc.getElementById('ds-go') || !doc.getElementById('ds-event')) {
     const root = mount(doc);
-    if (!root) return;
+    if (!root || !pageIsFor('vybor-daty')) return;
     root.innerHTML = FORM_HTML;
   }
   fillEvents(doc.getElementById('ds-event'));

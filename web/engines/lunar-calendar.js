@@ -5,7 +5,7 @@
 import { esc } from '../src/shared/html.js';
 import { parseYmd, todayYmd } from '../src/lunar-calendar/dates.js';
 import { lunarCalendar, moonSvg } from '../src/lunar-calendar/moon.js';
-import { startEngine } from '../src/lunar-calendar/start.js';
+import { pageIsFor, startEngine } from '../src/lunar-calendar/start.js';
 
 const BOUND = 'data-mc-bound';
 
@@ -61,7 +61,7 @@ function init() {
   const doc = document;
   if (!doc.getElementById('mc-go')) {
     const root = mount(doc);
-    if (!root) return;
+    if (!root || !pageIsFor('lunnyj-kalendar')) return;
     root.innerHTML = FORM_HTML;
   }
   const go = doc.getElementById('mc-go');

@@ -3,7 +3,7 @@
 // of the chosen date.
 import { esc } from '../src/shared/html.js';
 import { parseYmd, todayYmd } from '../src/lunar-calendar/dates.js';
-import { startEngine } from '../src/lunar-calendar/start.js';
+import { pageIsFor, startEngine } from '../src/lunar-calendar/start.js';
 import { yogaDay } from '../src/yoga/practice.js';
 import { LABELS } from '../src/yoga/texts.js';
 
@@ -69,7 +69,7 @@ function init() {
   const doc = document;
   if (!doc.getElementById('yc-go')) {
     const root = mount(doc);
-    if (!root) return;
+    if (!root || !pageIsFor('yoga-kalendar')) return;
     root.innerHTML = FORM_HTML;
   }
   const input = doc.getElementById('yc-date');

@@ -33,3 +33,13 @@ export function reveal(el) {
     }
   }
 }
+
+// Whether the page is showing calculator `id`, or no calculator at all (a
+// stand-alone page). While a calculator is open the host gives the page the
+// address "/<id>/"; an engine whose script finished loading after the user
+// had moved on to another calculator must not draw its form into that
+// calculator's mount.
+export function pageIsFor(id, loc = globalThis.location) {
+  const m = /^\/([a-z0-9-]+)\/?$/.exec((loc && loc.pathname) || '');
+  return !m || m[1] === id;
+}
