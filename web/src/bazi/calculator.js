@@ -2,10 +2,10 @@
 // them. Construction computes the pillars (with life stages and ten gods);
 // the luck pillars, strength, favourable elements and interactions are
 // computed on first request and kept.
-import { TZDate, tz } from '@date-fns/tz';
+import { tz } from '@date-fns/tz';
 import { addDays, addMonths, addYears, format } from 'date-fns';
 import {
-  readFields, computePillars, makePillar, yearPillarOf, monthPillarOf,
+  readFields, computePillars, makePillar, yearPillarOf, zonedDate, startOfYearIn,
 } from './calendar.js';
 import { stepPair } from './sexagenary.js';
 import { naYinOf } from './nayin.js';
@@ -44,8 +44,7 @@ const dayForm = (stem, branch) => ({
   naYin: naYinOf(stem, branch),
 });
 
-/** A date-fns context date in `zone` (TZDate), for calendar arithmetic. */
-const inZone = (ms, zone) => new TZDate(ms, zone);
+const inZone = zonedDate;
 
 export class BaziCalculator {
   constructor(birthDateTime, gender = 'male', timezone = 'UTC', isTimeKnown = true) {
@@ -271,7 +270,7 @@ export class BaziCalculator {
       let end;
       if (i + 1 < ps.length) end = ps[i + 1].startTime.getTime();
       else if (p.yearEnd === null) end = Infinity;
-      else end = new TZDate(p.yearEnd + 1, 0, 1, this.timezone).getTime();
+      else end = startOfYearIn(p.yearEnd + 1, this.timezone);
       if (t < end) return p;
     }
     return null;

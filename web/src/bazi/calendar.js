@@ -13,12 +13,26 @@ import { naYinOf } from './nayin.js';
 import { lunarNewYearDates } from './lunar-new-year.js';
 import { lookupMonthTerms } from './solar-term-table.js';
 import { solarTermByKey } from './terms.js';
+import { UTCDate } from './utc-date.js';
 
 const UTC_NAMES = new Set(['UTC', 'Etc/UTC', 'GMT', 'Etc/GMT', 'Z']);
 const DAY_MS = 86400000;
 const EPOCH_1900 = Date.UTC(1900, 0, 1);
 
 const mod = (a, n) => ((a % n) + n) % n;
+
+/** Names that read the UTC fields. */
+export const isUtcZone = (zone) => UTC_NAMES.has(zone);
+
+/**
+ * A date at the instant `ms` whose calendar accessors work in `zone`, for
+ * date-fns arithmetic in that zone.
+ */
+export const zonedDate = (ms, zone) => (UTC_NAMES.has(zone) ? new UTCDate(ms) : new TZDate(ms, zone));
+
+/** The instant of 00:00 on 1 January of `year` in `zone`. */
+export const startOfYearIn = (year, zone) =>
+  (UTC_NAMES.has(zone) ? Date.UTC(year, 0, 1) : new TZDate(year, 0, 1, zone).getTime());
 
 /**
  * Calendar fields {year, month (1–12), day, hour, minute} of the instant
