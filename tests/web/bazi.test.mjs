@@ -8,6 +8,8 @@ import {
 } from '../../web/src/bazi/index.js';
 import { fiveFactors } from '../../web/src/bazi/analysis.js';
 import { findInteractions, InteractionRun } from '../../web/src/bazi/interactions.js';
+import { UTCDate } from '../../web/src/bazi/utc-date.js';
+import { addDays, addMonths, addYears } from 'date-fns';
 
 const utc = (y, m, d, h = 12, mi = 0) => new Date(Date.UTC(y, m - 1, d, h, mi));
 const chart = (y, m, d, h = 12, mi = 0, gender = 'male', known = true) =>
@@ -57,6 +59,9 @@ test('the pillars do not depend on the zone the program runs in', () => {
     import { BaziCalculator } from ${JSON.stringify(new URL('../../web/src/bazi/index.js', import.meta.url).href)};
     const out = ${JSON.stringify(moments)}.map(([y, m, d, h, mi]) =>
       String(new BaziCalculator(new Date(Date.UTC(y, m - 1, d, h, mi)), 'male')));
+    // Luck start: birth + 8 months 15 days, across a daylight-saving change in most zones.
+    const luck = new BaziCalculator(new Date(Date.UTC(2024, 1, 6, 12)), 'male').calculateLuckPillars();
+    out.push(luck.pillars[1].startTime.toISOString(), luck.pillars[5].startTime.toISOString());
     console.log(JSON.stringify(out));`;
   const results = ['UTC', 'America/Los_Angeles', 'Asia/Tokyo', 'Pacific/Kiritimati'].map((zone) => {
     const r = spawnSync(process.execPath, ['--input-type=module', '-e', script], {
@@ -65,7 +70,8 @@ test('the pillars do not depend on the zone the program runs in', () => {
     assert.equal(r.status, 0, r.stderr);
     return JSON.parse(r.stdout);
   });
-  assert.deepEqual(results[0], ['癸卯年 甲寅月 戊戌日 丁巳時', '己亥年 丙子月 甲戌日 甲子時', '己未年 丙子月 癸卯日 壬子時', '庚午年 己丑月 壬辰日 庚子時']);
+  assert.deepEqual(results[0], ['癸卯年 甲寅月 戊戌日 丁巳時', '己亥年 丙子月 甲戌日 甲子時', '己未年 丙子月 癸卯日 壬子時', '庚午年 己丑月 壬辰日 庚子時',
+    '2024-10-21T12:00:00.000Z', '2064-10-21T12:00:00.000Z']);
   for (const r of results.slice(1)) assert.deepEqual(r, results[0]);
 });
 
@@ -78,6 +84,20 @@ test('calendar fields are read in the calculator zone, terms compared as instant
   const n = new BaziCalculator(new Date(Date.UTC(2023, 11, 31, 20, 0)), 'male', 'Asia/Tokyo');
   assert.equal(n.originalYear, 2024);
   assert.equal(n.getInternalPillars().year.year, 2024);
+});
+
+test('calendar additions in UTC clamp to the end of the month', () => {
+  const iso = (d) => new Date(d.getTime()).toISOString();
+  const at = (y, m, d) => new UTCDate(Date.UTC(y, m - 1, d, 12, 0));
+  const cases = [
+    [addMonths(at(2023, 1, 31), 1), '2023-02-28T12:00:00.000Z'],
+    [addMonths(at(2024, 1, 31), 1), '2024-02-29T12:00:00.000Z'],
+    [addMonths(at(2024, 10, 31), 4), '2025-02-28T12:00:00.000Z'],
+    [addYears(at(2024, 2, 29), 1), '2025-02-28T12:00:00.000Z'],
+    [addDays(at(2024, 3, 30), 2), '2024-04-01T12:00:00.000Z'],
+    [addDays(addMonths(addYears(at(1999, 12, 31), 3), 8), 15), '2003-09-15T12:00:00.000Z'],
+  ];
+  for (const [got, want] of cases) assert.equal(iso(got), want);
 });
 
 test('outside 1900-2099 the analysis is null with the engine messages', () => {
