@@ -30,12 +30,31 @@ constexpr double kUnixEpochJd = 2440587.5;  // 1970-01-01 00:00 UT
 // Column order of every row: the terms in the order they fall in a
 // Gregorian calendar year, starting with minor_cold at 285 degrees.
 constexpr std::array<const char*, 24> kTermKeys = {
-    "minor_cold",      "major_cold",   "start_of_spring", "spring_showers",
-    "awakening_of_insects", "spring_equinox", "pure_brightness", "grain_rain",
-    "start_of_summer", "grain_buds",   "grain_in_ear",    "summer_solstice",
-    "minor_heat",      "major_heat",   "start_of_autumn", "end_of_heat",
-    "white_dew",       "autumn_equinox", "cold_dew",      "frost",
-    "start_of_winter", "minor_snow",   "major_snow",      "winter_solstice"};
+    "minor_cold",
+    "major_cold",
+    "start_of_spring",
+    "spring_showers",
+    "awakening_of_insects",
+    "spring_equinox",
+    "pure_brightness",
+    "grain_rain",
+    "start_of_summer",
+    "grain_buds",
+    "grain_in_ear",
+    "summer_solstice",
+    "minor_heat",
+    "major_heat",
+    "start_of_autumn",
+    "end_of_heat",
+    "white_dew",
+    "autumn_equinox",
+    "cold_dew",
+    "frost",
+    "start_of_winter",
+    "minor_snow",
+    "major_snow",
+    "winter_solstice",
+};
 
 struct SunState {
   double longitude;  // degrees
