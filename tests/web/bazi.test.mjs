@@ -113,6 +113,9 @@ test('outside 1900-2099 the analysis is null with the engine messages', () => {
     assert.ok(err, texts.join('\n'));
     assert.equal(err[2].message, 'Could not determine solar term for month pillar calculation.');
     assert.deepEqual(later.map((m) => m[1]), ['Failed to calculate detailed pillars for complete analysis.']);
+    if (wall[0] === 1899 && wall[1] === 6) {
+      assert.ok(texts.includes('[BaziCalculator] Lunar New Year date not found for year 1899. Using solar year as fallback. This might be incorrect if the date is before the actual LNY.'), texts.join('\n'));
+    }
   }
   // The first and last supported days work.
   assert.equal(chart(1900, 1, 1, 0, 0).getCompleteAnalysis().mainPillars.day.chinese, '甲戌');
