@@ -22,9 +22,10 @@ async function until(cond, what) {
   assert.fail(`timed out waiting for ${what}`);
 }
 
-// Opens calculator `id` `times` times in one page; after each opening waits
-// for the host's press to compute. Returns the page and the press count.
-async function openInHost(id, times) {
+// Opens the calculators `ids` one after the other in one page; after each
+// opening waits for the host's press to compute. Returns the page and the
+// number of computations.
+async function openInHost(ids) {
   const dom = shellPage('<div id="mount"></div>', { url: '/index.html' });
   const w = dom.window;
   const counts = { computed: 0 };
@@ -34,10 +35,12 @@ async function openInHost(id, times) {
   env.storage = () => w.localStorage;
   env.now = () => new Date(NOW);
   try {
-    for (let i = 1; i <= times; i++) {
+    for (const [i, id] of ids.entries()) {
+      // The frame draws a fresh mount for every opening.
+      w.document.body.innerHTML = '<div id="mount"></div>';
       const ran = await hostCalc(w.document.getElementById('mount'), findCalc(id), PROFILE);
-      assert.equal(ran, true, `${id} opening ${i}`);
-      await until(() => counts.computed >= i, `${id} computed on opening ${i}`);
+      assert.equal(ran, true, `${id} opening ${i + 1}`);
+      await until(() => counts.computed >= i + 1, `${id} computed on opening ${i + 1}`);
     }
     await sleep(150); // the log step
   } finally {
@@ -48,7 +51,7 @@ async function openInHost(id, times) {
 
 const CASES = [
   {
-    id: 'kalkulyator-gua', res: 'gr', go: 'gcalc',
+    id: 'kalkulyator-gua', res: 'gr', go: 'gcalc', summary: /^9 Число Гуа 9 · Восточная группа/,
     // 1950 with the box counts as 1949, female: 5 + 13 → 4 = 9
     check: ($) => {
       assert.equal($('gy').value, '1950');
@@ -57,7 +60,7 @@ const CASES = [
     },
   },
   {
-    id: 'kalkulyator-numerologiya', res: 'num-res', go: 'num-go',
+    id: 'kalkulyator-numerologiya', res: 'num-res', go: 'num-go', summary: /^33 Число жизненного пути/,
     check: ($) => {
       assert.equal($('num-date').value, '1950-07-29');
       assert.equal($('num-name').value, 'Анна');
@@ -68,7 +71,7 @@ const CASES = [
     },
   },
   {
-    id: 'natalnye-zvezdy', res: 'fs-res', go: 'fs-go',
+    id: 'natalnye-zvezdy', res: 'fs-res', go: 'fs-go', summary: /^Натальная Звезда Личности/,
     // 1950-07-29 female: 5 + 5 = 10 → 1
     check: ($) => {
       assert.equal($('fs-date').value, '1950-07-29');
@@ -77,7 +80,7 @@ const CASES = [
     },
   },
   {
-    id: 'letyashchie-zvezdy', res: 'as-res', go: 'as-go',
+    id: 'letyashchie-zvezdy', res: 'as-res', go: 'as-go', summary: /^Летящие звёзды 2026 года/,
     // the chart of the current year, not of the birth year
     check: ($) => {
       assert.equal($('as-year').value, '2026');
@@ -88,7 +91,7 @@ const CASES = [
 
 for (const c of CASES) {
   test(`${c.id}: opened by the host, filled from the profile and computed; reopened, it computes once per press`, async () => {
-    const { dom, w, $, counts } = await openInHost(c.id, 2);
+    const { dom, w, $, counts } = await openInHost([c.id, c.id]);
     assert.deepEqual(dom.errors, [], 'no script failed (every script the fragment names is served)');
     assert.equal(counts.computed, 2, 'one computation per opening');
     assert.equal(w.document.querySelectorAll(`#${c.res}`).length, 1);
@@ -101,6 +104,24 @@ for (const c of CASES) {
     const log = JSON.parse(w.localStorage.getItem('vemla_calclog') || '[]');
     assert.equal(log.length, 1);
     assert.equal(log[0].id, c.id);
-    assert.ok(log[0].summary.length >= 8);
+    assert.match(log[0].summary, c.summary);
   });
 }
+
+test('opened one after the other in one page, each calculator shows only its own widget and result', async () => {
+  const ids = CASES.map((c) => c.id);
+  // Each calculator after each other one in which one calculator follows another.
+  for (const order of [ids, [...ids].reverse(), [ids[2], ids[3], ids[0], ids[2], ids[1], ids[3]]]) {
+    const { w, $ } = await openInHost(order);
+    const last = CASES.find((c) => c.id === order[order.length - 1]);
+    for (const c of CASES) {
+      const present = !!$(c.go) || !!$(c.res);
+      assert.equal(present, c === last, `after ${order.join(' → ')}: ${c.id} ${present ? 'present' : 'absent'}`);
+    }
+    last.check($);
+    // Every log record holds its own calculator's result.
+    const log = JSON.parse(w.localStorage.getItem('vemla_calclog') || '[]');
+    assert.equal(log.length, new Set(order).size);
+    for (const rec of log) assert.match(rec.summary, CASES.find((x) => x.id === rec.id).summary, rec.id);
+  }
+});

@@ -349,14 +349,26 @@ describe('natal stars', () => {
     assert.equal($('fs-res').querySelector('h4').textContent, 'Натальная Звезда Личности: 2 Чёрная (Земля)');
   });
 
-  test('the form is drawn into velmo-app-root, else velmo-calc, and not over an existing one', async () => {
+  test('the form is drawn into its own fragment\'s velmo-app-root, else velmo-calc', async () => {
     const a = await openNatal();
     assert.equal(a.$('velmo-app-root').querySelectorAll('#fs-go').length, 1);
     assert.equal(a.$('velmo-app-root').querySelector('h3').textContent, '💫 Калькулятор Натальных Звёзд Личности');
-    const b = await openNatal({ body: '<div id="velmo-calc"></div>' });
+    const b = await openNatal({ body: '<div id="velmo-calc" data-engine="natal-stars"></div>' });
     assert.ok(b.$('velmo-calc').querySelector('#fs-go'));
     const c = await openNatal({ body: '<div id="elsewhere"></div>' });
     assert.equal(c.$('fs-go'), null);
+  });
+
+  test('never draws into another calculator opened later, nor from a late copy of the script', async () => {
+    // Other fragments carry the same generic mount.
+    const foreign = fragment('letyashchie-zvezdy').replace(/<script[^>]*><\/script>/g, '');
+    const { dom, w } = await openNatal();
+    w.document.body.innerHTML = foreign;
+    ready(dom);
+    assert.equal(w.document.getElementById('velmo-app-root').innerHTML, '');
+    assert.equal(w.document.getElementById('fs-go'), null);
+    const late = await openNatal({ body: foreign });
+    assert.equal(late.$('velmo-app-root').innerHTML, '');
   });
 
   test('reopening draws one form and computes once per press', async () => {

@@ -17,9 +17,19 @@ function compute() {
   res.innerHTML = r.error ? errorHtml(r.error) : natalResultHtml(r);
 }
 
+// The mount of this engine's own fragment (marked data-engine="natal-stars").
+// The page-ready event is announced again for every calculator opened later,
+// and a copy of this script may arrive after the user has moved on: neither
+// may draw into another calculator's widget.
+function ownMount() {
+  const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
+  const owner = mount && mount.closest('[data-engine]');
+  return owner && owner.getAttribute('data-engine') === 'natal-stars' ? mount : null;
+}
+
 onPageReady('__velmoNatalStarsReady', () => {
   if (!document.getElementById('fs-go')) {
-    const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
+    const mount = ownMount();
     if (!mount) return;
     mount.innerHTML = NATAL_FORM_HTML;
   }
