@@ -11,7 +11,7 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Builder } from 'selenium-webdriver';
+import { Builder, By } from 'selenium-webdriver';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
@@ -176,6 +176,87 @@ export class App {
     return waitFor(check, opts);
   }
 
+  // The screen the frame drew last: "today", "catalog", "history", "profile",
+  // "form" or "calc:<id>" (the page container's data-screen attribute).
+  screen() {
+    return this.run("const a = document.getElementById('app'); return a && a.getAttribute('data-screen');");
+  }
+
+  async waitForScreen(name, timeout = 10000) {
+    let last;
+    await waitFor(async () => {
+      try {
+        last = await this.screen();
+      } catch {
+        last = undefined; // the page is between loads
+      }
+      return last === name;
+    }, { timeout, what: `screen "${name}" (last seen: ${last})` });
+  }
+
+  // Clicks the element a CSS selector names, as a user does (WebDriver
+  // scrolls it into view first).
+  async click(css) {
+    await (await this.driver.findElement(By.css(css))).click();
+  }
+
+  // Picks an option of a <select> by its value, with a click on the option.
+  async choose(selectId, value) {
+    await this.click(`#${selectId} option[value="${value}"]`);
+  }
+
+  // Stores a profile record in local storage and reloads the page, so that
+  // the frame starts with it as a returning user's app does.
+  async storeProfile(profile) {
+    await this.run('localStorage.setItem("vemla_profile2", arguments[0])', JSON.stringify(profile));
+    await this.reload();
+  }
+
+  // Reloads the page and waits until the frame has drawn a screen.
+  async reload() {
+    await this.run("document.getElementById('app').removeAttribute('data-screen'); location.reload()");
+    await this.waitForStartPage();
+    await waitFor(async () => {
+      try {
+        return !!(await this.screen());
+      } catch {
+        return false;
+      }
+    }, { timeout: 15000, what: 'the first draw after a reload' });
+  }
+
+  // Resizes the window and waits until the page sees the new width.
+  async setSize(width, height) {
+    await this.driver.manage().window().setRect({ width, height });
+    await waitFor(async () => (await this.run('return window.innerWidth')) === width,
+      { timeout: 5000, what: `a window ${width} px wide` });
+    await sleep(200); // one more frame for the layout
+  }
+
+  // Records uncaught page errors, rejected promises and alert() calls from
+  // now on (until the page is reloaded); pageEvents() reads and clears them.
+  watchPage() {
+    return this.run(`
+      if (window.__e2eEvents) return;
+      window.__e2eEvents = [];
+      window.addEventListener('error', (e) => window.__e2eEvents.push({ kind: 'error', text: String(e.message || e.error) + ' @ ' + (e.filename || '') + ':' + (e.lineno || '') }));
+      window.addEventListener('unhandledrejection', (e) => window.__e2eEvents.push({ kind: 'rejection', text: String(e.reason && (e.reason.stack || e.reason)) }));
+      window.alert = (m) => { window.__e2eEvents.push({ kind: 'alert', text: String(m) }); };`);
+  }
+
+  pageEvents() {
+    return this.run('const e = window.__e2eEvents || []; window.__e2eEvents = []; return e;');
+  }
+
+  // The text of an open alert dialog, or null when none is open.
+  async alertText() {
+    try {
+      return await (await this.driver.switchTo().alert()).getText();
+    } catch {
+      return null;
+    }
+  }
+
   // Closes the window the way a user does (the app exits normally and keeps
   // its storage), then ends this session's WebDriver.
   async quit() {
@@ -189,5 +270,29 @@ export class App {
     this.server.kill('SIGTERM');
   }
 }
+
+// A returning user's profile as the onboarding form stores it: Москва,
+// 15 May 1990 14:30, female (Gua 8, Земля).
+export const sampleProfile = Object.freeze({
+  name: 'Анна',
+  date: '1990-05-15',
+  time: '14:30',
+  city: 'Москва',
+  lat: 55.75,
+  lon: 37.62,
+  tz: 3,
+  gender: 'f',
+  lny: false,
+  gua: {
+    gua: 8,
+    element: 'Земля',
+    good: [
+      { dir: 'ЮЗ', star: 'Шэн Ци (богатство)' },
+      { dir: 'СЗ', star: 'Тянь И (здоровье)' },
+      { dir: 'З', star: 'Янь Нянь (любовь)' },
+      { dir: 'СВ', star: 'Фу Вэй (стабильность)' },
+    ],
+  },
+});
 
 export { sleep, waitFor };
