@@ -14,7 +14,7 @@ const FORM_HTML =
   '<h3 style="margin:0 0 6px">🌙 Восточный Лунный Календарь</h3>' +
   '<p style="margin:0 0 12px;opacity:.85">Узнайте лунный день, фазу луны, лунный знак и рекомендации по китайскому календарю на любую дату.</p>' +
   '<label for="mc-date" style="display:block;margin-bottom:6px">Выберите дату:</label>' +
-  '<input type="date" id="mc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017">' +
+  '<input type="date" id="mc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017;background:#fff;color:#1f1a33">' +
   '<button type="button" id="mc-go" style="display:block;margin-top:12px;padding:10px 16px;border:0;border-radius:10px;' +
   'color:#fff;font-weight:600;background:linear-gradient(90deg,#d4a017,#c1121f);cursor:pointer">Рассчитать Лунный День →</button>' +
   '</div>' +

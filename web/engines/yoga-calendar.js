@@ -14,7 +14,7 @@ const FORM_HTML =
   '<h3 style="margin:0 0 6px">🧘 Йога-календарь: практики по лунным дням</h3>' +
   '<p style="margin:0 0 12px;opacity:.85">Выберите дату — узнайте лунный день, фазу луны и какую практику йоги стоит делать, а какую отложить.</p>' +
   '<label for="yc-date" style="display:block;margin-bottom:6px">Выберите дату:</label>' +
-  '<input type="date" id="yc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017">' +
+  '<input type="date" id="yc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017;background:#fff;color:#1f1a33">' +
   '<button type="button" id="yc-go" style="display:block;margin-top:12px;padding:10px 16px;border:0;border-radius:10px;' +
   'color:#fff;font-weight:600;background:linear-gradient(90deg,#d4a017,#c1121f);cursor:pointer">Показать практику дня →</button>' +
   '</div>' +
