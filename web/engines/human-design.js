@@ -1,0 +1,83 @@
+// Human Design widget: registers window.HumanDesign, binds to hd-date /
+// hd-time / hd-tz / hd-go / hd-res when they exist (the combined report's
+// hidden copy) and otherwise draws its form into its own calculator's mount.
+// Positions come from the Moshier ephemeris (window.Ephemeris).
+import { errorHtml } from '../src/shared/html.js';
+import { pageIsFor, reveal, startEngine } from '../src/lunar-calendar/start.js';
+import { computeBodygraph } from '../src/human-design/bodygraph.js';
+import { CENTERS_RU, CH, GC } from '../src/human-design/tables.js';
+import { TEXTS, formHtml, resultHtml } from '../src/human-design/render.js';
+
+const CALC_ID = 'human-design';
+const BOUND = 'data-hd-bound';
+
+window.HumanDesign = {
+  compute: (date, time, tz) => computeBodygraph(window.Ephemeris, date, time, tz),
+  CH: CH.map((c) => [c[0], c[1]]),
+  GC: { ...GC },
+  CENTERS_RU: { ...CENTERS_RU },
+};
+
+const value = (id) => {
+  const el = document.getElementById(id);
+  return el ? el.value : '';
+};
+
+function show(res, html) {
+  res.innerHTML = html;
+  res.style.display = 'block';
+  // The combined report's copy is hidden from the user: scrolling to it
+  // would only shift the report.
+  if (!res.closest('[aria-hidden="true"]')) reveal(res);
+}
+
+function compute() {
+  const res = document.getElementById('hd-res');
+  if (!res) return;
+  if (!window.Ephemeris) {
+    show(res, errorHtml(TEXTS.noEphemeris));
+    return;
+  }
+  const date = value('hd-date').trim();
+  if (!date) {
+    show(res, errorHtml(TEXTS.noDate));
+    return;
+  }
+  const time = value('hd-time').trim() || '12:00';
+  const tz = Number.parseFloat(value('hd-tz'));
+  let html;
+  try {
+    html = resultHtml(window.HumanDesign.compute(date, time, tz));
+  } catch (e) {
+    html = errorHtml(TEXTS.failed + (e && e.message ? e.message : String(e)));
+  }
+  show(res, html);
+}
+
+// The mount this engine may draw into: that of its own fragment (marked
+// data-engine="human-design"), or an unmarked mount on a page that shows no
+// other calculator. The page-ready event is announced again for every
+// calculator opened later, and the compatibility calculator loads this
+// script too: neither may get this form drawn into its widget.
+function ownMount() {
+  const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
+  if (!mount) return null;
+  const owner = mount.closest('[data-engine]');
+  if (owner) return owner.getAttribute('data-engine') === CALC_ID ? mount : null;
+  return pageIsFor(CALC_ID) ? mount : null;
+}
+
+function setup() {
+  let go = document.getElementById('hd-go');
+  if (!go) {
+    const mount = ownMount();
+    if (!mount) return;
+    mount.innerHTML = formHtml();
+    go = document.getElementById('hd-go');
+  }
+  if (!go || go.hasAttribute(BOUND)) return;
+  go.setAttribute(BOUND, '1');
+  go.addEventListener('click', compute);
+}
+
+startEngine(setup, () => document.getElementById('hd-go') || ownMount());

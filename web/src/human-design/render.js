@@ -1,0 +1,70 @@
+// Markup of the Human Design calculator: its form and its result.
+import { esc } from '../shared/html.js';
+import { CENTERS_RU, POINTS, POINT_RU } from './tables.js';
+
+export const TEXTS = {
+  dateLabel: 'Дата рождения',
+  timeLabel: 'Время рождения',
+  tzLabel: 'Часовой пояс (UTC)',
+  button: 'Построить бодиграф →',
+  noEphemeris: 'Библиотека эфемерид ещё загружается, повторите через секунду.',
+  noDate: 'Укажите дату рождения.',
+  failed: 'Ошибка расчёта: ',
+  profile: 'Профиль ',
+  strategy: 'Стратегия',
+  authority: 'Авторитет',
+  centres: (n) => `Определённые центры (${n} из 9)`,
+  noCentres: 'нет (Рефлектор)',
+  channels: (n) => `Активные каналы (${n})`,
+  none: 'нет',
+  activations: 'Активации ворот',
+  personality: 'Личность (сознание)',
+  design: 'Дизайн (тело)',
+  note: 'Human Design строится по позициям планет в момент рождения (Личность) и ~88° солнечной дуги ранее (Дизайн). Каждая планета попадает в одно из 64 ворот (= гексаграммы И-Цзин), ворота образуют каналы и определяют центры. Тип, Стратегия и Авторитет — ваш способ проживать жизнь и принимать решения. Для сравнения двух карт — ',
+  compatLink: 'совместимость по Human Design',
+};
+
+export const COMPAT_PATH = '/hd-sovmestimost/';
+
+export function formHtml() {
+  const field = (id, label, input) =>
+    `<div><label for="${id}">${esc(label)}</label>${input}</div>`;
+  return '<div class="calc-box">'
+    + '<div class="calc-inputs-row">'
+    + field('hd-date', TEXTS.dateLabel, '<input type="date" id="hd-date" value="1990-05-15">')
+    + field('hd-time', TEXTS.timeLabel, '<input type="time" id="hd-time" value="12:00">')
+    + field('hd-tz', TEXTS.tzLabel, '<input type="number" id="hd-tz" value="3" step="0.5" min="-12" max="14">')
+    + '</div>'
+    + `<button type="button" id="hd-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
+    + '<div id="hd-res" class="calc-res" style="display:none;margin-top:20px"></div>'
+    + '</div>';
+}
+
+export const channelText = ([a, b]) => `${a}–${b}`;
+const act = (a) => (a ? `${a.gate}.${a.line}` : '');
+const cell = (title, body) => `<div class="hd-cell"><h4>${esc(title)}</h4><p>${esc(body)}</p></div>`;
+
+// The result of HumanDesign.compute as markup.
+export function resultHtml(r) {
+  const centres = [...r.defC];
+  const rows = POINTS.map(
+    (k) => `<tr><td>${esc(POINT_RU[k])}</td><td>${esc(act(r.actP[k]))}</td><td>${esc(act(r.actD[k]))}</td></tr>`,
+  ).join('');
+  return '<div class="hd-hero">'
+    + `<div class="hd-type">${esc(r.type)}</div>`
+    + `<div class="hd-sub">${esc(TEXTS.profile + r.profile)}</div>`
+    + '</div>'
+    + '<div class="hd-grid">'
+    + cell(TEXTS.strategy, r.strat)
+    + cell(TEXTS.authority, r.auth)
+    + '</div>'
+    + cell(TEXTS.centres(centres.length), centres.length ? centres.map((c) => CENTERS_RU[c]).join(' · ') : TEXTS.noCentres)
+    + cell(TEXTS.channels(r.chans.length), r.chans.length ? r.chans.map(channelText).join('  ') : TEXTS.none)
+    + '<div class="hd-act">'
+    + `<h4>${esc(TEXTS.activations)}</h4>`
+    + '<table class="hd-tab"><thead><tr><th></th>'
+    + `<th>${esc(TEXTS.personality)}</th><th>${esc(TEXTS.design)}</th></tr></thead>`
+    + `<tbody>${rows}</tbody></table>`
+    + '</div>'
+    + `<p class="hd-note">${esc(TEXTS.note)}<a href="${esc(COMPAT_PATH)}">${esc(TEXTS.compatLink)}</a>.</p>`;
+}
