@@ -1,0 +1,24 @@
+// Panchang: binds the form of its fragment, puts today's local date into an
+// empty date field and draws the five limbs of the day into pc-res.
+import { panchangResult, localDateText } from '../src/panchang/panchang.js';
+import { onPageReady, bindClick, reveal } from '../src/gua/page.js';
+
+const val = (id) => {
+  const el = document.getElementById(id);
+  return el ? el.value : '';
+};
+
+function compute() {
+  const res = document.getElementById('pc-res');
+  if (!res) return;
+  res.innerHTML = panchangResult(window.Natal, { date: val('pc-date'), time: val('pc-time'), lat: val('pc-lat'), lon: val('pc-lon') });
+  reveal(res);
+}
+
+onPageReady('__velmoPanchangReady', () => {
+  const go = document.getElementById('pc-go');
+  if (!go) return;
+  const date = document.getElementById('pc-date');
+  if (date && !date.value) date.value = localDateText();
+  bindClick(go, 'data-pc-bound', compute);
+});

@@ -1,0 +1,98 @@
+// Western natal chart: the form reading, the calls into the astrology
+// library (global Natal) and the result markup. No DOM.
+import { esc, errorHtml } from '../shared/html.js';
+import { parseDateText, parseTimeText, readCoordinate, originRecord, LOADING, failureText } from './input.js';
+
+export const SIGNS = {
+  Aries: ['Овен', '♈'], Taurus: ['Телец', '♉'], Gemini: ['Близнецы', '♊'], Cancer: ['Рак', '♋'],
+  Leo: ['Лев', '♌'], Virgo: ['Дева', '♍'], Libra: ['Весы', '♎'], Scorpio: ['Скорпион', '♏'],
+  Sagittarius: ['Стрелец', '♐'], Capricorn: ['Козерог', '♑'], Aquarius: ['Водолей', '♒'], Pisces: ['Рыбы', '♓'],
+};
+
+export const POINTS = {
+  Sun: 'Солнце', Moon: 'Луна', Mercury: 'Меркурий', Venus: 'Венера', Mars: 'Марс', Jupiter: 'Юпитер',
+  Saturn: 'Сатурн', Uranus: 'Уран', Neptune: 'Нептун', Pluto: 'Плутон', Chiron: 'Хирон',
+  'North Node': 'Сев. Узел', 'South Node': 'Юж. Узел', Ascendant: 'Асцендент', Midheaven: 'МС (Зенит)',
+};
+
+export const ASPECTS = {
+  conjunction: 'соединение ☌', opposition: 'оппозиция ☍', trine: 'тригон △', square: 'квадрат □', sextile: 'секстиль ✶',
+};
+
+export const MISSING_DATE = 'Укажите дату рождения.';
+export const MAX_CHIPS = 24;
+export const DEFAULT_LAT = 55.75;
+export const DEFAULT_LON = 37.62;
+
+const own = (table, key) => (Object.prototype.hasOwnProperty.call(table, key) ? table[key] : undefined);
+const signName = (label) => (own(SIGNS, label) ? SIGNS[label][0] : label);
+const signGlyph = (label) => (own(SIGNS, label) ? SIGNS[label][1] : '');
+
+// Field texts → the library's origin record, or { error }.
+export function natalInput({ date, time, lat, lon }) {
+  const d = parseDateText(date);
+  if (!d) return { error: MISSING_DATE };
+  const t = parseTimeText(time, '12:00');
+  return { record: originRecord(d, t, readCoordinate(lat, DEFAULT_LAT), readCoordinate(lon, DEFAULT_LON)) };
+}
+
+// The horoscope of an origin record; throws the library's errors.
+export function natalHoroscope(Natal, record) {
+  const origin = new Natal.Origin(record);
+  return new Natal.Horoscope({
+    origin,
+    houseSystem: 'whole-sign',
+    zodiac: 'tropical',
+    aspectPoints: ['bodies', 'points'],
+    aspectTypes: ['major'],
+  });
+}
+
+// The chips of the aspect list: from the first 24 entries, those whose both
+// points have a name here (Sirius and Lilith have none).
+export function aspectChips(aspects) {
+  return aspects
+    .slice(0, MAX_CHIPS)
+    .filter((a) => own(POINTS, a.point1Label) && own(POINTS, a.point2Label))
+    .map((a) => `${POINTS[a.point1Label]} ${own(ASPECTS, a.aspectKey) || a.aspectKey} ${POINTS[a.point2Label]}`);
+}
+
+export function natalHtml(h) {
+  const asc = h.Ascendant;
+  const ascLabel = asc.Sign.label;
+  const bodies = h.CelestialBodies.all;
+  const aspects = (h.Aspects && h.Aspects.all) || [];
+  const rows = bodies
+    .map((b) => {
+      const sl = b.Sign && b.Sign.label;
+      const house = b.House && b.House.id ? b.House.id : '—';
+      return `<tr><td>${esc(own(POINTS, b.label) || b.label)}</td><td>${esc(signGlyph(sl))} ${esc(signName(sl))}</td>` +
+        `<td>${esc(b.ChartPosition.Ecliptic.ArcDegreesFormatted30)}</td><td>${esc(house)}</td></tr>`;
+    })
+    .join('');
+  const chips = aspectChips(aspects).map((c) => `<span class="nt-a">${esc(c)}</span>`).join('');
+  return (
+    `<div class="nt-hero"><div class="nt-big">${esc(signGlyph(ascLabel))}</div><div>` +
+    `<div class="nt-t">Асцендент: ${esc(signName(ascLabel))} ${esc(asc.ChartPosition.Ecliptic.ArcDegreesFormatted30)}</div>` +
+    `<div class="nt-s">Солнце в ${esc(signName(h.CelestialBodies.sun.Sign.label))}, Луна в ${esc(signName(h.CelestialBodies.moon.Sign.label))}` +
+    ` · МС: ${esc(signName(h.Midheaven.Sign.label))}</div></div></div>` +
+    `<div class="nt-sub">Планеты в знаках и домах</div>` +
+    `<table class="nt-tab"><thead><tr><th>Планета</th><th>Знак</th><th>Градус</th><th>Дом</th></tr></thead><tbody>${rows}</tbody></table>` +
+    `<div class="nt-sub">Главные аспекты (${aspects.length})</div>` +
+    `<div class="nt-asp">${chips}</div>` +
+    `<p class="nt-note">Карта построена по местному времени и координатам рождения. Асцендент и дома зависят от точного времени — при ошибке в минутах знак дома может сместиться. Дома — по системе «целый знак». Для восточной карты судьбы — <a href="/kalkulyator-bazi/">БаЦзы</a>, для индийской — <a href="/dzhyotish/">джйотиш</a>.</p>`
+  );
+}
+
+// The whole click: field texts → the markup for the result container
+// (a chart or one red paragraph).
+export function natalResult(Natal, fields) {
+  if (!Natal || typeof Natal.Origin !== 'function') return errorHtml(LOADING);
+  const input = natalInput(fields);
+  if (input.error) return errorHtml(input.error);
+  try {
+    return natalHtml(natalHoroscope(Natal, input.record));
+  } catch (e) {
+    return errorHtml(failureText(e));
+  }
+}
