@@ -5,7 +5,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import lunarLib from 'lunar-javascript';
 import { page, run, ready } from './support/widget.mjs';
-import { practiceForLunarDay, yogaDay } from '../../web/src/yoga/practice.js';
+import { languageOf, practiceForLunarDay, yogaDay } from '../../web/src/yoga/practice.js';
 import { describeLunarDay } from '../../web/src/lunar-calendar/moon.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -98,4 +98,23 @@ test('widget: form drawn once, result rendered, empty date ignored', () => {
   doc.getElementById('yc-date').value = '';
   doc.getElementById('yc-go').click();
   assert.match(res.textContent, /2024-03-06/);
+});
+
+test('language: Russian on a Russian page, English otherwise', () => {
+  const cases = [['ru', '/', 'ru'], ['ru-RU', '/', 'ru'], ['en', '/ru/yoga/', 'ru'], ['en', '/yoga-kalendar/', 'en'], ['', '/', 'en']];
+  for (const [lang, p, want] of cases) assert.equal(languageOf(lang, p), want, `${lang} ${p}`);
+  const en = practiceForLunarDay(26, 'en');
+  assert.equal(en.phase, 'Waning crescent');
+  assert.equal(en.specials[0].tag, '✨ Ekadashi (lunar days 11/26)');
+  assert.equal(en.practice.asanas.length, 5);
+
+  const dom = page(fragment);
+  dom.window.document.documentElement.setAttribute('lang', 'en');
+  run(dom, 'engines/lunar.js', 'engines/yoga-calendar.js');
+  ready(dom);
+  const doc = dom.window.document;
+  assert.equal(doc.getElementById('yc-go').textContent, 'Show the practice of the day →');
+  doc.getElementById('yc-date').value = '2024-03-06';
+  doc.getElementById('yc-go').click();
+  assert.match(doc.getElementById('yc-res').textContent, /^Practice for 2024-03-06🌘 26 — lunar day · Waning crescent/);
 });

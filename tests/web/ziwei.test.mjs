@@ -6,7 +6,7 @@ import { fileURLToPath } from 'node:url';
 import iztro from 'iztro';
 import lunarLib from 'lunar-javascript';
 import { bundle, page, run, ready } from './support/widget.mjs';
-import { astroArgs, buildChart, chartHtml, timeIndexOf } from '../../web/src/ziwei/chart.js';
+import { astroArgs, buildChart, chartHtml, languageOf, timeIndexOf } from '../../web/src/ziwei/chart.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const fragment = fs
@@ -211,4 +211,23 @@ test('widget: without iztro the red paragraph asks to retry', () => {
     doc.querySelector('#zw-res .calc-error').textContent,
     'Библиотека ещё загружается, повторите через секунду.',
   );
+});
+
+test('a page that is not Russian gets the English texts', () => {
+  assert.deepEqual(['ru', 'ru-RU', 'RU', 'en', '', null].map(languageOf), ['ru', 'ru', 'ru', 'en', 'en', 'en']);
+  const { model, html } = buildChart({ date: '2000-08-16', time: '04:00', gender: 'f' }, iztro, 'en');
+  assert.equal(model.soul, '破军 — Army Breaker — renewal');
+  assert.equal(model.fiveElements, 'Wood, 3');
+  assert.equal(model.palaces.find((p) => p.life).stemBranch, '壬午 — Yang Water · Horse');
+  assert.match(html, /Lord of Destiny \(命主\): /);
+  assert.deepEqual(buildChart({ date: '' }, iztro, 'en'), { error: 'Enter the birth date.' });
+
+  const dom = page(fragment);
+  dom.window.document.documentElement.setAttribute('lang', 'en');
+  run(dom, 'engines/iztro.js', 'engines/ziwei.js');
+  ready(dom);
+  const doc = dom.window.document;
+  doc.getElementById('zw-date').value = '2000-08-16';
+  doc.getElementById('zw-go').click();
+  assert.match(doc.getElementById('zw-res').textContent, /^Lord of Destiny/);
 });

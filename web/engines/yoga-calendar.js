@@ -4,21 +4,29 @@
 import { esc } from '../src/shared/html.js';
 import { parseYmd, todayYmd } from '../src/lunar-calendar/dates.js';
 import { pageIsFor, startEngine } from '../src/lunar-calendar/start.js';
-import { yogaDay } from '../src/yoga/practice.js';
-import { LABELS } from '../src/yoga/texts.js';
+import { labelsFor, languageOf, yogaDay } from '../src/yoga/practice.js';
+import { FORM_EN, FORM_RU } from '../src/yoga/texts.js';
 
 const BOUND = 'data-yc-bound';
 
-const FORM_HTML =
-  '<div class="calc-box yc-box" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:18px">' +
-  '<h3 style="margin:0 0 6px">🧘 Йога-календарь: практики по лунным дням</h3>' +
-  '<p style="margin:0 0 12px;opacity:.85">Выберите дату — узнайте лунный день, фазу луны и какую практику йоги стоит делать, а какую отложить.</p>' +
-  '<label for="yc-date" style="display:block;margin-bottom:6px">Выберите дату:</label>' +
-  '<input type="date" id="yc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017;background:#fff;color:#1f1a33">' +
-  '<button type="button" id="yc-go" style="display:block;margin-top:12px;padding:10px 16px;border:0;border-radius:10px;' +
-  'color:#fff;font-weight:600;background:linear-gradient(90deg,#d4a017,#c1121f);cursor:pointer">Показать практику дня →</button>' +
-  '</div>' +
-  '<div id="yc-res" style="display:none;margin-top:14px"></div>';
+function formHtml(lang) {
+  const t = lang === 'ru' ? FORM_RU : FORM_EN;
+  return (
+    '<div class="calc-box yc-box" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:18px">' +
+    `<h3 style="margin:0 0 6px">${esc(t.title)}</h3>` +
+    `<p style="margin:0 0 12px;opacity:.85">${esc(t.lead)}</p>` +
+    `<label for="yc-date" style="display:block;margin-bottom:6px">${esc(t.label)}</label>` +
+    '<input type="date" id="yc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017;background:#fff;color:#1f1a33">' +
+    '<button type="button" id="yc-go" style="display:block;margin-top:12px;padding:10px 16px;border:0;border-radius:10px;' +
+    `color:#fff;font-weight:600;background:linear-gradient(90deg,#d4a017,#c1121f);cursor:pointer">${esc(t.button)}</button>` +
+    '</div>' +
+    '<div id="yc-res" style="display:none;margin-top:14px"></div>'
+  );
+}
+
+function pageLanguage(doc) {
+  return languageOf(doc.documentElement.getAttribute('lang'), doc.defaultView ? doc.defaultView.location.pathname : '');
+}
 
 const LABEL_STYLE = 'font-size:11px;text-transform:uppercase;letter-spacing:.06em;opacity:.7;margin-top:12px';
 
@@ -26,7 +34,8 @@ function mount(doc) {
   return doc.getElementById('velmo-app-root') || doc.getElementById('velmo-calc');
 }
 
-export function resultHtml(dateText, r) {
+export function resultHtml(dateText, r, lang = 'ru') {
+  const labels = labelsFor(lang);
   const specials = r.specials
     .map(
       (s) =>
@@ -37,19 +46,19 @@ export function resultHtml(dateText, r) {
   const asanas = r.practice.asanas.map((a) => `<li>${esc(a)}</li>`).join('');
   return (
     '<div class="yc-panel" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:16px;line-height:1.55">' +
-    `<h3 style="margin:0 0 10px">${esc(LABELS.practiceFor)} ${esc(dateText)}</h3>` +
-    `<div style="font-size:17px">${esc(r.symbol)} <b>${esc(r.day)} — ${esc(LABELS.lunarDay)}</b> · ${esc(r.phase)}</div>` +
-    `<div>${esc(LABELS.illumination)}: <b>${esc(r.illumination)}%</b></div>` +
+    `<h3 style="margin:0 0 10px">${esc(labels.practiceFor)} ${esc(dateText)}</h3>` +
+    `<div style="font-size:17px">${esc(r.symbol)} <b>${esc(r.day)} — ${esc(labels.lunarDay)}</b> · ${esc(r.phase)}</div>` +
+    `<div>${esc(labels.illumination)}: <b>${esc(r.illumination)}%</b></div>` +
     specials +
-    `<div style="${LABEL_STYLE}">${esc(LABELS.type)}</div>` +
+    `<div style="${LABEL_STYLE}">${esc(labels.type)}</div>` +
     `<div class="yc-type"><b>${esc(r.practice.type)}</b></div>` +
-    `<div style="${LABEL_STYLE}">${esc(LABELS.asanas)}</div>` +
+    `<div style="${LABEL_STYLE}">${esc(labels.asanas)}</div>` +
     `<ul class="yc-asanas" style="margin:4px 0 0 18px;padding:0">${asanas}</ul>` +
-    `<div style="${LABEL_STYLE}">${esc(LABELS.avoid)}</div>` +
+    `<div style="${LABEL_STYLE}">${esc(labels.avoid)}</div>` +
     `<div class="yc-avoid">${esc(r.practice.avoid)}</div>` +
     `<p class="yc-motto" style="color:#d4a017;font-style:italic;margin:14px 0 10px">« ${esc(r.practice.motto)} »</p>` +
     '<hr style="border:0;border-top:1px solid rgba(255,255,255,0.2)">' +
-    `<p class="yc-disclaimer" style="font-size:12px;color:#a9a3b8;margin:8px 0 0">${esc(LABELS.disclaimer)}</p>` +
+    `<p class="yc-disclaimer" style="font-size:12px;color:#a9a3b8;margin:8px 0 0">${esc(labels.disclaimer)}</p>` +
     '</div>'
   );
 }
@@ -61,7 +70,8 @@ function compute(doc) {
   const date = parseYmd(input.value);
   // An empty (or unreadable) date: the click does nothing.
   if (!date) return;
-  res.innerHTML = resultHtml(input.value.trim(), yogaDay(date, { Solar: window.Solar }));
+  const lang = pageLanguage(doc);
+  res.innerHTML = resultHtml(input.value.trim(), yogaDay(date, { Solar: window.Solar }, lang), lang);
   res.style.display = 'block';
 }
 
@@ -70,7 +80,7 @@ function init() {
   if (!doc.getElementById('yc-go')) {
     const root = mount(doc);
     if (!root || !pageIsFor('yoga-kalendar')) return;
-    root.innerHTML = FORM_HTML;
+    root.innerHTML = formHtml(pageLanguage(doc));
   }
   const input = doc.getElementById('yc-date');
   if (input && !input.value) input.value = todayYmd();

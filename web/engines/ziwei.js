@@ -3,7 +3,7 @@
 // `zw-res`.
 import { errorHtml } from '../src/shared/html.js';
 import { reveal, startEngine } from '../src/lunar-calendar/start.js';
-import { buildChart } from '../src/ziwei/chart.js';
+import { buildChart, languageOf } from '../src/ziwei/chart.js';
 
 const BOUND = 'data-zw-bound';
 
@@ -18,6 +18,7 @@ function compute(doc) {
   const r = buildChart(
     { date: value(doc, 'zw-date'), time: value(doc, 'zw-time'), gender: value(doc, 'zw-gender') },
     window.Iztro,
+    languageOf(doc.documentElement.getAttribute('lang')),
   );
   res.innerHTML = r.error ? errorHtml(r.error) : r.html;
   res.style.display = 'block';

@@ -2,15 +2,25 @@
 // astrolabe into the Russian rendering of its twelve palaces.
 import { esc } from '../shared/html.js';
 import { parseYmd } from '../lunar-calendar/dates.js';
-import {
-  BRANCHES,
-  FIVE_ELEMENTS_CLASSES,
-  LORDS,
-  MAJOR_STARS,
-  MESSAGES,
-  PALACES,
-  STEMS,
-} from './texts.js';
+import * as T from './texts.js';
+
+// Dictionaries by language: Russian, or English on a page that is not Russian.
+const DICTS = {
+  ru: {
+    palaces: T.PALACES, stars: T.MAJOR_STARS, lords: T.LORDS, classes: T.FIVE_ELEMENTS_CLASSES,
+    stems: T.STEMS, branches: T.BRANCHES, messages: T.MESSAGES,
+  },
+  en: {
+    palaces: T.PALACES_EN, stars: T.MAJOR_STARS_EN, lords: T.LORDS_EN, classes: T.FIVE_ELEMENTS_CLASSES_EN,
+    stems: T.STEMS_EN, branches: T.BRANCHES_EN, messages: T.MESSAGES_EN,
+  },
+};
+const dict = (lang) => DICTS[lang] || DICTS.ru;
+
+// Russian when the page's language begins with "ru", English otherwise.
+export function languageOf(langAttr) {
+  return /^ru/i.test(String(langAttr || '').trim()) ? 'ru' : 'en';
+}
 
 // iztro's two-hour time index of an hour 0–23: 00:00–00:59 is the early Rat
 // hour (0), 01:00–02:59 gives 1, … 21:00–22:59 gives 11, and 23:00–23:59 is
@@ -43,41 +53,46 @@ export function astroArgs({ date, time, gender }) {
   return [String(date).trim(), timeIndexOf(time), genderChar(gender), true, 'zh-CN'];
 }
 
-export function starText(name) {
-  return MAJOR_STARS[name] ? `${name} — ${MAJOR_STARS[name]}` : name;
+export function starText(name, lang = 'ru') {
+  const stars = dict(lang).stars;
+  return stars[name] ? `${name} — ${stars[name]}` : name;
 }
 
-export function lordText(name) {
-  return LORDS[name] ? `${name} — ${LORDS[name]}` : name;
+export function lordText(name, lang = 'ru') {
+  const lords = dict(lang).lords;
+  return lords[name] ? `${name} — ${lords[name]}` : name;
 }
 
-export function classText(name) {
-  return FIVE_ELEMENTS_CLASSES[name] || name;
+export function classText(name, lang = 'ru') {
+  return dict(lang).classes[name] || name;
 }
 
 // "壬寅 — Вода ян · Тигр"; the two characters alone when either is unknown.
-export function stemBranchText(stem, branch) {
-  if (STEMS[stem] && BRANCHES[branch]) return `${stem}${branch} — ${STEMS[stem]} · ${BRANCHES[branch]}`;
+export function stemBranchText(stem, branch, lang = 'ru') {
+  const { stems, branches } = dict(lang);
+  if (stems[stem] && branches[branch]) return `${stem}${branch} — ${stems[stem]} · ${branches[branch]}`;
   return `${stem}${branch}`;
 }
 
 // The plain model of an astrolabe, palaces in iztro's order (寅 first).
-export function chartModel(astrolabe) {
+export function chartModel(astrolabe, lang = 'ru') {
+  const { palaces } = dict(lang);
   return {
-    soul: lordText(astrolabe.soul),
-    body: lordText(astrolabe.body),
-    fiveElements: classText(astrolabe.fiveElementsClass),
+    soul: lordText(astrolabe.soul, lang),
+    body: lordText(astrolabe.body, lang),
+    fiveElements: classText(astrolabe.fiveElementsClass, lang),
     palaces: astrolabe.palaces.map((p) => ({
       key: p.name,
-      name: PALACES[p.name] || p.name,
+      name: palaces[p.name] || p.name,
       life: p.name === '命宫',
-      stemBranch: stemBranchText(p.heavenlyStem, p.earthlyBranch),
-      stars: (p.majorStars || []).map((s) => starText(s.name)),
+      stemBranch: stemBranchText(p.heavenlyStem, p.earthlyBranch, lang),
+      stars: (p.majorStars || []).map((s) => starText(s.name, lang)),
     })),
   };
 }
 
-export function chartHtml(model) {
+export function chartHtml(model, lang = 'ru') {
+  const messages = dict(lang).messages;
   const cells = model.palaces
     .map(
       (p) =>
@@ -87,37 +102,38 @@ export function chartHtml(model) {
         '<div class="zw-stars">' +
         (p.stars.length
           ? p.stars.map(esc).join(' · ')
-          : `<span class="zw-empty">${esc(MESSAGES.empty)}</span>`) +
+          : `<span class="zw-empty">${esc(messages.empty)}</span>`) +
         '</div></div>',
     )
     .join('');
   return (
     '<div class="zw-hero">' +
-    `<div class="zw-t">${esc(MESSAGES.soul)}<b>${esc(model.soul)}</b>${esc(MESSAGES.body)}<b>${esc(model.body)}</b></div>` +
-    `<div class="zw-s">${esc(MESSAGES.fiveElements)}${esc(model.fiveElements)}</div>` +
+    `<div class="zw-t">${esc(messages.soul)}<b>${esc(model.soul)}</b>${esc(messages.body)}<b>${esc(model.body)}</b></div>` +
+    `<div class="zw-s">${esc(messages.fiveElements)}${esc(model.fiveElements)}</div>` +
     '</div>' +
     `<div class="zw-grid">${cells}</div>` +
     // The closing note is the engine's own fixed markup.
-    `<p class="zw-note">${MESSAGES.note}</p>`
+    `<p class="zw-note">${messages.note}</p>`
   );
 }
 
 // Builds the chart for the form values with the iztro API object. Returns
 // { html } or { error } (the error text for the red paragraph).
-export function buildChart(values, Iztro) {
+export function buildChart(values, Iztro, lang = 'ru') {
+  const messages = dict(lang).messages;
   if (!Iztro || !Iztro.astro || typeof Iztro.astro.bySolar !== 'function') {
-    return { error: MESSAGES.noLibrary };
+    return { error: messages.noLibrary };
   }
   // An empty date, or text that is no calendar date (iztro would quietly
   // chart a made-up day for it), asks for the birth date.
-  if (!parseYmd(values.date)) return { error: MESSAGES.noDate };
+  if (!parseYmd(values.date)) return { error: messages.noDate };
   let astrolabe;
   try {
     astrolabe = Iztro.astro.bySolar(...astroArgs(values));
     if (!astrolabe || !Array.isArray(astrolabe.palaces)) throw new Error('нет данных');
   } catch (e) {
-    return { error: MESSAGES.libraryError + (e && e.message ? e.message : String(e)) };
+    return { error: messages.libraryError + (e && e.message ? e.message : String(e)) };
   }
-  const model = chartModel(astrolabe);
-  return { html: chartHtml(model), model };
+  const model = chartModel(astrolabe, lang);
+  return { html: chartHtml(model, lang), model };
 }
