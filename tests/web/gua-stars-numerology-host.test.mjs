@@ -6,7 +6,9 @@ import assert from 'node:assert/strict';
 import { hostCalc } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { env } from '../../web/src/app/env.js';
-import { shellPage, sleep } from './support/frame.mjs';
+import { shellPage, sleep, root } from './support/frame.mjs';
+import fs from 'node:fs';
+import path from 'node:path';
 
 const PROFILE = {
   name: 'Анна', date: '1950-07-29', time: '09:05', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
@@ -123,5 +125,20 @@ test('opened one after the other in one page, each calculator shows only its own
     const log = JSON.parse(w.localStorage.getItem('vemla_calclog') || '[]');
     assert.equal(log.length, new Set(order).size);
     for (const rec of log) assert.match(rec.summary, CASES.find((x) => x.id === rec.id).summary, rec.id);
+  }
+});
+
+test('every script the four fragments name is an engine entry, loaded in the order given', () => {
+  const want = {
+    'kalkulyator-gua': ['/engines/gua.js'],
+    'kalkulyator-numerologiya': ['/engines/numerology.js', '/engines/numerology-wire.js'],
+    'natalnye-zvezdy': ['/engines/natal-stars.js'],
+    'letyashchie-zvezdy': ['/engines/annual-stars.js'],
+  };
+  for (const [id, scripts] of Object.entries(want)) {
+    const text = fs.readFileSync(path.join(root, 'web/calc-widgets', `${id}.html`), 'utf8');
+    const srcs = [...text.matchAll(/<script\b[^>]*\bsrc="([^"]+)"/g)].map((m) => m[1]);
+    assert.deepEqual(srcs, scripts, id);
+    for (const src of srcs) assert.ok(fs.existsSync(path.join(root, 'web', src)), `${src} is built and served`);
   }
 });

@@ -222,6 +222,22 @@ describe('Gua widget', () => {
     assert.equal($('gb').checked, false);
   });
 
+  test('in the combined report\'s hidden copy of the form it computes without scrolling the page', async () => {
+    const bays = '<div id="mega-bays" aria-hidden="true" style="position:absolute;left:-9999px;width:1px;height:1px;overflow:hidden">'
+      + '<input id="gy" type="number"><select id="gs"><option value="m">m</option><option value="f">f</option></select>'
+      + '<input id="gb" type="checkbox"><button id="gcalc">go</button><div id="gr"></div></div>';
+    const dom = await loadedPage(bays);
+    let scrolls = 0;
+    dom.window.HTMLElement.prototype.scrollIntoView = () => { scrolls++; };
+    run(dom, 'engines/gua.js');
+    const $ = (id) => dom.window.document.getElementById(id);
+    $('gy').value = '1982';
+    $('gs').value = 'f';
+    $('gcalc').click();
+    assert.equal($('gr').querySelector('.t').textContent, 'Число Гуа 6 · Западная группа');
+    assert.equal(scrolls, 0);
+  });
+
   test('run while the page is still loading, the engine binds on the page-ready event', () => {
     const dom = page(FRAGMENT);
     const alerts = [];

@@ -23,9 +23,12 @@ export function bindClick(el, mark, handler) {
   return true;
 }
 
-// Shows a result container and brings it into view.
+// Shows a result container and brings it into view. A container inside a
+// block hidden from view (the combined report's off-screen copies of the
+// forms) is not scrolled to: that would move the page the user is reading.
 export function reveal(el) {
   el.style.display = 'block';
+  if (el.closest && el.closest('[aria-hidden="true"]')) return;
   if (typeof el.scrollIntoView === 'function') {
     try { el.scrollIntoView({ behavior: 'smooth', block: 'nearest' }); } catch (e) { /* not scrollable */ }
   }
