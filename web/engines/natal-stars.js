@@ -9,12 +9,12 @@ import { onPageReady, bindClick, reveal } from '../src/gua/page.js';
 function compute() {
   const res = document.getElementById('fs-res');
   if (!res) return;
-  reveal(res);
   const date = document.getElementById('fs-date');
   const gender = document.getElementById('fs-gender');
   const male = (gender ? gender.value : 'male') === 'male';
   const r = natalReading(date ? date.value : '', male, new Date().getFullYear());
   res.innerHTML = r.error ? errorHtml(r.error) : natalResultHtml(r);
+  reveal(res);
 }
 
 // The mount of this engine's own fragment (marked data-engine="natal-stars").

@@ -1,8 +1,8 @@
 // Natal star of personality (Ming Gua): the Gua number of the birth year with
 // its star profile, the eight sectors, and the annual star that occupies the
 // wealth sector in a given calendar year.
-import { guaNumber, guaSectors, isEastGroup, MIN_YEAR, MAX_YEAR } from '../gua/gua.js';
-import { GUA_PROFILES, EAST_GROUP, WEST_GROUP } from '../gua/tables.js';
+import { guaNumber, guaSectors, guaGroup, MIN_YEAR, MAX_YEAR } from '../gua/gua.js';
+import { GUA_PROFILES } from '../gua/tables.js';
 import { annualStarAt } from './annual.js';
 
 // Star name, strengths and weaknesses per Gua number; element, character and
@@ -86,7 +86,7 @@ export function natalReading(dateText, male, currentYear) {
   const annual = annualStarAt(currentYear, wealth.dir);
   return {
     ...natalProfile(g),
-    group: isEastGroup(g) ? EAST_GROUP : WEST_GROUP,
+    group: guaGroup(g),
     yearUsed,
     moved: before,
     sectors,

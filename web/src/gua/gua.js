@@ -28,12 +28,9 @@ export function guaNumber(year, male) {
   return g;
 }
 
+// Gua 1, 3, 4 and 9 form the East group, 2, 6, 7 and 8 the West group.
 export function guaGroup(g) {
   return [1, 3, 4, 9].includes(g) ? EAST_GROUP : WEST_GROUP;
-}
-
-export function isEastGroup(g) {
-  return [1, 3, 4, 9].includes(g);
 }
 
 // The eight sectors of a Gua number in table order: four favourable, then
