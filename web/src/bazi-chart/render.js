@@ -1,0 +1,212 @@
+// Markup of the eight chart sections from a (corrected) complete analysis.
+// Pure: every function answers HTML text, or null when its data is missing.
+// Every value that enters markup goes through `esc`.
+import { esc } from '../shared/html.js';
+import { ELEMENT_KEYS } from '../bazi/elements.js';
+import { EL, EL_COLOUR, UNKNOWN_COLOUR, ANIMAL, BRANCH_ANIMAL, GOD_GROUP, STRENGTH, INTERACTION, DIR_FULL, MANSION_ROLE, T, lookup } from './dict.js';
+import { shenSha } from './shensha.js';
+import { strength } from './strength.js';
+
+const GOLD = '#d4a017';
+const GREEN = '#3f9142';
+const el = (k) => lookup(EL, k);
+const colour = (k) => (Object.prototype.hasOwnProperty.call(EL_COLOUR, k) ? EL_COLOUR[k] : UNKNOWN_COLOUR);
+const elSpan = (k) => `<span style="color:${colour(k)}">${esc(el(k))}</span>`;
+
+export const SECTION_IDS = Object.freeze(['bz-pillars', 'bz-dm', 'bz-five', 'bz-fav', 'bz-mansions', 'bz-stars', 'bz-inter', 'bz-luck']);
+
+const CARDS = [['year', 'year', 'Год'], ['month', 'month', 'Месяц'], ['day', 'day', 'День'], ['time', 'hour', 'Час']];
+
+function pillarCard(caption, main, det, isDay) {
+  const stem = det.heavenlyStem || {};
+  const branch = det.earthlyBranch || {};
+  const stemChar = stem.character || (main.chinese || '')[0] || '';
+  const branchChar = branch.character || (main.chinese || '')[1] || '';
+  const stemEl = stem.elementType || main.element;
+  const branchEl = branch.elementType || (main.branch || {}).element;
+  const god = isDay
+    ? T.dayCaption
+    : (() => {
+        const g = stem.tenGod || det.heavenlyStemTenGod;
+        return g && g.relationship ? lookup(GOD_GROUP, g.relationship) : '—';
+      })();
+  const hidden = (branch.hiddenStems || [])
+    .map((h) => {
+      const g = h.tenGod && h.tenGod.relationship ? lookup(GOD_GROUP, h.tenGod.relationship) : '';
+      return `<div class="bz-hs"><b style="color:${colour(h.elementType)}">${esc(h.character)}</b> <span class="bz-muted">${esc(g)}</span></div>`;
+    })
+    .join('');
+  const ring = isDay ? ` style="box-shadow:inset 0 0 0 2px ${GOLD}"` : '';
+  return (
+    `<div class="bz-card${isDay ? ' bz-card-day' : ''}"${ring}>` +
+    `<div class="bz-cap">${esc(caption)}</div>` +
+    `<div class="bz-big bz-cn">${esc(main.chinese || stemChar + branchChar)}</div>` +
+    `<div class="bz-line"><b class="bz-cn">${esc(stemChar)}</b> ${elSpan(stemEl)}</div>` +
+    `<div class="bz-god" style="color:${GOLD}">${esc(god)}</div>` +
+    `<div class="bz-line"><b class="bz-cn">${esc(branchChar)}</b> ${esc(lookup(ANIMAL, branch.animal || main.animal) || lookup(BRANCH_ANIMAL, branchChar))}</div>` +
+    `<div class="bz-hidden" style="border-top:1px dashed #d9cdb8"><div class="bz-hh">${esc(T.hidden)}</div>${hidden}</div>` +
+    '</div>'
+  );
+}
+
+export function pillarsHtml(a) {
+  const mp = a && a.mainPillars;
+  if (!mp || !mp.year || !mp.month || !mp.day) return null;
+  const dp = a.detailedPillars || {};
+  const cards = CARDS.filter(([mk]) => mp[mk]).map(([mk, dk, caption]) => pillarCard(caption, mp[mk], dp[dk] || {}, mk === 'day'));
+  return `<div class="bz-cards" style="display:grid;grid-template-columns:repeat(4,minmax(0,1fr));gap:8px">${cards.join('')}</div>`;
+}
+
+// Element of each stem and of each branch with its hidden stems, for the verdict.
+function chartElements(a) {
+  const dp = a.detailedPillars || {};
+  const list = ['year', 'month', 'day', 'hour'].map((k) => dp[k]).filter(Boolean);
+  const stems = list.map((p) => p.heavenlyStem && p.heavenlyStem.elementType);
+  const branches = [];
+  for (const p of list) branches.push(p.earthlyBranch && p.earthlyBranch.elementType);
+  for (const p of list) for (const h of (p.earthlyBranch && p.earthlyBranch.hiddenStems) || []) branches.push(h.elementType);
+  return { stems, branches };
+}
+
+/** The verdict shown: the chart's own, else the engine's strength word. */
+export function verdictOf(a) {
+  const b = a.basicAnalysis || {};
+  try {
+    const { stems, branches } = chartElements(a);
+    const monthEl = a.mainPillars.month.branch.element;
+    return strength(a.mainPillars.day.element, monthEl, b.fiveFactors, stems, branches);
+  } catch {
+    const s = b.dayMasterStrength;
+    return s && s.strength ? { strength: s.strength, reason: '' } : null;
+  }
+}
+
+export function dayMasterHtml(a) {
+  const dm = a && a.basicAnalysis && a.basicAnalysis.dayMaster;
+  if (!dm) return null;
+  const v = verdictOf(a);
+  let html = `${esc(T.dmLead)}<b class="bz-cn">${esc(dm.stem)}</b> — ${esc(el(dm.element))} (${esc(dm.nature)}). `;
+  if (v) html += `${esc(T.dmStrength)}<b>${esc(lookup(STRENGTH, v.strength))}</b> · <span class="bz-dm-reason">${esc(v.reason)}</span>`;
+  return `<p>${html}</p>`;
+}
+
+export function fiveHtml(a) {
+  const f = a && a.basicAnalysis && a.basicAnalysis.fiveFactors;
+  if (!f) return null;
+  const num = (k) => (Number.isFinite(Number(f[k])) ? Number(f[k]) : 0);
+  const total = ELEMENT_KEYS.reduce((s, k) => s + num(k), 0);
+  const cells = ELEMENT_KEYS.map((k) => {
+    const pct = total === 0 ? 0 : Math.round((num(k) / total) * 100);
+    return `<div class="bz-five-cell" style="border-top:3px solid ${colour(k)}"><b>${esc(el(k))}</b><span>${pct}%</span></div>`;
+  });
+  return `<div class="bz-five-row">${cells.join('')}</div>`;
+}
+
+export function favHtml(a) {
+  const f = a && a.basicAnalysis && a.basicAnalysis.favorableElements;
+  if (!f) return null;
+  const words = (list) => (Array.isArray(list) ? list : []).map(el).join(', ');
+  return `<p>${esc(T.favLead)}<b>${esc(words(f.primary))}</b>. ${esc(T.unfavLead)}${esc(words(f.unfavorable))}</p>`;
+}
+
+export function mansionsHtml(a) {
+  const m = a && a.basicAnalysis && a.basicAnalysis.eightMansions;
+  if (!m) return null;
+  const col = (title, dirs, cls) =>
+    `<div class="bz-mans-col"><div class="bz-mans-h">${esc(title)}</div>` +
+    Object.entries(dirs || {})
+      .map(([role, dir]) => `<div class="bz-mans-i ${cls}"><b>${esc(lookup(DIR_FULL, dir))}</b> — ${esc(lookup(MANSION_ROLE, role))}</div>`)
+      .join('') +
+    '</div>';
+  return (
+    `<p>${esc(T.groupLead)}<b>${esc(m.group)}</b></p>` +
+    `<div class="bz-mans">${col(T.goodDirs, m.lucky, 'bz-good')}${col(T.badDirs, m.unlucky, 'bz-bad')}</div>`
+  );
+}
+
+const STAR_LINES = [['nobleman', T.starNobleman], ['intelligence', T.starIntel], ['skyHorse', T.starHorse], ['peachBlossom', T.starPeach]];
+
+function chartBranches(a) {
+  const mp = a.mainPillars || {};
+  return ['year', 'month', 'day', 'time'].map((k) => mp[k] && (mp[k].chinese || '')[1]).filter(Boolean);
+}
+
+export function starsHtml(a) {
+  const b = a && a.basicAnalysis;
+  if (!b) return null;
+  const have = chartBranches(a);
+  const lines = STAR_LINES.map(([key, label]) => {
+    const v = b[key];
+    const list = (Array.isArray(v) ? v : [v]).filter((x) => x && x !== 'N/A');
+    const items = list
+      .map((ch) => {
+        const mark = have.includes(ch) ? ` <span style="color:${GREEN}">● ${esc(T.inChart)}</span>` : '';
+        return `<b class="bz-cn">${esc(ch)}</b> ${esc(lookup(BRANCH_ANIMAL, ch))}${mark}`;
+      })
+      .join('; ');
+    return `<div class="bz-star"><span class="bz-star-n">${esc(label)}:</span> ${items || '—'}</div>`;
+  });
+  let table = '';
+  const mp = a.mainPillars || {};
+  const pp = ['year', 'month', 'day', 'time'].map((k) => (mp[k] && mp[k].chinese) || '');
+  if (pp.every((c) => c.length === 2)) {
+    const [y, m, d, h] = pp.map((c) => ({ stem: c[0], branch: c[1] }));
+    const ss = shenSha({ year: y, month: m, day: d, hour: h });
+    const rows = ss.stars
+      .filter((s) => s.d || s.y)
+      .map((s) => {
+        const hit = have.some((ch) => `${s.d}${s.y}`.includes(ch));
+        const style = hit ? `color:${GOLD};font-weight:700` : 'color:#8a7d6a';
+        return `<tr class="bz-ss${hit ? ' bz-ss-hit' : ''}" style="${style}"><td>${esc(s.n)}${hit ? ' ●' : ''}</td><td>${esc(s.t)}</td></tr>`;
+      })
+      .join('');
+    table =
+      `<h4 class="bz-ss-h">${esc(T.shenShaHead)}</h4>` +
+      `<table class="bz-ss-t">${rows}</table>` +
+      `<p class="bz-note">${esc(T.shenShaNote)}</p>`;
+  }
+  return lines.join('') + table;
+}
+
+export function interactionsHtml(a) {
+  const list = a && a.interactions;
+  if (!Array.isArray(list) || list.length === 0) return null;
+  return list
+    .map(
+      (i) =>
+        `<div class="bz-inter-i"><b>${esc(lookup(INTERACTION, i.type))}</b> · <span class="bz-cn">${esc(i.description)}</span>` +
+        `<p class="bz-inter-n">${esc((i.consequenceNotes || []).join(' '))}</p></div>`,
+    )
+    .join('');
+}
+
+export function luckHtml(a) {
+  const lp = a && a.luckPillars;
+  if (!lp || !Array.isArray(lp.pillars) || lp.pillars.length === 0) return null;
+  const start = Number.isFinite(lp.startAgeYears) ? lp.startAgeYears : null;
+  const items = lp.pillars.slice(0, 8).map((p, i) => {
+    const s = p.heavenlyStem || {};
+    const b = p.earthlyBranch || {};
+    const age = start === null ? '' : `<div class="bz-luck-age">${esc(T.agePrefix)}${start + 10 * i}</div>`;
+    return (
+      `<div class="bz-luck-i">${age}<div class="bz-cn">${esc((s.character || '') + (b.character || ''))}</div>` +
+      `<div class="bz-luck-el" style="color:${colour(s.elementType)}">${esc(el(s.elementType))}</div>` +
+      `<div class="bz-luck-an">${esc(lookup(ANIMAL, b.animal))}</div></div>`
+    );
+  });
+  return `<div class="bz-luck-row">${items.join('')}</div>`;
+}
+
+/** All eight sections: {id: html or null}. */
+export function chartSections(a) {
+  return {
+    'bz-pillars': pillarsHtml(a),
+    'bz-dm': dayMasterHtml(a),
+    'bz-five': fiveHtml(a),
+    'bz-fav': favHtml(a),
+    'bz-mansions': mansionsHtml(a),
+    'bz-stars': starsHtml(a),
+    'bz-inter': interactionsHtml(a),
+    'bz-luck': luckHtml(a),
+  };
+}
