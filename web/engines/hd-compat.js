@@ -1,0 +1,57 @@
+// Human Design compatibility: a click on hc-go computes both partners'
+// bodygraphs with window.HumanDesign and shows the channel relations, the
+// type dynamic and the partner cards in hc-res. Loaded by hd-composite,
+// which draws the form; run again on every opening, it binds each new
+// button once.
+import { errorHtml } from '../src/shared/html.js';
+import { reveal, startEngine } from '../src/lunar-calendar/start.js';
+import { TEXTS, compatHtml } from '../src/hd-compat/compat.js';
+
+const BOUND = 'data-hc-bound';
+
+const value = (id) => {
+  const el = document.getElementById(id);
+  return el ? el.value : '';
+};
+
+function partner(p) {
+  return {
+    date: value(`hc-${p}-date`).trim(),
+    time: value(`hc-${p}-time`).trim() || '12:00',
+    tz: Number.parseFloat(value(`hc-${p}-tz`)),
+  };
+}
+
+function compute() {
+  const res = document.getElementById('hc-res');
+  if (!res) return;
+  const hd = window.HumanDesign;
+  let html;
+  if (!window.Ephemeris || !hd || typeof hd.compute !== 'function') {
+    html = errorHtml(TEXTS.noLibs);
+  } else {
+    const a = partner('a');
+    const b = partner('b');
+    if (!a.date || !b.date) {
+      html = errorHtml(TEXTS.noDates);
+    } else {
+      try {
+        html = compatHtml(hd.compute(a.date, a.time, a.tz), hd.compute(b.date, b.time, b.tz), hd.CH);
+      } catch (e) {
+        html = errorHtml(TEXTS.failed + (e && e.message ? e.message : String(e)));
+      }
+    }
+  }
+  res.innerHTML = html;
+  res.style.display = 'block';
+  reveal(res);
+}
+
+function bind() {
+  const go = document.getElementById('hc-go');
+  if (!go || go.hasAttribute(BOUND)) return;
+  go.setAttribute(BOUND, '1');
+  go.addEventListener('click', compute);
+}
+
+startEngine(bind, () => document.getElementById('hc-go'));

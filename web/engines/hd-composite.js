@@ -1,0 +1,65 @@
+// Human Design compatibility page: draws the two-person form into its own
+// calculator's mount, loads the ephemeris and the bodygraph engine (unless
+// the page has them already), then runs the compatibility engine, which
+// binds the form's button.
+import { pageIsFor, startEngine } from '../src/lunar-calendar/start.js';
+import { STYLE, STYLE_ID, formHtml } from '../src/hd-compat/compat.js';
+
+const CALC_ID = 'hd-sovmestimost';
+const ENGINE_DIR = '/engines/';
+const STARTED = 'data-hc-started';
+
+// Loads one engine script; resolves when it has loaded or failed.
+function load(name) {
+  return new Promise((resolve) => {
+    const s = document.createElement('script');
+    s.src = `${ENGINE_DIR}${name}.js?t=${Date.now()}`;
+    s.onload = () => resolve(true);
+    s.onerror = () => resolve(false);
+    document.head.appendChild(s);
+  });
+}
+
+// The mount of this calculator's fragment (marked data-engine), or an
+// unmarked mount on a page that shows no other calculator.
+function ownMount() {
+  const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
+  if (!mount) return null;
+  const owner = mount.closest('[data-engine]');
+  if (owner) return owner.getAttribute('data-engine') === CALC_ID ? mount : null;
+  return pageIsFor(CALC_ID) ? mount : null;
+}
+
+function addStyle() {
+  if (document.getElementById(STYLE_ID)) return;
+  const style = document.createElement('style');
+  style.id = STYLE_ID;
+  style.textContent = STYLE;
+  document.head.appendChild(style);
+}
+
+function drawForm(mount) {
+  if (document.getElementById('hc-go') || !mount.isConnected) return;
+  addStyle();
+  mount.innerHTML = formHtml();
+}
+
+async function start(mount) {
+  if (!window.Ephemeris) await load('ephemeris');
+  if (!window.HumanDesign) await load('human-design');
+  // The user may have left for another calculator meanwhile.
+  if (!mount.isConnected) return;
+  drawForm(mount);
+  await load('hd-compat');
+}
+
+function setup() {
+  const mount = ownMount();
+  if (!mount || mount.hasAttribute(STARTED)) return;
+  mount.setAttribute(STARTED, '1');
+  // The form comes first, so that the page can fill it while the libraries load.
+  drawForm(mount);
+  start(mount);
+}
+
+startEngine(setup, ownMount);
