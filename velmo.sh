@@ -49,9 +49,9 @@ case "${1:-}" in
     echo "== shell tests (gtest)"
     (cd build && ctest --output-on-failure) || status=1
     echo "== engine and page tests (node --test)"
-    node --test --test-timeout=600000 tests/web/ || status=1
+    timeout 900 node --test --test-timeout=300000 tests/web/ || status=1
     echo "== end-to-end tests (the real app under Xvfb)"
-    tests/e2e/run.sh --test-timeout=600000 || status=1
+    timeout 1800 tests/e2e/run.sh --test-timeout=600000 || status=1
     [ "$status" -eq 0 ] && echo "All tests passed." || echo "Some tests FAILED."
     exit "$status"
     ;;
