@@ -28,23 +28,3 @@ export const FALLBACK_CITIES = Object.freeze([
 
 export const DEFAULT_CITY = FALLBACK_CITIES[1];
 
-export const GUA_ELEMENT = Object.freeze({
-  1: 'Вода', 2: 'Земля', 3: 'Дерево', 4: 'Дерево',
-  6: 'Металл', 7: 'Металл', 8: 'Земля', 9: 'Огонь',
-});
-
-// The stars in the order of each row of GUA_DIRECTIONS.
-export const GUA_STARS = Object.freeze([
-  'Шэн Ци (богатство)', 'Тянь И (здоровье)', 'Янь Нянь (любовь)', 'Фу Вэй (стабильность)',
-]);
-
-export const GUA_DIRECTIONS = Object.freeze({
-  1: ['ЮВ', 'В', 'Ю', 'С'],
-  2: ['СВ', 'З', 'СЗ', 'ЮЗ'],
-  3: ['Ю', 'С', 'ЮВ', 'В'],
-  4: ['С', 'Ю', 'В', 'ЮВ'],
-  6: ['З', 'СВ', 'ЮЗ', 'СЗ'],
-  7: ['СЗ', 'ЮЗ', 'СВ', 'З'],
-  8: ['ЮЗ', 'СЗ', 'З', 'СВ'],
-  9: ['В', 'ЮВ', 'С', 'Ю'],
-});

@@ -17,8 +17,9 @@
 import { esc } from '../shared/html.js';
 import { state, render } from './state.js';
 import {
-  MONTHS, FALLBACK_CITIES, DEFAULT_CITY, GUA_ELEMENT, GUA_STARS, GUA_DIRECTIONS,
+  MONTHS, FALLBACK_CITIES, DEFAULT_CITY,
 } from './profile-data.js';
+import { computeGua } from '../gua/gua.js';
 
 export { MONTHS, FALLBACK_CITIES, DEFAULT_CITY };
 
@@ -62,35 +63,10 @@ export function saveProfile(p) {
   }
 }
 
-// Sum of decimal digits, repeated until the result is at most 9.
-function digitSum(n) {
-  let v = Math.abs(Math.trunc(n));
-  while (v > 9) {
-    let s = 0;
-    for (const ch of String(v)) s += Number(ch);
-    v = s;
-  }
-  return v;
-}
-
-// The Gua record of a birth year: { gua, element, good: [{ dir, star } ×4] }.
-// With beforeLNY the previous year counts; from 2000 on the other formula.
-export function computeGua(year, gender, beforeLNY) {
-  const y = Number(year) - (beforeLNY ? 1 : 0);
-  const d = digitSum(((y % 100) + 100) % 100);
-  const male = gender === 'm';
-  let g;
-  if (y < 2000) g = male ? 10 - d : 5 + d;
-  else g = male ? 9 - d : 6 + d;
-  g = digitSum(g);
-  if (g === 5) g = male ? 2 : 8;
-  if (g === 0) g = 9;
-  return {
-    gua: g,
-    element: GUA_ELEMENT[g],
-    good: GUA_DIRECTIONS[g].map((dir, i) => ({ dir, star: GUA_STARS[i] })),
-  };
-}
+// The Gua record of a birth year ({ gua, element, good: [{ dir, star } ×4] })
+// comes from the Gua calculator's tables, so that the profile and the
+// calculators always agree.
+export { computeGua };
 
 const pad2 = (n) => String(n).padStart(2, '0');
 
