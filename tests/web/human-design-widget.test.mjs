@@ -57,6 +57,8 @@ test('the engine draws its form with the defaults into its own mount and binds i
   w.HumanDesign.compute = (...a) => { calls += 1; return compute(...a); };
   $('hd-go').click();
   assert.equal(calls, 1, 'one computation for one press');
+  $('hd-go').click();
+  assert.equal(w.document.querySelectorAll('#hd-style').length, 1, 'the table style once per page');
 });
 
 test('the result: type, profile, strategy, authority, centres, channels and the activation table', () => {

@@ -6,7 +6,7 @@ import { errorHtml } from '../src/shared/html.js';
 import { pageIsFor, reveal, startEngine } from '../src/lunar-calendar/start.js';
 import { computeBodygraph } from '../src/human-design/bodygraph.js';
 import { CENTERS_RU, CH, GC } from '../src/human-design/tables.js';
-import { TEXTS, formHtml, resultHtml } from '../src/human-design/render.js';
+import { STYLE, STYLE_ID, TEXTS, formHtml, resultHtml } from '../src/human-design/render.js';
 
 const CALC_ID = 'human-design';
 const BOUND = 'data-hd-bound';
@@ -23,7 +23,16 @@ const value = (id) => {
   return el ? el.value : '';
 };
 
+function addStyle() {
+  if (document.getElementById(STYLE_ID)) return;
+  const style = document.createElement('style');
+  style.id = STYLE_ID;
+  style.textContent = STYLE;
+  (document.head || document.documentElement).appendChild(style);
+}
+
 function show(res, html) {
+  addStyle();
   res.innerHTML = html;
   res.style.display = 'block';
   // The combined report's copy is hidden from the user: scrolling to it

@@ -68,3 +68,16 @@ export function resultHtml(r) {
     + '</div>'
     + `<p class="hd-note">${esc(TEXTS.note)}<a href="${esc(COMPAT_PATH)}">${esc(TEXTS.compatLink)}</a>.</p>`;
 }
+
+// The page's generic result layer draws any "-tab" class as a pill button;
+// the activation table is a table. The type name leads the result.
+export const STYLE_ID = 'hd-style';
+export const STYLE = `
+.hd-hero { margin-bottom: 12px; }
+.hd-type { font-size: 1.6rem; font-weight: 800; line-height: 1.25; color: var(--red, #c1121f); }
+.hd-act .hd-tab { display: table; width: 100%; margin: 6px 0 12px; padding: 0; border: 0; border-radius: 0;
+  background: none; font-size: 14px; font-weight: 400; cursor: auto; border-collapse: collapse; }
+.hd-tab th, .hd-tab td { padding: 4px 6px; text-align: left; border-bottom: 1px solid var(--line, #eee); }
+.hd-tab th { font-size: 13px; font-weight: 700; }
+.hd-tab td:first-child { font-weight: 600; }
+`;
