@@ -194,10 +194,14 @@ export class App {
     }, { timeout, what: `screen "${name}" (last seen: ${last})` });
   }
 
-  // Clicks the element a CSS selector names, as a user does (WebDriver
-  // scrolls it into view first).
+  // Clicks the element a CSS selector names, as a user does: scrolled to the
+  // middle of its scrolling area first (WebDriver leaves an element alone
+  // when part of it is in the viewport, even when the tab bar covers the part
+  // it clicks).
   async click(css) {
-    await (await this.driver.findElement(By.css(css))).click();
+    const el = await this.driver.findElement(By.css(css));
+    await this.run("arguments[0].scrollIntoView({ block: 'center', inline: 'nearest' })", el);
+    await el.click();
   }
 
   // Picks an option of a <select> by its value, with a click on the option.

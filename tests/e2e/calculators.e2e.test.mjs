@@ -1,0 +1,172 @@
+// Every tile of the catalogue opened through the UI in one app session with a
+// stored profile (Москва, 15.05.1990 14:30, female). A calculator whose
+// fragment is in web/calc-widgets/ must open; one without a fragment must
+// say "Не удалось загрузить калькулятор." and leave the app working. The host
+// fills and presses the non-interactive ones: their result appears without a
+// red error, the calculation log gets its row 1.8 s later, and opening the
+// calculator again gives one form and one result, not two. Interactive
+// calculators are only opened (and never logged). Each calculator's screen is
+// saved as tests/e2e/artifacts/calc-<id>.png.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { Desktop, root, sampleProfile, sleep } from './harness.mjs';
+import { CATALOG, NO_AUTO } from '../../web/src/app/catalog.js';
+
+const LOAD_FAILED = 'Не удалось загрузить калькулятор.';
+const MEGA = 'mega-kalkulyator';
+const hasFragment = (id) => fs.existsSync(path.join(root, 'web', 'calc-widgets', `${id}.html`));
+
+// The state of the open calculator, read in the page: what its mount shows,
+// the result container the log reads (the same choice as the host's log
+// step), its text, red errors, and ids that occur more than once.
+const PROBE = `
+  const mount = document.getElementById('calc-mount');
+  if (!mount) return null;
+  const res = mount.querySelector('.mega-report, [id$="-res"], [id*="report"], [id*="result"]') || mount.querySelector('#gr, .g-res');
+  const clean = (el) => { const c = el.cloneNode(true); c.querySelectorAll('style, script').forEach((x) => x.remove());
+    c.querySelectorAll('*').forEach((x) => x.after(document.createTextNode(' '))); return c.textContent.replace(/\\s+/g, ' ').trim(); };
+  const ids = [...mount.querySelectorAll('[id]')].map((e) => e.id);
+  return {
+    loading: mount.children.length === 1 && mount.textContent.trim() === 'Загрузка…',
+    text: clean(mount).slice(0, 4000),
+    controls: mount.querySelectorAll('input, select, textarea, button, .taro-card-back').length,
+    resultId: res ? (res.id || res.className) : null,
+    resultText: res ? clean(res) : '',
+    results: res ? mount.querySelectorAll(res.id ? '#' + CSS.escape(res.id) : '.' + CSS.escape(res.classList[0])).length : 0,
+    errors: [...mount.querySelectorAll('.calc-error')].map((e) => e.textContent.trim()),
+    dupIds: [...new Set(ids.filter((id, i) => ids.indexOf(id) !== i))],
+    done: !!mount.querySelector('#mega-report[data-mega-done]'),
+  };`;
+
+const probe = (app) => app.run(PROBE);
+
+const logRecord = (app, id) =>
+  app.run(`const d = new Date(); const key = d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0') + '-' + String(d.getDate()).padStart(2, '0');
+    const log = JSON.parse(localStorage.getItem('vemla_calclog') || '[]');
+    return log.filter((r) => r.id === arguments[0] && r.ts === key);`, id);
+
+async function open(app, id) {
+  await app.click('.tabbar [data-tab="calc"]');
+  await app.waitForScreen('catalog');
+  await app.click(`.calc-tile[data-calc="${id}"]`);
+  await app.waitForScreen(`calc:${id}`);
+  let state;
+  await app.waitFor(async () => {
+    state = await probe(app);
+    return state && !state.loading;
+  }, { timeout: 10000, what: `${id}: the fragment in place of "Загрузка…"` });
+  return state;
+}
+
+// Waits until the result has a text of at least 8 characters that stays the
+// same over two looks 400 ms apart (the engine has finished drawing).
+async function settledResult(app, id, timeout) {
+  let last = null;
+  let state;
+  await app.waitFor(async () => {
+    state = await probe(app);
+    const ok = state.resultText.length >= 8 && (id !== MEGA || state.done);
+    const same = ok && last !== null && state.resultText === last;
+    last = ok ? state.resultText : null;
+    return same || (ok && state.errors.length > 0);
+  }, { timeout, interval: 400, what: `${id}: a result (last seen: ${JSON.stringify(state && { r: state.resultId, t: state.resultText.slice(0, 80), e: state.errors })})` });
+  return state;
+}
+
+async function screenshotResult(app, id) {
+  await app.run(`const m = document.getElementById('calc-mount');
+    const r = m && (m.querySelector('.mega-report, [id$="-res"], [id*="report"], [id*="result"]') || m.querySelector('#gr, .g-res'));
+    if (r && r.textContent.trim()) r.scrollIntoView({ block: 'start' }); else if (m) m.scrollIntoView({ block: 'start' });`);
+  await app.screenshot(`calc-${id}`);
+}
+
+const desktop = new Desktop();
+before(() => desktop.start());
+after(() => desktop.stop());
+
+test('calculators: every tile of the catalogue opened, computed, logged and reopened in one session', async (t) => {
+  const app = await desktop.launch({ dataDir: Desktop.dataDir('calcs') });
+  const report = [];
+  try {
+    await app.storeProfile(sampleProfile);
+    await app.waitForScreen('today');
+    await app.watchPage();
+    const tiles = await (async () => {
+      await app.click('.tabbar [data-tab="calc"]');
+      await app.waitForScreen('catalog');
+      return app.run("return [...document.querySelectorAll('.calc-tile')].map((b) => b.getAttribute('data-calc'))");
+    })();
+    assert.deepEqual([...tiles].sort(), CATALOG.map((c) => c.id).sort());
+
+    for (const id of tiles) {
+      await t.test(id, async () => {
+        const interactive = NO_AUTO.has(id);
+        const first = await open(app, id);
+        if (!hasFragment(id)) {
+          assert.equal(first.text, LOAD_FAILED, 'no fragment: the host says so');
+          report.push({ id, state: 'no fragment' });
+          return;
+        }
+        assert.ok(!first.text.includes(LOAD_FAILED), 'the fragment was loaded');
+
+        if (interactive) {
+          const opened = Date.now();
+          await app.waitFor(async () => (await probe(app)).controls > 0, { timeout: 5000, what: `${id}: its widget` });
+          await sleep(500); // filled, and nothing pressed
+          const s = await probe(app);
+          assert.deepEqual(s.errors, [], 'no red error after opening');
+          assert.deepEqual(s.dupIds, [], 'no id twice');
+          await screenshotResult(app, id);
+          await open(app, id);
+          await app.waitFor(async () => (await probe(app)).controls === s.controls, { timeout: 5000, what: `${id}: the same widget again` });
+          assert.deepEqual((await probe(app)).dupIds, [], 'reopened: no id twice');
+          await sleep(Math.max(0, 2200 - (Date.now() - opened))); // past the first opening's log step
+          assert.deepEqual(await logRecord(app, id), [], 'interactive calculators are not logged');
+        } else {
+          const s = await settledResult(app, id, id === MEGA ? 30000 : 8000);
+          assert.deepEqual(s.errors, [], `no red error (result: ${s.resultText.slice(0, 120)})`);
+          assert.equal(s.results, 1, 'one result container');
+          assert.deepEqual(s.dupIds, [], 'no id twice');
+          await app.waitFor(async () => (await logRecord(app, id)).length === 1, { timeout: 5000, what: `${id}: its log record` });
+          const [rec] = await logRecord(app, id);
+          assert.ok(rec.summary.length >= 8 && Array.from(rec.summary).length <= 140, 'summary of 8–140 characters');
+          const bare = (x) => x.replace(/\s+/g, '');
+          assert.ok(bare(s.resultText).startsWith(bare(rec.summary)), 'the summary is the start of the result text');
+          await screenshotResult(app, id);
+
+          await open(app, id);
+          const s2 = await settledResult(app, id, id === MEGA ? 30000 : 8000);
+          assert.deepEqual(s2.errors, [], 'reopened: no red error');
+          assert.equal(s2.results, 1, 'reopened: one result container');
+          assert.deepEqual(s2.dupIds, [], 'reopened: no id twice (one form)');
+          assert.equal(s2.controls, s.controls, 'reopened: the same controls as the first time');
+          assert.equal(s2.resultText, s.resultText, 'reopened: the same result, drawn once');
+          report.push({ id, result: s.resultId, text: s.resultText.slice(0, 90) });
+        }
+        const events = await app.pageEvents();
+        assert.deepEqual(events, [], 'no page errors, rejections or alerts');
+      });
+    }
+
+    await t.test('History lists every logged calculator once, interactive ones never', async () => {
+      await app.click('.tabbar [data-tab="history"]');
+      await app.waitForScreen('history');
+      const rows = await app.run("return [...document.querySelectorAll('.logrow')].map((b) => [b.getAttribute('data-calc'), b.querySelector('.h-d').textContent])");
+      const logged = rows.map((r) => r[0]);
+      assert.equal(new Set(logged).size, logged.length, 'one row per calculator');
+      for (const id of logged) assert.ok(!NO_AUTO.has(id), `${id} is interactive and must not be logged`);
+      const expected = tiles.filter((id) => !NO_AUTO.has(id) && hasFragment(id));
+      assert.deepEqual([...logged].sort(), [...expected].sort());
+      for (const [id, head] of rows) {
+        const c = CATALOG.find((e) => e.id === id);
+        assert.equal(head, `${c.ic} ${c.n}`);
+      }
+      await app.screenshot('calc-history');
+    });
+  } finally {
+    for (const r of report) t.diagnostic(JSON.stringify(r));
+    await app.quit();
+  }
+});
