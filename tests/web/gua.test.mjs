@@ -75,7 +75,6 @@ describe('Gua number', () => {
     }
   });
 });
-});
 
 describe('Eight Mansions table', () => {
   test('each Gua has the eight compass directions once, four good stars and each bad star once', () => {
