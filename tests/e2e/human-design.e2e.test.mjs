@@ -130,6 +130,8 @@ test('Human Design and its compatibility: from the catalogue, filled by the host
       assert.deepEqual(s.dupIds, []);
       assert.deepEqual(await app.run(LOG, 'hd-sovmestimost'), []);
       await app.screenshot('hd-sovmestimost-form');
+      await app.run("document.getElementById('hc-go').scrollIntoView({ block: 'end' })");
+      await app.screenshot('hd-sovmestimost-form-button');
     });
 
     await t.test('a click computes the pair', async () => {
