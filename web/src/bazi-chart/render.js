@@ -97,7 +97,7 @@ export function fiveHtml(a) {
   const total = ELEMENT_KEYS.reduce((s, k) => s + num(k), 0);
   const cells = ELEMENT_KEYS.map((k) => {
     const pct = total === 0 ? 0 : Math.round((num(k) / total) * 100);
-    return `<div class="bz-five-cell" style="border-top:3px solid ${colour(k)}"><b>${esc(el(k))}</b><span>${pct}%</span></div>`;
+    return `<div class="bz-five-cell" style="border-top:3px solid ${colour(k)}"><b>${esc(el(k))}</b> <span>${pct}%</span></div>`;
   });
   return `<div class="bz-five-row">${cells.join('')}</div>`;
 }

@@ -33,7 +33,8 @@ export function readWallClock(dateText, timeText) {
   const mi = mn === null ? 0 : Math.trunc(mn);
   if (h < 0 || h > 23 || mi < 0 || mi > 59) return null;
   const check = new Date(Date.UTC(2000, mo - 1, d));
-  if (check.getUTCMonth() !== mo - 1) return null; // 31 April and the like
+  check.setUTCFullYear(y);
+  if (check.getUTCMonth() !== mo - 1) return null; // 31 April, 29 February of a common year
   return { y, m: mo, d, h, mi };
 }
 
