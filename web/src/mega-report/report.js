@@ -1,0 +1,207 @@
+// The combined report: its eighteen sections, the values it writes into the
+// hidden copies of the other calculators' forms, and the markup it draws.
+// No DOM access here: the widget reads the page and passes plain values.
+import { esc } from '../shared/html.js';
+
+export const TOTAL = 18;
+export const COLLECT_MS = 400;
+export const COLLECT_MAX = 40;
+export const SCROLL_MS = 550;
+export const AI_PATH = '/ai-synthesis.php';
+export const AI_TEXT_MAX = 6500;
+
+export const TEXTS = {
+  running: 'Собираю ваш полный отчёт…',
+  title: 'Ваш единый отчёт о судьбе',
+  intro: 'Сводное толкование по всем системам из одного набора данных рождения.',
+  empty: 'нет данных',
+  noDate: 'Введите хотя бы дату рождения.',
+  aiButton: '✨ Свести все 18 в один AI-разбор',
+  aiWaiting: 'Мудрец читает вашу карту…',
+  aiTitle: '✨ Единый разбор мудреца',
+  aiFailed: 'Мудрец отдыхает — попробуйте через минуту.',
+  progress: 'Собираю отчёт… ',
+};
+
+// In table order: the order of the sections and of the button presses.
+// `fill`: [field id, which value]; `press`: the compute button; `res`: the
+// result container copied into the section.
+export const SECTIONS = [
+  { key: 'bazi', title: 'БаЦзы · Четыре столпа судьбы', fill: [], press: null, res: null },
+  { key: 'gua', title: 'Число Гуа · направления фэн-шуй', fill: [['gy', 'year'], ['gs', 'gender']], press: 'gcalc', res: 'gr' },
+  { key: 'natal', title: 'Натальная карта · западная астрология', fill: [['nt-date', 'date'], ['nt-time', 'time'], ['nt-lat', 'lat'], ['nt-lon', 'lon']], press: 'nt-go', res: 'nt-res' },
+  { key: 'jyotish', title: 'Джйотиш · ведическая астрология', fill: [['jy-date', 'date'], ['jy-time', 'time'], ['jy-lat', 'lat'], ['jy-lon', 'lon']], press: 'jy-go', res: 'jy-res' },
+  { key: 'hd', title: 'Human Design', fill: [['hd-date', 'date'], ['hd-time', 'time'], ['hd-tz', 'tz']], press: 'hd-go', res: 'hd-res' },
+  { key: 'ziwei', title: 'Цзы Вэй Доу Шу', fill: [['zw-date', 'date'], ['zw-time', 'time'], ['zw-gender', 'gender']], press: 'zw-go', res: 'zw-res' },
+  { key: 'matrix', title: 'Матрица судьбы', fill: [['dm-date', 'date']], press: 'dm-go', res: 'dm-res' },
+  { key: 'numerology', title: 'Нумерология', fill: [['num-date', 'date'], ['num-name', 'name']], press: null, res: 'num-res' },
+  { key: 'soul', title: 'Возраст души', fill: [['sa-date', 'date']], press: 'sa-go', res: 'sa-res' },
+  { key: 'bio', title: 'Биоритмы', fill: [['bio-dob', 'date']], press: 'bio-btn', res: 'bio-res' },
+  { key: 'runes', title: 'Рунический код · Старший Футарк', fill: [['rune-dob', 'date']], press: 'rune-btn', res: 'rune-res' },
+  { key: 'mayan', title: 'Календарь майя · Цолькин', fill: [['tzolkin-dob', 'date']], press: 'tzolkin-btn', res: 'tzolkin-res' },
+  { key: 'tibetan', title: 'Тибетская астрология · Мева', fill: [['meva-dob', 'date']], press: 'meva-btn', res: 'meva-res' },
+  { key: 'slavic', title: 'Славянский Сварожий круг', fill: [['slavic-dob', 'date']], press: 'slavic-btn', res: 'slavic-res' },
+  { key: 'kabbalah', title: 'Каббала · Древо жизни', fill: [['kabbalah-dob', 'date']], press: 'kabbalah-btn', res: 'kabbalah-res' },
+  { key: 'druid', title: 'Гороскоп друидов · кельтские деревья', fill: [['druid-dob', 'date']], press: 'druid-btn', res: 'druid-res' },
+  { key: 'egyptian', title: 'Египетский гороскоп', fill: [['egypt-dob', 'date']], press: 'egypt-btn', res: 'egypt-res' },
+  { key: 'enneagram', title: 'Эннеаграмма', fill: [['ennea-dob', 'date']], press: 'ennea-btn', res: 'ennea-res' },
+];
+
+// The visible form's values with their defaults. `raw` maps the form's field
+// names (name, date, time, gender, lat, lon, tz) to their typed texts.
+export function formValues(raw) {
+  const t = (v) => String(v ?? '').trim();
+  const date = t(raw.date);
+  return {
+    name: t(raw.name),
+    date,
+    year: date.slice(0, 4),
+    time: t(raw.time) || '12:00',
+    gender: t(raw.gender) || 'm',
+    lat: t(raw.lat) || '55.75',
+    lon: t(raw.lon) || '37.62',
+    tz: t(raw.tz) || '3',
+  };
+}
+
+// [field id, value] for every bay field, in table order; empty values are
+// left out (a field keeps what it holds).
+export function bayFills(values) {
+  const out = [];
+  for (const s of SECTIONS) {
+    for (const [id, which] of s.fill) {
+      const v = values[which];
+      if (v !== undefined && v !== null && v !== '') out.push([id, String(v)]);
+    }
+  }
+  return out;
+}
+
+export const PRESSES = SECTIONS.filter((s) => s.press).map((s) => s.press);
+
+// The birth moment for the BaZi engine: a Date whose UTC fields are the
+// typed date and time. A time without an hour reads as 12, without a minute
+// as 0. Null for a date that is not a real calendar date.
+export function baziMoment(date, time) {
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(date || '').trim());
+  if (!m) return null;
+  const [y, mo, d] = [Number(m[1]), Number(m[2]), Number(m[3])];
+  const [hs, ms] = String(time || '').split(':');
+  const hour = /^\s*\d{1,2}\s*$/.test(hs || '') ? Number(hs) : 12;
+  const minute = /^\s*\d{1,2}\s*$/.test(ms || '') ? Number(ms) : 0;
+  if (hour > 23 || minute > 59) return null;
+  const at = new Date(Date.UTC(y, mo - 1, d, hour, minute));
+  if (at.getUTCFullYear() !== y || at.getUTCMonth() !== mo - 1 || at.getUTCDate() !== d) return null;
+  return at;
+}
+
+const PILLAR_ROWS = [['year', 'Год'], ['month', 'Месяц'], ['day', 'День'], ['time', 'Час']];
+
+// The BaZi table of an analysis (`mainPillars`), with element and animal put
+// into Russian by `render.el` / `render.an` (the raw value without one).
+// Empty text when no pillar exists.
+export function baziTableHtml(analysis, render) {
+  const pillars = analysis && analysis.mainPillars;
+  if (!pillars) return '';
+  const tr = (fn, v) => {
+    if (typeof fn !== 'function') return v;
+    try {
+      const r = fn(v);
+      return r === undefined || r === null || r === '' ? v : r;
+    } catch {
+      return v;
+    }
+  };
+  const rows = PILLAR_ROWS.filter(([k]) => pillars[k])
+    .map(([k, label]) => {
+      const p = pillars[k];
+      return `<tr><td><b>${esc(label)}</b></td><td>${esc(p.chinese)}</td><td>${esc(tr(render && render.el, p.element))}</td><td>${esc(tr(render && render.an, p.animal))}</td></tr>`;
+    })
+    .join('');
+  if (!rows) return '';
+  return `<table class="mega-tbl"><tr><th></th><th>Столп</th><th>Стихия</th><th>Животное</th></tr>${rows}</table>`;
+}
+
+const NUM_CELLS = [['lifePath', 'Жизненный путь'], ['expression', 'Выражение'], ['soul', 'Душа'], ['personality', 'Личность'], ['birthday', 'Число дня']];
+
+// The numerology block of a `Numerology.calc` result; `lp` gives the Life
+// Path record whose text (`e`, else `desc`, else the record itself) follows
+// the cells.
+export function numerologyHtml(result, lp) {
+  const r = result || {};
+  const cells = NUM_CELLS.filter(([k]) => r[k] && r[k].n)
+    .map(([k, label]) => `<div class="num-minicell"><div class="n">${esc(r[k].n)}</div><div class="k">${esc(label)}</div></div>`)
+    .join('');
+  let text = '';
+  const life = r.lifePath && r.lifePath.n;
+  if (typeof lp === 'function' && life) {
+    const rec = lp(life);
+    const t = rec && typeof rec === 'object' ? rec.e || rec.desc : rec;
+    if (t !== undefined && t !== null && typeof t !== 'object' && String(t).trim()) text = `<p>${esc(t)}</p>`;
+  }
+  return `<div class="num-mini">${cells}</div>${text}`;
+}
+
+// The progress bar: a rounded gold track with the ready count on it.
+export function progressHtml(ready, total = TOTAL) {
+  const pct = Math.round((ready / total) * 100);
+  return (
+    '<div class="mega-prog" style="position:relative;height:22px;border-radius:11px;background:#f3ead8;overflow:hidden;margin:0 0 16px">' +
+    `<div class="mega-prog-fill" style="width:${pct}%;height:100%;background:var(--gold,#d4a24c);border-radius:11px"></div>` +
+    '<b class="mega-prog-label" style="position:absolute;left:0;right:0;top:0;bottom:0;display:flex;align-items:center;justify-content:center;font-size:12.5px">' +
+    `${esc(TEXTS.progress)}${ready} / ${total}</b></div>`
+  );
+}
+
+export function aiButtonHtml() {
+  return `<button type="button" id="mega-ai-btn" class="calc-submit-btn" style="display:block;max-width:360px;margin:0 auto">${esc(TEXTS.aiButton)}</button>`;
+}
+
+export const noteHtml = (text) => `<p class="mega-note">${esc(text)}</p>`;
+
+// The answer box of the AI request: "&" and "<" (and the rest) escaped, line
+// breaks kept.
+export function aiAnswerHtml(text) {
+  return `<div class="mega-ai-box"><h3>${esc(TEXTS.aiTitle)}</h3><div class="mega-ai-text">${esc(text).replace(/\r\n|\r|\n/g, '<br>')}</div></div>`;
+}
+
+// The whole report for one collect pass. `bodies[i]` is the markup of
+// section i or null when it is not ready; `bar` draws the progress bar;
+// `ai` is the AI block's content (the button unless a request ran);
+// `aiHidden` keeps the block hidden (offline).
+export function reportHtml({ bodies, bar, ai, aiHidden }) {
+  const ready = bodies.filter((b) => b !== null).length;
+  const secs = SECTIONS.map((s, i) => {
+    const body = bodies[i] === null ? `<p class="mega-empty">${esc(TEXTS.empty)}</p>` : bodies[i];
+    return `<details class="mega-sec" data-sec="${s.key}" open><summary><span class="mega-n">${i + 1}</span> ${esc(s.title)}</summary><div class="mega-body">${body}</div></details>`;
+  }).join('');
+  return (
+    (bar ? progressHtml(ready) : '') +
+    `<div class="mega-head"><h2>${esc(TEXTS.title)}</h2><p>${esc(TEXTS.intro)}</p></div>` +
+    `<div id="mega-ai" class="mega-ai" style="text-align:center;margin:0 0 16px${aiHidden ? ';display:none' : ''}">${ai || aiButtonHtml()}</div>` +
+    secs
+  );
+}
+
+// The report as text for the AI request: "title: body" per section, a blank
+// line after each, cut to 6500 characters. `sections` are {summary, body}
+// texts as read from the page.
+export function reportText(sections) {
+  const norm = (s) => String(s || '').replace(/\s+/g, ' ').trim();
+  const text = sections.map((s) => `${norm(s.summary).replace(/^\d+\s*/, '').trim()}: ${norm(s.body)}\n\n`).join('');
+  return text.slice(0, AI_TEXT_MAX);
+}
+
+// The text of an answer of the AI service, or null when it is not one: the
+// body must be JSON with a non-empty `text` (the application's shell answers
+// unknown paths with its start page, which is no answer).
+export function aiAnswerText(ok, body) {
+  if (!ok) return null;
+  try {
+    const data = JSON.parse(body);
+    if (data && typeof data === 'object' && typeof data.text === 'string' && data.text.trim()) return data.text;
+  } catch {
+    /* not JSON */
+  }
+  return null;
+}
