@@ -13,6 +13,7 @@ import { readWallClock, wallDate, fieldsOf, longitudeMinutes, equationOfTime, so
 import { applyLiChun, lunarChart, shiShen, elementCounts } from '../../web/src/bazi-chart/lichun.js';
 import { buildChart, genderOf } from '../../web/src/bazi-chart/chart.js';
 import { compareHtml } from '../../web/src/bazi-chart/compare.js';
+import { luckHtml } from '../../web/src/bazi-chart/render.js';
 
 const { Solar } = lunar;
 const libs = { Calculator: BaziCalculator, Solar };
@@ -317,4 +318,15 @@ test('comparison of two people by their day pillars at noon', () => {
   assert.deepEqual(calls.map((c) => c[1]), ['male', 'female', 'female', 'male']);
   assert.throws(() => compareHtml(Spy, '1850-01-01', 'male', '2000-01-01', 'female'), /1900–2099/);
   assert.throws(() => compareHtml(Spy, 'x<img>', 'male', '2000-01-01', 'female'), /x<img>/);
+});
+
+test('without lunar-javascript the engine\'s chart and luck periods are shown, ages from its first period', () => {
+  const out = buildChart({ date: '2024-02-06', time: '12:00', zone: '3', lon: '', gender: 'male' }, { Calculator: BaziCalculator });
+  assert.deepEqual(gz(out.analysis.mainPillars), ['癸卯', '甲寅', '庚子', '壬午']);
+  // Backward from 甲寅, starting at 0 years 8 months: 癸丑 from 0, 壬子 from 10 …
+  const luck = luckHtml(out.analysis);
+  const items = [...luck.matchAll(/bz-luck-age">([^<]*)<\/div><div class="bz-cn">([^<]*)</g)].map((m) => m[1] + ' ' + m[2]);
+  assert.deepEqual(items.slice(0, 3), ['с 0 癸丑', 'с 10 壬子', 'с 20 辛亥']);
+  assert.equal(items.length, 8);
+  assert.equal(luckHtml({ luckPillars: { pillars: [], startAgeYears: 3 } }), null);
 });

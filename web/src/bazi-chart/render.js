@@ -182,9 +182,12 @@ export function interactionsHtml(a) {
 
 export function luckHtml(a) {
   const lp = a && a.luckPillars;
-  if (!lp || !Array.isArray(lp.pillars) || lp.pillars.length === 0) return null;
+  if (!lp || !Array.isArray(lp.pillars)) return null;
   const start = Number.isFinite(lp.startAgeYears) ? lp.startAgeYears : null;
-  const items = lp.pillars.slice(0, 8).map((p, i) => {
+  // The engine's list opens with the month pillar itself (number 0), which
+  // is no luck period: the ages count from its pillar 1.
+  const periods = lp.pillars.filter((p) => p && p.number !== 0);
+  const items = periods.slice(0, 8).map((p, i) => {
     const s = p.heavenlyStem || {};
     const b = p.earthlyBranch || {};
     const age = start === null ? '' : `<div class="bz-luck-age">${esc(T.agePrefix)}${start + 10 * i}</div>`;
@@ -194,6 +197,7 @@ export function luckHtml(a) {
       `<div class="bz-luck-an">${esc(lookup(ANIMAL, b.animal))}</div></div>`
     );
   });
+  if (!items.length) return null;
   return `<div class="bz-luck-row">${items.join('')}</div>`;
 }
 
