@@ -38,6 +38,17 @@ const PROBE = `
     errors: [...mount.querySelectorAll('.calc-error')].map((e) => e.textContent.trim()),
     dupIds: [...new Set(ids.filter((id, i) => ids.indexOf(id) !== i))],
     done: !!mount.querySelector('#mega-report[data-mega-done]'),
+    // Layout: the body scrolls only vertically (content wider than the window
+    // is cut off), and no table is drawn as a rounded pill.
+    sideways: (() => {
+      const body = mount.closest('main.body');
+      if (!body || body.scrollWidth <= body.clientWidth + 1) return [];
+      const edge = body.getBoundingClientRect().right;
+      const clips = (e) => { for (let a = e.parentElement; a && a !== body; a = a.parentElement) if (getComputedStyle(a).overflowX !== 'visible') return true; return false; };
+      return [...mount.querySelectorAll('*')].filter((e) => e.getBoundingClientRect().right > edge + 1 && !clips(e))
+        .slice(0, 3).map((e) => e.tagName.toLowerCase() + (e.id ? '#' + e.id : '') + (e.className && typeof e.className === 'string' ? '.' + e.className.trim().split(/\s+/).join('.') : ''));
+    })(),
+    pillTables: [...mount.querySelectorAll('table')].filter((e) => parseFloat(getComputedStyle(e).borderTopLeftRadius) >= 40).map((e) => e.className || e.id || 'table'),
   };`;
 
 const probe = (app) => app.run(PROBE);
@@ -103,6 +114,7 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
     for (const id of tiles) {
       await t.test(id, async () => {
         const interactive = NO_AUTO.has(id);
+        if ((await app.run('return window.innerWidth')) !== 420) await app.setSize(420, 880); // after a failed step
         const first = await open(app, id);
         if (!hasFragment(id)) {
           assert.equal(first.text, LOAD_FAILED, 'no fragment: the host says so');
@@ -118,31 +130,46 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
           const s = await probe(app);
           assert.deepEqual(s.errors, [], 'no red error after opening');
           assert.deepEqual(s.dupIds, [], 'no id twice');
+          assert.deepEqual(s.sideways, [], 'nothing wider than the window at 420 px');
           await screenshotResult(app, id);
+
+          await app.setSize(360, 880);
           await open(app, id);
           await app.waitFor(async () => (await probe(app)).controls === s.controls, { timeout: 5000, what: `${id}: the same widget again` });
-          assert.deepEqual((await probe(app)).dupIds, [], 'reopened: no id twice');
+          const s2 = await probe(app);
+          assert.deepEqual(s2.dupIds, [], 'reopened: no id twice');
+          assert.deepEqual(s2.sideways, [], 'nothing wider than the window at 360 px');
+          await app.setSize(420, 880);
           await sleep(Math.max(0, 2200 - (Date.now() - opened))); // past the first opening's log step
           assert.deepEqual(await logRecord(app, id), [], 'interactive calculators are not logged');
         } else {
-          const s = await settledResult(app, id, id === MEGA ? 30000 : 8000);
+          const wait = id === MEGA ? 30000 : 8000;
+          const s = await settledResult(app, id, wait);
           assert.deepEqual(s.errors, [], `no red error (result: ${s.resultText.slice(0, 120)})`);
           assert.equal(s.results, 1, 'one result container');
           assert.deepEqual(s.dupIds, [], 'no id twice');
-          await app.waitFor(async () => (await logRecord(app, id)).length === 1, { timeout: 5000, what: `${id}: its log record` });
-          const [rec] = await logRecord(app, id);
-          assert.ok(rec.summary.length >= 8 && Array.from(rec.summary).length <= 140, 'summary of 8–140 characters');
-          const bare = (x) => x.replace(/\s+/g, '');
-          assert.ok(bare(s.resultText).startsWith(bare(rec.summary)), 'the summary is the start of the result text');
+          assert.deepEqual(s.sideways, [], 'nothing wider than the window at 420 px');
+          assert.deepEqual(s.pillTables, [], 'tables keep their corners');
           await screenshotResult(app, id);
 
+          // Opened again (at the narrowest window): one form, one result, the same text.
+          await app.setSize(360, 880);
           await open(app, id);
-          const s2 = await settledResult(app, id, id === MEGA ? 30000 : 8000);
+          const s2 = await settledResult(app, id, wait);
           assert.deepEqual(s2.errors, [], 'reopened: no red error');
           assert.equal(s2.results, 1, 'reopened: one result container');
           assert.deepEqual(s2.dupIds, [], 'reopened: no id twice (one form)');
           assert.equal(s2.controls, s.controls, 'reopened: the same controls as the first time');
           assert.equal(s2.resultText, s.resultText, 'reopened: the same result, drawn once');
+          assert.deepEqual(s2.sideways, [], 'nothing wider than the window at 360 px');
+          await app.setSize(420, 880);
+
+          await app.waitFor(async () => (await logRecord(app, id)).length === 1, { timeout: 5000, what: `${id}: its log record` });
+          const [rec] = await logRecord(app, id);
+          assert.ok(rec.summary.length >= 8 && Array.from(rec.summary).length <= 140, 'summary of 8–140 characters');
+          const bare = (x) => x.replace(/\s+/g, '');
+          assert.ok(bare(s.resultText).startsWith(bare(rec.summary)), 'the summary is the start of the result text');
+          assert.equal(rec.name, CATALOG.find((c) => c.id === id).n);
           report.push({ id, result: s.resultId, text: s.resultText.slice(0, 90) });
         }
         const events = await app.pageEvents();
