@@ -88,7 +88,7 @@ async function settledResult(app, id, timeout) {
 
 async function screenshotResult(app, id) {
   await app.run(`const m = document.getElementById('calc-mount');
-    const r = m && (m.querySelector('.mega-report, [id$="-res"], [id*="report"], [id*="result"]') || m.querySelector('#gr, .g-res'));
+    const r = m && (m.querySelector('.sum-box') || m.querySelector('.mega-report, [id$="-res"], [id*="report"], [id*="result"]') || m.querySelector('#gr, .g-res'));
     if (r && r.textContent.trim()) r.scrollIntoView({ block: 'start' }); else if (m) m.scrollIntoView({ block: 'start' });`);
   await app.screenshot(`calc-${id}`);
 }
@@ -170,6 +170,17 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
           const bare = (x) => x.replace(/\s+/g, '');
           assert.ok(bare(s.resultText).startsWith(bare(rec.summary)), 'the summary is the start of the result text');
           assert.equal(rec.name, CATALOG.find((c) => c.id === id).n);
+          if (id === MEGA) {
+            // The report reached 18/18 with data in every section, and the host
+            // put one summary card per section above it.
+            await app.waitFor(() => app.run("return document.querySelectorAll('#calc-mount .sum-card').length > 0"),
+              { timeout: 5000, what: 'the summary cards' });
+            const mega = await app.run(`const r = document.getElementById('mega-report'); const secs = [...r.querySelectorAll('.mega-sec')];
+              return { sections: secs.length, empty: secs.filter((x) => x.querySelector('.mega-empty, .calc-error')).map((x) => x.querySelector('summary').textContent),
+                cards: document.querySelectorAll('#calc-mount .sum-card').length };`);
+            assert.deepEqual(mega, { sections: 18, empty: [], cards: 18 });
+            await screenshotResult(app, id);
+          }
           report.push({ id, result: s.resultId, text: s.resultText.slice(0, 90) });
         }
         const events = await app.pageEvents();

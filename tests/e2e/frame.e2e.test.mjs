@@ -200,7 +200,8 @@ test('frame: Today, tabs, catalogue, notifications, History, reload, hostile tex
         await app.waitForScreen('catalog');
         await app.click(`[data-calc="${id}"]`);
         await app.waitForScreen(`calc:${id}`);
-        await sleep(2500); // filled, computed and logged
+        await app.waitFor(() => app.run("return JSON.parse(localStorage.getItem('vemla_calclog') || '[]').some((r) => r.id === arguments[0])", id),
+          { timeout: 8000, what: `${id}: computed and logged` });
         await assertInert(app, id);
       }
       await app.storeProfile(sampleProfile);
