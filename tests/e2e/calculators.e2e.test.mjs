@@ -15,6 +15,7 @@ import { Desktop, root, sampleProfile, sleep } from './harness.mjs';
 import { CATALOG, NO_AUTO } from '../../web/src/app/catalog.js';
 
 const LOAD_FAILED = 'Не удалось загрузить калькулятор.';
+const HOSTILE = `<img src=x onerror=alert(1)>"'`;
 const MEGA = 'mega-kalkulyator';
 const hasFragment = (id) => fs.existsSync(path.join(root, 'web', 'calc-widgets', `${id}.html`));
 
@@ -38,6 +39,7 @@ const PROBE = `
     errors: [...mount.querySelectorAll('.calc-error')].map((e) => e.textContent.trim()),
     dupIds: [...new Set(ids.filter((id, i) => ids.indexOf(id) !== i))],
     done: !!mount.querySelector('#mega-report[data-mega-done]'),
+    personal: [...mount.querySelectorAll('input, textarea')].filter((e) => /name|imya|fio|city|gorod/i.test(e.id)).map((e) => e.id),
     // Layout: the body scrolls only vertically (content wider than the window
     // is cut off), and no table is drawn as a rounded pill.
     sideways: (() => {
@@ -100,6 +102,7 @@ after(() => desktop.stop());
 test('calculators: every tile of the catalogue opened, computed, logged and reopened in one session', async (t) => {
   const app = await desktop.launch({ dataDir: Desktop.dataDir('calcs') });
   const report = [];
+  const personal = new Map(); // calculator → its name and city fields
   try {
     await app.storeProfile(sampleProfile);
     await app.waitForScreen('today');
@@ -116,6 +119,7 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
         const interactive = NO_AUTO.has(id);
         if ((await app.run('return window.innerWidth')) !== 420) await app.setSize(420, 880); // after a failed step
         const first = await open(app, id);
+        if (first.personal.length) personal.set(id, first.personal);
         if (!hasFragment(id)) {
           assert.equal(first.text, LOAD_FAILED, 'no fragment: the host says so');
           report.push({ id, state: 'no fragment' });
@@ -202,6 +206,29 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
         assert.equal(head, `${c.ic} ${c.n}`);
       }
       await app.screenshot('calc-history');
+    });
+
+    await t.test('a hostile name and city show as text in every calculator that takes them', async () => {
+      assert.ok(personal.size > 0, 'some calculators take a name or a city');
+      await app.storeProfile({ ...sampleProfile, name: HOSTILE, city: HOSTILE });
+      await app.watchPage();
+      for (const [id, fields] of personal) {
+        await open(app, id);
+        if (NO_AUTO.has(id)) {
+          await app.waitFor(async () => (await probe(app)).controls > 0, { timeout: 5000, what: `${id}: its widget` });
+          await sleep(500);
+        } else {
+          await settledResult(app, id, id === MEGA ? 30000 : 8000);
+        }
+        const r = await app.run(`return {
+          imgs: [...document.querySelectorAll('img')].filter((i) => /(^|\\/)x$/.test(i.getAttribute('src') || '')).length,
+          values: arguments[0].map((f) => document.getElementById(f)).filter(Boolean).map((e) => e.value) };`, fields);
+        assert.equal(r.imgs, 0, `${id}: no <img src=x> was created`);
+        assert.ok(r.values.includes(HOSTILE), `${id}: the host wrote the text as it is (${JSON.stringify(r.values)})`);
+        assert.equal(await app.alertText(), null, `${id}: no dialog is open`);
+        assert.deepEqual(await app.pageEvents(), [], `${id}: no alert, page error or rejection`);
+        report.push({ id, hostile: fields.join(',') });
+      }
     });
   } finally {
     for (const r of report) t.diagnostic(JSON.stringify(r));
