@@ -32,6 +32,7 @@ const STATE = `
     charts: mount.querySelectorAll('#bz-res').length,
     cards: mount.querySelectorAll('.bz-card').length,
     fields: ['bd', 'bt', 'btz', 'blon', 'bg'].map((id) => document.getElementById(id).value),
+    zone: document.getElementById('btz').getAttribute('data-zone'),
     overflow: document.documentElement.scrollWidth - window.innerWidth,
     imgs: [...document.querySelectorAll('img')].filter((i) => /(^|\\/)x$/.test(i.getAttribute('src') || '')).length,
   };`;
@@ -70,7 +71,9 @@ test('BaZi chart: from the catalogue, filled and computed from the profile, logg
       assert.equal(s.visibleHeadings, 5);
       // 1985-07-01: 乙丑 year, 壬午 month (after 芒种, before 小暑).
       assert.deepEqual(s.pillars.slice(0, 2), ['乙丑', '壬午']);
-      assert.equal(s.hint, 'Поправка на истинное солнечное время: -94 мин (долгота 37.62°, пояс UTC+4: -90 мин; уравнение времени: -4 мин)');
+      // The offset in force (summer time, UTC+4) and, when the host names it, its zone.
+      const named = s.zone ? ` (${s.zone})` : '';
+      assert.equal(s.hint, `Поправка на истинное солнечное время: -94 мин (долгота 37.62°, пояс UTC+4${named}: -90 мин; уравнение времени: -4 мин)`);
       assert.equal(s.imgs, 0);
       assert.equal(s.overflow, 0, 'no sideways overflow at 420 px');
       await app.screenshot('bazi-chart-420-top');

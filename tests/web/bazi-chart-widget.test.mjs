@@ -245,7 +245,10 @@ test('the host fills the chart from a profile, presses compute and logs it; host
     assert.equal(d.querySelector('#bz-res .calc-error'), null);
     assert.equal(d.getElementById('cmp-res').style.display, 'none', 'the host pressed only the chart');
     // Москва in summer (UTC+4): the hint names the offset in force.
-    assert.equal(d.getElementById('bz-corr').textContent, 'Поправка на истинное солнечное время: -94 мин (долгота 37.62°, пояс UTC+4: -90 мин; уравнение времени: -4 мин)');
+    // The zone is named too when the host marks the offset field with it.
+    const zone = d.getElementById('btz').getAttribute('data-zone');
+    const named = zone ? ` (${zone})` : '';
+    assert.equal(d.getElementById('bz-corr').textContent, `Поправка на истинное солнечное время: -94 мин (долгота 37.62°, пояс UTC+4${named}: -90 мин; уравнение времени: -4 мин)`);
     assert.equal(mount.querySelector('img'), null);
     await sleep(150);
     const log = calcLog();
