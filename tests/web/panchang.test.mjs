@@ -159,6 +159,16 @@ test('time and place: empty time is 06:00, an unreadable part is 0, only the zon
   assert.notDeepEqual(ny, delhi);
 });
 
+test('a place whose zone rules changed lately: 06:00 is taken under the current rules', () => {
+  // Almaty keeps +5 since March 2024; the library's own zone data still say +6.
+  // 06:00 local is 01:00 UTC, which the old rules would call 07:00; on 11 July
+  // 2026 a limb changes within that hour.
+  const fixed = panchangResult(Natal, { date: '2026-07-11', time: '06:00', lat: '43.24', lon: '76.89' });
+  const rawNatal = { Origin: lib.Origin, Horoscope: lib.Horoscope };
+  assert.equal(fixed, panchangResult(rawNatal, { date: '2026-07-11', time: '07:00', lat: '43.24', lon: '76.89' }));
+  assert.notEqual(fixed, panchangResult(rawNatal, { date: '2026-07-11', time: '06:00', lat: '43.24', lon: '76.89' }));
+});
+
 test('bad input and library errors give the one red paragraph', () => {
   const cases = [
     [null, { date: '2026-12-15' }, 'Библиотека ещё загружается, повторите через секунду.'],
