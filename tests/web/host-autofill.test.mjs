@@ -76,7 +76,8 @@ test('a date or time control never takes a coordinate or an offset (tzolkin-dob 
   assert.equal(w.$('tzolkin-dob').value, '1985-03-07');
   assert.equal(w.$('utc-lon-time').value, '09:05');
   assert.equal(w.$('lat-day').value, '1985-03-07');
-  assert.equal(w.$('tz-text').value, '3');
+  // the offset in force at a Дели birth (Asia/Kolkata), not the stored 3
+  assert.equal(w.$('tz-text').value, '5.5');
 });
 
 test('an offset of zero is written as 0, and a missing coordinate leaves the field as it was', () => {

@@ -6,6 +6,7 @@ import { NO_AUTO } from './catalog.js';
 import { env } from './env.js';
 import { logResult } from './calclog.js';
 import { summarizeReport } from './megasummary.js';
+import { birthOffset, zoneName } from './birth-offset.js';
 
 export const FILL_RETRY_MS = 200;
 export const FILL_MAX_TRIES = 15;
@@ -74,6 +75,25 @@ function profileValues(p) {
   };
 }
 
+// An offset field filled from the birth zone names that zone (data-zone, for
+// the widget's hint) for as long as it holds the filled offset; a value the
+// user types instead is used as typed and drops the name.
+function markZone(el, value, name) {
+  el.setAttribute('data-birth-offset', String(value));
+  el.setAttribute('data-zone', name);
+  if (el.__birthZoneWatch) return;
+  el.__birthZoneWatch = true;
+  const check = () => {
+    const filled = Number(el.getAttribute('data-birth-offset'));
+    if (!(el.value.trim() !== '' && Number(el.value) === filled)) {
+      el.removeAttribute('data-zone');
+      el.removeAttribute('data-birth-offset');
+    }
+  };
+  el.addEventListener('input', check);
+  el.addEventListener('change', check);
+}
+
 // Fills the widget in `container` from the profile by the id naming rules,
 // then presses its compute button unless the calculator is interactive.
 // Returns the button it pressed (or null).
@@ -88,6 +108,15 @@ export function autofill(container, profile, calcId) {
     if (value !== null && value !== undefined && value !== '') el.value = String(value);
   };
   const num = (x) => (Number.isFinite(fin(x)) ? fin(x) : null);
+  // The offset in force at the birth moment and place (summer time and
+  // historical changes included); the stored standard offset without a zone.
+  let birth = null;
+  const offsetField = (el) => {
+    if (!birth) birth = birthOffset(p);
+    const value = num(birth.offset);
+    setValue(el, value);
+    if (birth.source === 'zone' && value !== null) markZone(el, value, zoneName(birth));
+  };
 
   for (const el of controls) {
     try {
@@ -131,7 +160,7 @@ export function autofill(container, profile, calcId) {
       const dateTime = type === 'date' || type === 'time' || type === 'datetime-local';
       if (!dateTime && id.includes('lat')) setValue(el, num(p.lat));
       else if (!dateTime && /lon|lng/.test(id)) setValue(el, num(p.lon));
-      else if (!dateTime && /tz|zone|pojas|utc/.test(id)) setValue(el, num(p.tz));
+      else if (!dateTime && /tz|zone|pojas|utc/.test(id)) offsetField(el);
       else if (/city|gorod|город/.test(id)) el.value = p.city ? String(p.city) : '';
       else if (calcId === 'vybor-daty') {
         // Event dates keep their defaults; only the year-animal clash needs the birth date.
