@@ -267,17 +267,20 @@ function scheduleAfterCompute(container, entry) {
   poll();
 }
 
-// Offline, the report's AI button can only fail: hide it, now and on every redraw.
+// Offline, the report's AI button can only fail: hide it, now and on every
+// redraw. The style rule goes in at once, so the block stays hidden whenever
+// the report draws it, however late; the element itself is hidden too once
+// it appears.
 function hideAiButton(container, live) {
+  const style = container.ownerDocument.createElement('style');
+  style.textContent = '#mega-ai, #mega-ai-btn { display: none !important; }';
+  container.appendChild(style);
   let tries = 0;
   const look = () => {
     if (!live()) return;
     const el = container.querySelector('#mega-ai') || container.querySelector('#mega-ai-btn');
     if (el) {
       el.style.display = 'none';
-      const style = container.ownerDocument.createElement('style');
-      style.textContent = '#mega-ai, #mega-ai-btn { display: none !important; }';
-      container.appendChild(style);
       return;
     }
     if (tries++ >= AI_MAX_TRIES) return;

@@ -1,7 +1,7 @@
 // Summary cards over the combined report: one card per system that produced
 // a result, put above the report, which itself moves into a closed block.
 import { esc } from '../shared/html.js';
-import { cut } from './calclog.js';
+import { cut, resultText } from './calclog.js';
 
 const norm = (s) => String(s || '').replace(/\s+/g, ' ').trim();
 const isBlock = (el) => el.tagName === 'DETAILS' || el.tagName === 'SECTION' || el.classList.contains('mega-sec');
@@ -21,10 +21,12 @@ function titleOf(sec) {
   return norm(src.textContent).replace(/^\d+\s*[.)]?\s*/, '').trim();
 }
 
+// The section's text without its title, a space between blocks ("Год" and
+// "庚午" in two cells do not run together).
 function bodyOf(sec) {
   const copy = sec.cloneNode(true);
-  for (const x of copy.querySelectorAll('summary, style, script')) x.remove();
-  return norm(copy.textContent);
+  for (const x of copy.querySelectorAll('summary')) x.remove();
+  return resultText(copy);
 }
 
 export function summaryCards(report) {
@@ -32,7 +34,8 @@ export function summaryCards(report) {
   if (!secs) return [];
   const cards = [];
   for (const sec of secs) {
-    if (sec.querySelector('.mega-empty')) continue;
+    // No data, or an engine's error paragraph: an error is never a card.
+    if (sec.querySelector('.mega-empty, .calc-error')) continue;
     const title = titleOf(sec);
     if (!title) continue;
     let line = bodyOf(sec);
