@@ -160,6 +160,12 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
         assert.deepEqual(wide, [], `${tab}: nothing reaches past the right edge`);
         await app.screenshot(`profile-${name}-360`);
       }
+      await app.click('[data-tab="today"]');
+      await app.waitForScreen('today');
+      await app.run("const b = document.querySelector('main.body'); b.scrollTop = b.scrollHeight;");
+      await app.screenshot('profile-today-bottom-360');
+      await app.click('[data-tab="profile"]');
+      await app.waitForScreen('profile');
       await app.click('#edit');
       await app.waitForScreen('form');
       assert.equal(await app.run('return document.documentElement.scrollWidth'), 360);
