@@ -1,0 +1,112 @@
+// The combined report opened by the calculator host, with the real fragment
+// and the real engines served the way the shell serves them.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { hostCalc } from '../../web/src/app/host.js';
+import { findCalc } from '../../web/src/app/catalog.js';
+import { env } from '../../web/src/app/env.js';
+import { calcLog } from '../../web/src/app/calclog.js';
+import { shellPage, sleep, loaded } from './support/frame.mjs';
+import { bundle } from './support/widget.mjs';
+
+// The build serves the BaZi library under /engines/ too.
+const files = { '/engines/bazi.bundle.js': bundle('lib/bazi.bundle.js') };
+
+const T = { timeout: 90000 };
+const HOSTILE = '<img src=x onerror=alert(1)>"\'';
+const PROFILE = {
+  name: HOSTILE, date: '1984-02-03', time: '00:15', city: 'Новосибирск', lat: 55.03, lon: 82.92, tz: 7,
+  gender: 'f', lny: true, gua: { gua: 2, element: 'Земля', good: [] },
+};
+
+// Host timers run ten times faster; storage is the page's own.
+async function withPage(dom, fn) {
+  const saved = { ...env };
+  env.setTimeout = (f, ms) => setTimeout(f, Math.ceil(ms / 10));
+  env.storage = () => dom.window.localStorage;
+  try {
+    await loaded(dom);
+    return await fn();
+  } finally {
+    Object.assign(env, saved);
+  }
+}
+
+const until = async (cond, ms = 20000) => {
+  for (let t = 0; t < ms; t += 20) {
+    if (cond()) return true;
+    await sleep(20);
+  }
+  return false;
+};
+
+test('opened twice by the host: filled from the profile, 18/18, cards and log once per opening, hostile name as text, AI fails in the app', T, async () => {
+  const dom = shellPage('<div id="mount"></div>', { files });
+  await withPage(dom, async () => {
+    const w = dom.window;
+    const mount = w.document.getElementById('mount');
+    const $ = (id) => w.document.getElementById(id);
+    for (let opening = 1; opening <= 2; opening++) {
+      const ran = await hostCalc(mount, findCalc('mega-kalkulyator'), PROFILE);
+      assert.equal(ran, true);
+      assert.ok(await until(() => mount.querySelector('.sum-card')), `cards drawn (opening ${opening})`);
+      const report = $('mega-report');
+      assert.equal(report.getAttribute('data-mega-done'), '18/18');
+      assert.equal(mount.querySelectorAll('.mega-report').length, 1);
+      assert.equal(report.querySelectorAll('.mega-sec').length, 18);
+      assert.equal(report.querySelectorAll('.mega-empty, .calc-error').length, 0);
+      assert.equal(mount.querySelectorAll('.sum-box').length, 1);
+      assert.equal(mount.querySelectorAll('.sum-card').length, 18);
+      assert.ok(mount.querySelector('details.sum-full').contains(report));
+
+      // the visible form and the bays hold the profile
+      assert.equal($('mega-name').value, HOSTILE);
+      assert.equal($('mega-gender').value, 'f');
+      assert.equal($('mega-date').value, '1984-02-03');
+      assert.equal($('mega-time').value, '00:15');
+      assert.equal($('mega-city').value, 'Новосибирск');
+      assert.equal($('mega-lat').value, '55.03');
+      assert.equal($('gy').value, '1984');
+      assert.equal($('gb').checked, true, 'the host ticks the New Year box');
+      assert.equal($('zw-gender').value, 'f');
+      assert.equal(mount.querySelector('img'), null, 'the name is never markup');
+      const hour = [...report.querySelector('.mega-sec[data-sec="bazi"] table').rows].pop();
+      assert.equal(hour.cells[0].textContent, 'Час');
+      assert.equal(hour.cells[1].textContent[1], '子');
+
+      await until(() => calcLog().length === 1);
+      const log = calcLog();
+      assert.equal(log.length, 1, 'one record per calculator and day');
+      assert.equal(log[0].id, 'mega-kalkulyator');
+      assert.match(log[0].summary, /^Ваш единый отчёт о судьбе Сводное толкование/);
+    }
+
+    // inside the application the AI path is answered with the start page
+    const btn = $('mega-ai-btn');
+    assert.equal(w.getComputedStyle($('mega-ai')).display === 'none', false, 'online: the AI block shows');
+    btn.click();
+    assert.equal($('mega-ai').textContent, 'Мудрец читает вашу карту…');
+    assert.ok(await until(() => $('mega-ai').textContent === 'Мудрец отдыхает — попробуйте через минуту.', 2000));
+    assert.deepEqual(dom.fetched.filter((u) => u.includes('ai-synthesis')), ['/ai-synthesis.php']);
+    assert.deepEqual(dom.errors, []);
+  });
+});
+
+test('offline as the report opens: the AI block is never visible', T, async () => {
+  const dom = shellPage('<div id="mount"></div>', { files });
+  Object.defineProperty(dom.window.navigator, 'onLine', { get: () => false });
+  await withPage(dom, async () => {
+    const w = dom.window;
+    const mount = w.document.getElementById('mount');
+    const seen = [];
+    new w.MutationObserver(() => {
+      const ai = mount.querySelector('#mega-ai');
+      if (ai) seen.push(w.getComputedStyle(ai).display);
+    }).observe(mount, { childList: true, subtree: true });
+    await hostCalc(mount, findCalc('mega-kalkulyator'), { ...PROFILE, name: 'Анна' });
+    assert.ok(await until(() => mount.querySelector('.sum-card')));
+    await sleep(0);
+    assert.ok(seen.length > 0);
+    assert.deepEqual([...new Set(seen)], ['none']);
+  });
+});
