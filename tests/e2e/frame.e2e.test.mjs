@@ -182,6 +182,25 @@ test('frame: Today, tabs, catalogue, notifications, History, reload, hostile tex
       assert.match(await app.driver.getCurrentUrl(), /^velmo:\/\/app\/index\.html$/);
     });
 
+    await t.test('a link inside a result to another calculator opens it in the frame, without a page load', async () => {
+      await app.click('.tabbar [data-tab="calc"]');
+      await app.waitForScreen('catalog');
+      await app.click('[data-calc="natalnaya-karta"]');
+      await app.waitForScreen('calc:natalnaya-karta');
+      await app.run('window.__e2eSamePage = true');
+      const link = '#nt-res a[href="/dzhyotish/"]';
+      await app.waitFor(() => app.run(`return !!document.querySelector(${JSON.stringify(link)})`), { what: 'the natal chart with its link to Jyotish' });
+      await app.click(link);
+      await app.waitForScreen('calc:dzhyotish');
+      await app.waitFor(async () => ((await text(app, '#jy-res')) || '').length > 20, { what: 'the Jyotish result' });
+      assert.match(await app.driver.getCurrentUrl(), /^velmo:\/\/app\/dzhyotish\/$/);
+      assert.equal(await app.run('return window.__e2eSamePage === true'), true, 'the page was not reloaded');
+      assert.equal(await text(app, '.ab-title'), 'Джйотиш');
+      await app.click('[data-back]');
+      await app.waitForScreen('catalog');
+      assert.match(await app.driver.getCurrentUrl(), /^velmo:\/\/app\/index\.html$/);
+    });
+
     await t.test('a hostile name and city show as text on every tab and in calculators that print them', async () => {
       await app.storeProfile({ ...sampleProfile, name: HOSTILE, city: HOSTILE });
       await app.watchPage();
