@@ -1,0 +1,138 @@
+// The combined report in the real app, opened from the Today button with a
+// stored profile (hostile name): it fills and presses the hidden forms,
+// marks itself done, draws the summary cards, writes its log row; the AI
+// button fails inside the app; a second opening gives one report.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { Desktop, sampleProfile, sleep } from './harness.mjs';
+
+const HOSTILE = `<img src=x onerror=alert(1)>"'`;
+const PROFILE = { ...sampleProfile, name: HOSTILE };
+const KEYS = ['bazi', 'gua', 'natal', 'jyotish', 'hd', 'ziwei', 'matrix', 'numerology', 'soul', 'bio', 'runes', 'mayan', 'tibetan', 'slavic', 'kabbalah', 'druid', 'egyptian', 'enneagram'];
+
+const desktop = new Desktop();
+before(() => desktop.start());
+after(() => desktop.stop());
+
+// What the report shows: the mark, the sections with and without data, the
+// progress labels seen so far, the cards.
+const STATE = `
+  const r = document.getElementById('mega-report');
+  if (!r) return null;
+  return {
+    done: r.getAttribute('data-mega-done'),
+    filled: [...r.querySelectorAll('.mega-sec')].filter((s) => !s.querySelector('.mega-empty, .calc-error')).map((s) => s.dataset.sec),
+    empty: [...r.querySelectorAll('.mega-sec')].filter((s) => s.querySelector('.mega-empty, .calc-error')).map((s) => s.dataset.sec),
+    errors: r.querySelectorAll('.calc-error').length,
+    reports: document.querySelectorAll('.mega-report').length,
+    cards: [...document.querySelectorAll('.sum-card')].map((c) => c.querySelector('b').textContent),
+    sumBoxes: document.querySelectorAll('.sum-box').length,
+  };`;
+
+// Records every progress label and the time of the done mark, in the page.
+const WATCH = `
+  window.__mega = { labels: [], start: performance.now(), doneAt: null };
+  const obs = new MutationObserver(() => {
+    const r = document.getElementById('mega-report');
+    if (!r) return;
+    const l = r.querySelector('.mega-prog-label');
+    if (l && window.__mega.labels[window.__mega.labels.length - 1] !== l.textContent) window.__mega.labels.push(l.textContent);
+    if (r.hasAttribute('data-mega-done') && window.__mega.doneAt === null) window.__mega.doneAt = performance.now() - window.__mega.start;
+  });
+  obs.observe(document.getElementById('app'), { childList: true, subtree: true, attributes: true, attributeFilter: ['data-mega-done'] });`;
+
+test('combined report from the Today button: 18 systems, cards, log row, AI failure, one report on reopening', async (t) => {
+  const app = await desktop.launch({ dataDir: Desktop.dataDir('mega') });
+  try {
+    await app.storeProfile(PROFILE);
+    await app.waitForScreen('today');
+    await app.watchPage();
+
+    await t.test('the Today button opens the report, which fills from the profile and reaches its done mark', async () => {
+      await app.run(WATCH);
+      await app.click('[data-calc="mega-kalkulyator"].mega-btn');
+      await app.waitForScreen('calc:mega-kalkulyator');
+      assert.equal(await app.run("return document.querySelector('.ab-title').textContent"), 'Единый отчёт (всё)');
+      await app.waitFor(async () => (await app.run(STATE))?.done, { timeout: 25000, what: 'the done mark' });
+      const s = await app.run(STATE);
+      const watch = await app.run('return window.__mega');
+      t.diagnostic(`done ${s.done} after ${Math.round(watch.doneAt)} ms from the press; progress labels seen: ${JSON.stringify(watch.labels)}`);
+      t.diagnostic(`filled: ${s.filled.join(', ')}; empty: ${s.empty.join(', ') || 'none'}`);
+      assert.equal(s.done, '18/18');
+      assert.deepEqual(s.filled, KEYS);
+      assert.equal(s.errors, 0);
+      for (const label of watch.labels) assert.match(label, /^Собираю отчёт… \d+ \/ 18$/);
+      const form = await app.run(`return ['mega-name', 'mega-gender', 'mega-date', 'mega-time', 'mega-city', 'mega-lat', 'mega-lon', 'mega-tz', 'gy', 'hd-tz']
+        .map((id) => document.getElementById(id).value)`);
+      assert.deepEqual(form, [HOSTILE, 'f', '1990-05-15', '14:30', 'Москва', '55.75', '37.62', form[9], '1990', form[7]]);
+      assert.match(form[9], /^[34]$/, 'the birth offset (standard or summer time)');
+      const hour = await app.run(`return [...document.querySelector('.mega-sec[data-sec="bazi"] table').rows].map((r) => r.cells[0].textContent + ' ' + r.cells[1].textContent)`);
+      assert.deepEqual(hour.slice(1), ['Год 庚午', 'Месяц 辛巳', 'День 庚辰', 'Час 癸未']);
+    });
+
+    await t.test('the summary cards are drawn above the report, once', async () => {
+      await app.waitFor(async () => (await app.run(STATE)).cards.length > 0, { timeout: 10000, what: 'the cards' });
+      const s = await app.run(STATE);
+      assert.equal(s.sumBoxes, 1);
+      assert.equal(s.cards.length, 18);
+      assert.equal(s.cards[0], 'БаЦзы · Четыре столпа судьбы');
+      assert.equal(await app.run("return document.querySelector('.sum-head').textContent"), '✨ Сводка по всем системам');
+      assert.equal(await app.run("return document.querySelector('details.sum-full').open"), false);
+      assert.equal(await app.run("return document.querySelectorAll('img').length"), 0, 'the hostile name is text');
+      await app.run("document.querySelector('.sum-box').scrollIntoView({ block: 'start' })");
+      await app.screenshot('mega-cards');
+      await app.run("document.querySelector('details.sum-full').open = true; document.querySelector('.mega-head').scrollIntoView({ block: 'start' })");
+      await app.screenshot('mega-report-head');
+      await app.run("document.querySelector('.mega-sec[data-sec=\"bazi\"]').scrollIntoView({ block: 'start' })");
+      await app.screenshot('mega-report-top');
+      await app.run("document.querySelector('.mega-sec[data-sec=\"hd\"]').scrollIntoView({ block: 'start' })");
+      await app.screenshot('mega-report-hd');
+    });
+
+    await t.test('the AI button waits, then fails inside the app (the start page is no answer)', async () => {
+      assert.equal(await app.run("return getComputedStyle(document.getElementById('mega-ai')).display !== 'none'"), true);
+      assert.equal(await app.run("return document.getElementById('mega-ai-btn').textContent"), '✨ Свести все 18 в один AI-разбор');
+      const waiting = await app.run("document.getElementById('mega-ai-btn').click(); return document.getElementById('mega-ai').textContent");
+      assert.equal(waiting, 'Мудрец читает вашу карту…');
+      await app.waitFor(async () => (await app.run("return document.getElementById('mega-ai').textContent")) === 'Мудрец отдыхает — попробуйте через минуту.',
+        { timeout: 10000, what: 'the AI failure text' });
+    });
+
+    await t.test('History shows the log row of the report', async () => {
+      await app.click('.tabbar [data-tab="history"]');
+      await app.waitForScreen('history');
+      const rows = await app.run(`return [...document.querySelectorAll('.hist .logrow')].map((r) => [r.dataset.calc, r.querySelector('.h-d').textContent, r.querySelector('.h-e').textContent])`);
+      assert.equal(rows.length, 1);
+      assert.equal(rows[0][0], 'mega-kalkulyator');
+      assert.equal(rows[0][1], '🌟 Единый отчёт (всё)');
+      assert.match(rows[0][2], /^Ваш единый отчёт о судьбе Сводное толкование/);
+      await app.screenshot('mega-history');
+    });
+
+    await t.test('opened again from the catalogue: one report, one set of cards, still one log row', async () => {
+      await app.click('.tabbar [data-tab="calc"]');
+      await app.waitForScreen('catalog');
+      await app.run(WATCH);
+      await app.click('[data-calc="mega-kalkulyator"]');
+      await app.waitForScreen('calc:mega-kalkulyator');
+      await app.waitFor(async () => (await app.run(STATE))?.cards.length > 0, { timeout: 25000, what: 'the cards of the second opening' });
+      await sleep(1000); // any second report or card set would have come by now
+      const s = await app.run(STATE);
+      const watch = await app.run('return window.__mega');
+      t.diagnostic(`second opening: done ${s.done} after ${Math.round(watch.doneAt)} ms`);
+      assert.equal(s.done, '18/18');
+      assert.equal(s.reports, 1);
+      assert.equal(s.sumBoxes, 1);
+      assert.equal(s.cards.length, 18);
+      assert.equal(await app.run("return document.querySelectorAll('.mega-report .mega-sec').length"), 18);
+      const log = JSON.parse(await app.run('return localStorage.getItem("vemla_calclog")'));
+      assert.deepEqual(log.map((r) => r.id), ['mega-kalkulyator']);
+    });
+
+    await t.test('nothing threw and nothing alerted', async () => {
+      assert.deepEqual(await app.pageEvents(), []);
+    });
+  } finally {
+    await app.quit();
+  }
+});
