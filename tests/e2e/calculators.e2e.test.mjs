@@ -135,7 +135,9 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
           assert.deepEqual(s.errors, [], 'no red error after opening');
           assert.deepEqual(s.dupIds, [], 'no id twice');
           assert.deepEqual(s.sideways, [], 'nothing wider than the window at 420 px');
+          assert.equal(s.resultText, '', `nothing was pressed: the result area (${s.resultId}) is empty`);
           await screenshotResult(app, id);
+          report.push({ id, interactive: s.resultId });
 
           await app.setSize(360, 880);
           await open(app, id);
