@@ -195,7 +195,7 @@ test('no form is drawn into another calculator\'s mount; a hidden copy of the fo
 // ------------------------------------------------------------ real host
 
 const PROFILE = {
-  name: HOSTILE, date: '1985-07-01', time: '14:30', city: 'Лондон', lat: 51.51, lon: -0.13, tz: 0,
+  name: HOSTILE, date: '1985-07-01', time: '14:30', city: 'Гвинейский залив', lat: 0, lon: 0, tz: 0, // no listed city within 150 km: the stored 0 is used
   gender: 'f', lny: false, gua: { gua: 7, element: 'Металл', good: [] },
 };
 
