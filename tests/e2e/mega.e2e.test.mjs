@@ -66,6 +66,9 @@ test('combined report from the Today button: 18 systems, cards, log row, AI fail
         .map((id) => document.getElementById(id).value)`);
       assert.deepEqual(form, [HOSTILE, 'f', '1990-05-15', '14:30', 'Москва', '55.75', '37.62', form[9], '1990', form[7]]);
       assert.match(form[9], /^[34]$/, 'the birth offset (standard or summer time)');
+      // the hidden form copies sit far to the left: pressing them moves no view sideways
+      const sideways = await app.run(`return [document.scrollingElement, ...document.querySelectorAll('.body, .calc-mount')].map((e) => e.scrollLeft)`);
+      assert.ok(sideways.every((x) => x === 0), JSON.stringify(sideways));
       const hour = await app.run(`return [...document.querySelector('.mega-sec[data-sec="bazi"] table').rows].map((r) => r.cells[0].textContent + ' ' + r.cells[1].textContent)`);
       assert.deepEqual(hour.slice(1), ['Год 庚午', 'Месяц 辛巳', 'День 庚辰', 'Час 癸未']);
     });
