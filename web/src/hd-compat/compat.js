@@ -1,6 +1,7 @@
 // Human Design compatibility of two people: the three channel relations,
 // the dynamic of the two energy types and the markup of the form and the
 // result. No DOM here; bodygraphs come from HumanDesign.compute.
+import { CLOCK_CHANGE_RULE } from '../app/birth-offset.js';
 import { esc } from '../shared/html.js';
 
 export const TEXTS = {
@@ -110,6 +111,7 @@ export function formHtml() {
     + column('a', TEXTS.partner1, '1990-05-15', '12:00')
     + column('b', TEXTS.partner2, '1992-08-20', '18:30')
     + '</div>'
+    + `<p class="tz-rule">${esc(CLOCK_CHANGE_RULE)}</p>`
     + `<button type="button" id="hc-go" class="calc-submit-btn hc-btn">${esc(TEXTS.button)}</button>`
     + '<div id="hc-res" class="calc-res hc-res" style="display:none;margin-top:20px"></div>'
     + '</div>';

@@ -1,4 +1,5 @@
 // Markup of the Human Design calculator: its form and its result.
+import { CLOCK_CHANGE_RULE } from '../app/birth-offset.js';
 import { esc } from '../shared/html.js';
 import { CENTERS_RU, POINTS, POINT_RU } from './tables.js';
 
@@ -35,6 +36,7 @@ export function formHtml() {
     + field('hd-time', TEXTS.timeLabel, '<input type="time" id="hd-time" value="12:00">')
     + field('hd-tz', TEXTS.tzLabel, '<input type="number" id="hd-tz" value="3" step="0.5" min="-12" max="14">')
     + '</div>'
+    + `<p class="tz-rule">${esc(CLOCK_CHANGE_RULE)}</p>`
     + `<button type="button" id="hd-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
     + '<div id="hd-res" class="calc-res" style="display:none;margin-top:20px"></div>'
     + '</div>';
