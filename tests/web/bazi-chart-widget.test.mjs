@@ -97,7 +97,7 @@ test('a full chart: eight sections, the longitude hint, the day card ring', () =
   // Thirteen stems: 3 3 3 1 3 → 23 23 23 8 23.
   assert.deepEqual([...$(dom, 'bz-five').querySelectorAll('.bz-five-cell')].map(text), ['Дерево 23%', 'Огонь 23%', 'Земля 23%', 'Металл 8%', 'Вода 23%']);
   assert.match(text($(dom, 'bz-fav')), /^Благоприятные стихии: .+\. Неблагоприятные: .+/);
-  assert.match(text($(dom, 'bz-mansions')), /^Группа триграмм: (East|West)/);
+  assert.match(text($(dom, 'bz-mansions')), /^Группа триграмм: (Восточная|Западная)/);
   assert.equal($(dom, 'bz-mansions').querySelectorAll('.bz-mans-col').length, 2);
   assert.equal($(dom, 'bz-mansions').querySelectorAll('.bz-mans-i.bz-good').length, 4);
   assert.equal($(dom, 'bz-mansions').querySelectorAll('.bz-mans-i.bz-bad').length, 4);

@@ -65,6 +65,8 @@ export const T = Object.freeze({
   favLead: "Благоприятные стихии: ",
   unfavLead: "Неблагоприятные: ",
   groupLead: "Группа триграмм: ",
+  // The engine names the group in English; the page is Russian.
+  groups: { East: "Восточная", West: "Западная" },
   goodDirs: "Благоприятные направления",
   badDirs: "Неблагоприятные направления",
   starNobleman: "Благородный человек (покровители)",

@@ -119,7 +119,7 @@ export function mansionsHtml(a) {
       .join('') +
     '</div>';
   return (
-    `<p>${esc(T.groupLead)}<b>${esc(m.group)}</b></p>` +
+    `<p>${esc(T.groupLead)}<b>${esc(lookup(T.groups, m.group))}</b></p>` +
     `<div class="bz-mans">${col(T.goodDirs, m.lucky, 'bz-good')}${col(T.badDirs, m.unlucky, 'bz-bad')}</div>`
   );
 }
