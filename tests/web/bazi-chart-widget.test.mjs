@@ -92,7 +92,7 @@ test('a full chart: eight sections, the longitude hint, the day card ring', () =
   assert.match(cards[2].getAttribute('style'), /#d4a017/);
   assert.equal(cards[0].querySelector('.bz-hh').textContent, 'Скрытые стволы');
   assert.deepEqual([...cards[0].querySelectorAll('.bz-hs')].map(text), ['戊 Ресурс', '乙 Богатство', '癸 Творчество']);
-  assert.equal(text($(dom, 'bz-dm')), 'Господин дня (вы): 庚 — Металл (Yang). Сила Господина дня: Слабый · опоры мало: не сезон');
+  assert.equal(text($(dom, 'bz-dm')), 'Господин дня (вы): 庚 — Металл (Ян). Сила Господина дня: Слабый · опоры мало: не сезон');
   assert.equal($(dom, 'bz-dm').querySelector('.bz-dm-reason').textContent, 'опоры мало: не сезон');
   // Thirteen stems: 3 3 3 1 3 → 23 23 23 8 23.
   assert.deepEqual([...$(dom, 'bz-five').querySelectorAll('.bz-five-cell')].map(text), ['Дерево 23%', 'Огонь 23%', 'Земля 23%', 'Металл 8%', 'Вода 23%']);

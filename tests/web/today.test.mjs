@@ -138,7 +138,7 @@ test('the personal chart: four pillars from the engine, the day master and the G
     assert.deepEqual(cols, [['Год', a.mainPillars.year.chinese], ['Месяц', a.mainPillars.month.chinese], ['День', a.mainPillars.day.chinese], ['Час', a.mainPillars.time.chinese]]);
     assert.equal(a.mainPillars.time.chinese[1], '子', 'a birth at 00:30 is in the 子 hour');
     assert.equal(doc.querySelectorAll('p.muted')[0].textContent, 'Иван · 15 Июня 1990 · 00:30 · Москва');
-    assert.match(doc.querySelectorAll('p.muted')[1].textContent, /^Господин дня \(вы\): (Дерево|Огонь|Земля|Металл|Вода) \((Yang|Yin)\) · Число Гуа: 1 \(Вода\)$/);
+    assert.match(doc.querySelectorAll('p.muted')[1].textContent, /^Господин дня \(вы\): (Дерево|Огонь|Земля|Металл|Вода) \((Ян|Инь)\) · Число Гуа: 1 \(Вода\)$/);
     assert.equal(doc.querySelector('button[data-calc]').getAttribute('data-calc'), 'kalkulyator-bazi');
     const noName = new JSDOM(myChart({ ...WATER, name: '' })).window.document;
     assert.equal(noName.querySelector('p.muted').textContent, '15 Июня 1990 · 00:30 · Москва');

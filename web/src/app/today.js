@@ -4,6 +4,7 @@ import { esc } from '../shared/html.js';
 import { env, dayKey } from './env.js';
 import { readList, writeJSON } from './store.js';
 import { MONTHS } from './profile-data.js';
+import { POLARITY } from '../bazi/elements.js';
 
 export const HISTORY_KEY = 'vemla_history';
 export const HISTORY_MAX = 60;
@@ -165,7 +166,7 @@ export function myChart(profile) {
       const gua = profile.gua || {};
       master =
         `<p class="muted">Господин дня (вы): <b>${esc(ruEl(dm.element) || dm.element)}</b>` +
-        (dm.nature ? ` (${esc(dm.nature)})` : '') +
+        (dm.nature ? ` (${esc(POLARITY[dm.nature] || dm.nature)})` : '') +
         ` · Число Гуа: <b>${esc(gua.gua)}</b> (${esc(gua.element)})</p>`;
     }
     return (

@@ -3,7 +3,7 @@
 // Every value that enters markup goes through `esc`.
 import { esc } from '../shared/html.js';
 import { ELEMENT_KEYS } from '../bazi/elements.js';
-import { EL, EL_COLOUR, UNKNOWN_COLOUR, ANIMAL, BRANCH_ANIMAL, GOD_GROUP, STRENGTH, INTERACTION, DIR_FULL, MANSION_ROLE, T, lookup } from './dict.js';
+import { EL, EL_COLOUR, UNKNOWN_COLOUR, ANIMAL, BRANCH_ANIMAL, GOD_GROUP, STRENGTH, INTERACTION, DIR_FULL, MANSION_ROLE, POLARITY, T, lookup } from './dict.js';
 import { shenSha } from './shensha.js';
 import { strength } from './strength.js';
 
@@ -85,7 +85,7 @@ export function dayMasterHtml(a) {
   const dm = a && a.basicAnalysis && a.basicAnalysis.dayMaster;
   if (!dm) return null;
   const v = verdictOf(a);
-  let html = `${esc(T.dmLead)}<b class="bz-cn">${esc(dm.stem)}</b> — ${esc(el(dm.element))} (${esc(dm.nature)}). `;
+  let html = `${esc(T.dmLead)}<b class="bz-cn">${esc(dm.stem)}</b> — ${esc(el(dm.element))} (${esc(lookup(POLARITY, dm.nature))}). `;
   if (v) html += `${esc(T.dmStrength)}<b>${esc(lookup(STRENGTH, v.strength))}</b> · <span class="bz-dm-reason">${esc(v.reason)}</span>`;
   return `<p>${html}</p>`;
 }
