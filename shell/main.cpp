@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
   // Every asset is served from memory; the web view keeps no cache of its own.
   webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   scheme_install(context.get(), table);
+  // The pages are Russian whatever the desktop's language: dates in inputs
+  // and Intl formatting follow this.
+  const char* const languages[] = {"ru-RU", "ru", nullptr};
+  webkit_web_context_set_preferred_languages(context.get(), languages);
   bridge_setup_context(context.get());
 
   WebKitSettings* settings = webkit_settings_new();

@@ -27,6 +27,11 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
       assert.ok(await app.run("return !!document.getElementById('app')"));
     });
 
+    await t.test('the page speaks Russian whatever the desktop language', async () => {
+      assert.deepEqual(await app.run('return [navigator.language, new Date(2026, 11, 15).toLocaleDateString()]'),
+        ['ru-RU', '15.12.2026']);
+    });
+
     await t.test('the window opens centred at 420×880 and offers no maximize', async () => {
       const size = await app.run('return [window.innerWidth, window.innerHeight]');
       assert.deepEqual(size, [420, 880]);
