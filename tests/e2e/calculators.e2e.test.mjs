@@ -60,9 +60,19 @@ const logRecord = (app, id) =>
     const log = JSON.parse(localStorage.getItem('vemla_calclog') || '[]');
     return log.filter((r) => r.id === arguments[0] && r.ts === key);`, id);
 
+// Clicks that reach an element of the open calculator: the host's press of
+// the compute button (the user's own clicks stay outside the mount here).
+const COUNT_PRESSES = `if (!window.__e2ePresses) {
+  window.__e2ePresses = [];
+  document.addEventListener('click', (e) => { const m = document.getElementById('calc-mount');
+    if (m && e.target instanceof Element && m.contains(e.target)) window.__e2ePresses.push(e.target.id || e.target.className || e.target.tagName); }, true);
+}`;
+const presses = (app) => app.run('return window.__e2ePresses || []');
+
 async function open(app, id) {
   await app.click('.tabbar [data-tab="calc"]');
   await app.waitForScreen('catalog');
+  await app.run(`${COUNT_PRESSES}; window.__e2ePresses.length = 0;`);
   await app.click(`.calc-tile[data-calc="${id}"]`);
   await app.waitForScreen(`calc:${id}`);
   let state;
@@ -73,9 +83,12 @@ async function open(app, id) {
   return state;
 }
 
-// Waits until the result has a text of at least 8 characters that stays the
-// same over two looks 400 ms apart (the engine has finished drawing).
+// Waits until the host has pressed the compute button and the result has a
+// text of at least 8 characters that stays the same over two looks 300 ms
+// apart (the engine has finished drawing). A fragment's own placeholder text
+// in the result area does not count: nothing is read before the press.
 async function settledResult(app, id, timeout) {
+  await app.waitFor(async () => (await presses(app)).length > 0, { timeout: 5000, what: `${id}: the host's press of compute` });
   let last = null;
   let state;
   await app.waitFor(async () => {
@@ -84,7 +97,7 @@ async function settledResult(app, id, timeout) {
     const same = ok && last !== null && state.resultText === last;
     last = ok ? state.resultText : null;
     return same || (ok && state.errors.length > 0);
-  }, { timeout, interval: 400, what: `${id}: a result (last seen: ${JSON.stringify(state && { r: state.resultId, t: state.resultText.slice(0, 80), e: state.errors })})` });
+  }, { timeout, interval: 300, what: `${id}: a result (last seen: ${JSON.stringify(state && { r: state.resultId, t: state.resultText.slice(0, 80), e: state.errors })})` });
   return state;
 }
 
@@ -136,6 +149,7 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
           assert.deepEqual(s.dupIds, [], 'no id twice');
           assert.deepEqual(s.sideways, [], 'nothing wider than the window at 420 px');
           assert.equal(s.resultText, '', `nothing was pressed: the result area (${s.resultId}) is empty`);
+          assert.deepEqual(await presses(app), [], 'the host pressed nothing');
           await screenshotResult(app, id);
           report.push({ id, interactive: s.resultId });
 
@@ -148,6 +162,7 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
           await app.setSize(420, 880);
           await sleep(Math.max(0, 2200 - (Date.now() - opened))); // past the first opening's log step
           assert.deepEqual(await logRecord(app, id), [], 'interactive calculators are not logged');
+          assert.deepEqual(await presses(app), [], 'the host pressed nothing');
         } else {
           const wait = id === MEGA ? 30000 : 8000;
           const s = await settledResult(app, id, wait);

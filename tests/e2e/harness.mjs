@@ -234,7 +234,7 @@ export class App {
     await this.driver.manage().window().setRect({ width, height });
     await waitFor(async () => (await this.run('return window.innerWidth')) === width,
       { timeout: 5000, what: `a window ${width} px wide` });
-    await sleep(200); // one more frame for the layout
+    await this.runAsync('() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))'); // laid out anew
   }
 
   // Records uncaught page errors, rejected promises and alert() calls from
