@@ -247,3 +247,16 @@ test('without a date only the note is shown and nothing is pressed; a second pre
   assert.equal($('dm-date').value, '1960-03-03');
   assert.ok(Object.values(counts).every((n) => n === 2));
 });
+
+test('a birth year outside the Gua table: no dialog box from the hidden Gua form, its section has no data', T, async () => {
+  const { w, $, report } = await openReport({ fast: true });
+  const alerts = [];
+  w.alert = (m) => alerts.push(String(m));
+  $('mega-date').value = '1915-06-01';
+  $('mega-go').click();
+  assert.deepEqual(alerts, []);
+  assert.equal(secOf(report, 'gua').querySelector('.mega-body').textContent, 'нет данных');
+  assert.ok(secOf(report, 'bazi').querySelector('table.mega-tbl'), 'the other systems still run');
+  const done = await untilAttr(report, 'data-mega-done');
+  assert.match(done, /^1[0-7]\/18$/);
+});

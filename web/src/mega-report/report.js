@@ -2,6 +2,7 @@
 // hidden copies of the other calculators' forms, and the markup it draws.
 // No DOM access here: the widget reads the page and passes plain values.
 import { esc } from '../shared/html.js';
+import { MIN_YEAR as GUA_MIN_YEAR, MAX_YEAR as GUA_MAX_YEAR } from '../gua/gua.js';
 
 export const TOTAL = 18;
 export const COLLECT_MS = 400;
@@ -78,6 +79,16 @@ export function bayFills(values) {
 }
 
 export const PRESSES = SECTIONS.filter((s) => s.press).map((s) => s.press);
+
+// The compute buttons to press for these values, in table order. The Gua
+// calculator answers a year outside its table with a dialog box: from a
+// hidden copy of its form that would interrupt the report, so it is not
+// pressed then (its section shows no data).
+export function pressesFor(values) {
+  const year = Number(values.year);
+  const guaYear = Number.isInteger(year) && year >= GUA_MIN_YEAR && year <= GUA_MAX_YEAR;
+  return PRESSES.filter((id) => id !== 'gcalc' || guaYear);
+}
 
 // The birth moment for the BaZi engine: a Date whose UTC fields are the
 // typed date and time. A time without an hour reads as 12, without a minute

@@ -10,8 +10,8 @@
 // builds one report and one AI click sends one request.
 import { showsError } from '../shared/html.js';
 import {
-  TOTAL, COLLECT_MS, COLLECT_MAX, SCROLL_MS, AI_PATH, TEXTS, SECTIONS, PRESSES,
-  formValues, bayFills, baziMoment, baziTableHtml, numerologyHtml, reportHtml,
+  TOTAL, COLLECT_MS, COLLECT_MAX, SCROLL_MS, AI_PATH, TEXTS, SECTIONS,
+  formValues, bayFills, pressesFor, baziMoment, baziTableHtml, numerologyHtml, reportHtml,
   noteHtml, reportText, aiAnswerHtml, aiAnswerText,
 } from './report.js';
 
@@ -121,7 +121,7 @@ export function press(win, go) {
   report.innerHTML = noteHtml(TEXTS.running);
 
   const bazi = baziTable(win, v);
-  for (const id of PRESSES) {
+  for (const id of pressesFor(v)) {
     try {
       const b = byId(scope, id);
       if (b) b.click();
