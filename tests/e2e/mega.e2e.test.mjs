@@ -90,6 +90,8 @@ test('combined report from the Today button: 18 systems, cards, log row, AI fail
       await app.screenshot('mega-report-top');
       await app.run("document.querySelector('.mega-sec[data-sec=\"hd\"]').scrollIntoView({ block: 'start' })");
       await app.screenshot('mega-report-hd');
+      await app.run("document.querySelector('.mega-sec[data-sec=\"runes\"]').scrollIntoView({ block: 'start' })");
+      await app.screenshot('mega-report-runes');
     });
 
     await t.test('the AI button waits, then fails inside the app (the start page is no answer)', async () => {
