@@ -10,11 +10,12 @@ import { formHtml as compatForm } from '../../web/src/hd-compat/compat.js';
 test('forms with a birth offset field carry the clock-change rule', () => {
   const forms = {
     'kalkulyator-bazi': fs.readFileSync(new URL('../../web/calc-widgets/kalkulyator-bazi.html', import.meta.url), 'utf8'),
+    'mega-kalkulyator': fs.readFileSync(new URL('../../web/calc-widgets/mega-kalkulyator.html', import.meta.url), 'utf8'),
     'human-design': hdForm(),
     'hd-sovmestimost': compatForm(),
   };
   for (const [id, html] of Object.entries(forms)) {
     assert.ok(html.includes(CLOCK_CHANGE_RULE), `${id} shows the rule`);
-    assert.match(html, /<input[^>]*id="(btz|hd-tz|hc-a-tz)"/, `${id} has an offset field`);
+    assert.match(html, /<input[^>]*id="(btz|hd-tz|hc-a-tz|mega-tz)"/, `${id} has an offset field`);
   }
 });
