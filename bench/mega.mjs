@@ -1,0 +1,66 @@
+// Combined report benchmark: in the real app with a stored profile, the time
+// from pressing "✨ Полный разбор по всем системам" on Today to the report's
+// done mark (18/18), median of N openings, and the PSS of the UI, web and
+// network processes after the last one. Each opening reloads the report's
+// scripts, as it does for a user.
+//
+//   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/mega.mjs [--runs 5]
+import fs from 'node:fs';
+import { Desktop, sampleProfile } from '../tests/e2e/harness.mjs';
+
+const argv = process.argv.slice(2);
+const runs = Number(argv[argv.indexOf('--runs') + 1]) || 5;
+
+function pss(pid) {
+  const all = [pid];
+  for (let i = 0; i < all.length; i++) {
+    let kids = '';
+    try { kids = fs.readFileSync(`/proc/${all[i]}/task/${all[i]}/children`, 'utf8'); } catch { /* gone */ }
+    all.push(...kids.split(/\s+/).filter(Boolean).map(Number));
+  }
+  let kb = 0;
+  for (const p of all) {
+    try { kb += Number(/^Pss:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))[1]); } catch { /* gone */ }
+  }
+  return kb / 1024;
+}
+
+// The app's process: the velmo child of WebKitWebDriver started for this run.
+function appPid(driverPid) {
+  const kids = fs.readFileSync(`/proc/${driverPid}/task/${driverPid}/children`, 'utf8').split(/\s+/).filter(Boolean);
+  return Number(kids.find((k) => fs.readFileSync(`/proc/${k}/comm`, 'utf8').trim() === 'velmo'));
+}
+
+const desktop = await new Desktop().start();
+const app = await desktop.launch({ dataDir: Desktop.dataDir('bench-mega') });
+const times = [];
+try {
+  await app.run('localStorage.setItem("vemla_profile2", arguments[0])', JSON.stringify(sampleProfile));
+  for (let i = 0; i < runs; i++) {
+    await app.run('location.replace("/index.html")');
+    await app.waitFor(() => app.run("return document.querySelector('#app[data-screen=\"today\"] .mega-btn') !== null"),
+      { timeout: 15000, what: 'Today' });
+    const ms = await app.runAsync(`() => new Promise((resolve, reject) => {
+      const t0 = performance.now();
+      document.querySelector('.mega-btn').click();
+      const tick = () => {
+        const r = document.getElementById('mega-report');
+        const done = r && r.getAttribute('data-mega-done');
+        if (done) return done === '18/18' ? resolve(performance.now() - t0) : reject(new Error('done at ' + done));
+        if (performance.now() - t0 > 20000) return reject(new Error('no done mark in 20 s'));
+        requestAnimationFrame(tick);
+      };
+      tick();
+    })`);
+    times.push(ms);
+  }
+  const mem = pss(appPid(app.server.pid));
+  const sorted = [...times].sort((a, b) => a - b);
+  const median = sorted[Math.floor(sorted.length / 2)];
+  console.log(`combined report (${runs} openings from Today): ${times.map((t) => t.toFixed(0)).join(', ')} ms`);
+  console.log(`  median to 18/18: ${median.toFixed(0)} ms (target 1500 ms: ${(median / 1500).toFixed(2)}× the target)`);
+  console.log(`  PSS after the last opening: ${mem.toFixed(0)} MB (target 250 MB: ${(mem / 250).toFixed(2)}×)`);
+} finally {
+  await app.quit();
+  await desktop.stop();
+}
