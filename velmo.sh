@@ -62,6 +62,7 @@ case "${1:-}" in
     for b in bench/*.mjs; do
       case "$b" in
         bench/startup.mjs) NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node "$b" --runs 10 --profile ;;
+        bench/mega.mjs) NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node "$b" --runs 5 ;;
         *) node "$b" ;;
       esac
     done
