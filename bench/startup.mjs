@@ -98,12 +98,19 @@ await runOnce(dataDir); // warm the page cache of the files the processes map
 const results = [];
 for (let i = 0; i < runs; i++) results.push(await runOnce(dataDir));
 
+const nav = median(results.map((r) => r.nav));
 const dcl = median(results.map((r) => r.dcl));
 const drawn = median(results.map((r) => r.drawn));
+const boot = median(results.map((r) => r['velmo:boot']));
+const rendered = median(results.map((r) => r['velmo:rendered']));
 const rss = median(results.map((r) => r.mem.rss));
 const pss = median(results.map((r) => r.mem.pss));
 console.log(`startup (${runs} runs, ${withProfile ? 'stored profile' : 'no profile'}${Object.keys(extraEnv).length ? ', env ' + JSON.stringify(extraEnv) : ''})`);
+console.log(`  process start → navigation start: median ${nav.toFixed(0)} ms (window, web and network processes up)`);
 console.log(`  process start → DOMContentLoaded: median ${dcl.toFixed(0)} ms`);
+const fcp = median(results.map((r) => r['first-contentful-paint']));
+if (fcp) console.log(`  process start → first contentful paint: median ${fcp.toFixed(0)} ms (the loading text)`);
+if (boot) console.log(`  process start → frame boot: median ${boot.toFixed(0)} ms; screen markup built and wired: ${rendered.toFixed(0)} ms`);
 console.log(`  process start → first screen drawn: median ${drawn.toFixed(0)} ms (target 400 ms: ${(drawn / 400).toFixed(2)}× the target)`);
 console.log(`  memory once drawn (${results[0].mem.names.join(', ')}): RSS ${rss.toFixed(0)} MB, PSS ${pss.toFixed(0)} MB (target 250 MB PSS: ${(pss / 250).toFixed(2)}×)`);
 fs.rmSync(dataDir, { recursive: true, force: true });

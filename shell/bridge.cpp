@@ -34,12 +34,17 @@ constexpr const char* kBridgeScript = R"JS((() => {
 // Start-up benchmark only: reports when the document is parsed and when the
 // frame has replaced the loading text, after the next two frames.
 constexpr const char* kProbeScript = R"JS((() => {
-  const post = (event) => window.webkit.messageHandlers.velmo.postMessage(
-      { kind: 'probe', event, t: performance.timeOrigin + performance.now() });
+  const post = (event, t = performance.timeOrigin + performance.now()) =>
+      window.webkit.messageHandlers.velmo.postMessage({ kind: 'probe', event, t });
+  post('nav', performance.timeOrigin);
   document.addEventListener('DOMContentLoaded', () => {
     post('dcl');
     const app = document.getElementById('app');
-    const drawn = () => requestAnimationFrame(() => requestAnimationFrame(() => post('drawn')));
+    const drawn = () => requestAnimationFrame(() => requestAnimationFrame(() => {
+      for (const m of performance.getEntriesByType('mark')) post(m.name, performance.timeOrigin + m.startTime);
+      for (const p of performance.getEntriesByType('paint')) post(p.name, performance.timeOrigin + p.startTime);
+      post('drawn');
+    }));
     if (!app || !app.querySelector('.boot-loading')) return drawn();
     const mo = new MutationObserver(() => {
       if (!app.querySelector('.boot-loading')) { mo.disconnect(); drawn(); }

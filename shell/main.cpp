@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
     g_signal_connect(context.get(), "automation-started", G_CALLBACK(on_automation_started), view);
   }
 
-  window_create(view, icon.get(), opt.devtools);
+  // Loading first lets the web process start while the window is being mapped.
   webkit_web_view_load_uri(view, kStartUri);
+  window_create(view, icon.get(), opt.devtools);
   gtk_main();
   return 0;
 }

@@ -6,11 +6,19 @@ import { scheduleMorningPush } from './notify.js';
 
 let booted = false;
 
+// Start-up milestones on the page's performance timeline (read by the
+// start-up benchmark).
+function mark(name) {
+  try { performance.mark(name); } catch (e) { /* no timeline */ }
+}
+
 export function boot() {
   if (booted) return;
   booted = true;
+  mark('velmo:boot');
   initPath(globalThis);
   interceptLinks(globalThis);
   renderScreen();
+  mark('velmo:rendered');
   scheduleMorningPush(loadProfile, globalThis);
 }
