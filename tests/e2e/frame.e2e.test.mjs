@@ -130,6 +130,10 @@ test('frame: Today, tabs, catalogue, notifications, History, reload, hostile tex
       assert.equal(new Set(cat.tiles).size, 33, 'every calculator once');
       assert.deepEqual(cat.tiles.slice(0, 3), ['kalkulyator-bazi', 'kalkulyator-gua', 'czy-vej']);
       assert.equal(cat.tiles[32], 'mega-kalkulyator');
+      // Every icon is drawn: a glyph the web view cannot lay out is 0 px wide.
+      const blank = await app.run(`return [...document.querySelectorAll('.calc-tile')]
+        .filter((b) => b.querySelector('.ct-ic').getBoundingClientRect().width < 16).map((b) => b.getAttribute('data-calc'))`);
+      assert.deepEqual(blank, [], 'tiles whose icon is not drawn');
       await app.screenshot('frame-catalog');
     });
 
