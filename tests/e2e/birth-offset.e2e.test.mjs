@@ -8,7 +8,6 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import fs from 'node:fs';
 import { buildSync } from 'esbuild';
 import { Desktop, sampleProfile, sleep, root } from './harness.mjs';
 import { CITIES } from '../../web/src/city-picker/cities.js';
@@ -142,13 +141,19 @@ test('birth offsets: the web view\'s zone rules and the host filling a Моск�
       t.diagnostic(`BaZi hint: ${s.bz[2]}`);
     });
 
-    await t.test('Единый отчёт: +4 in mega-tz', { skip: !fs.existsSync(path.join(root, 'web/calc-widgets/mega-kalkulyator.html')) && 'no combined report fragment yet' }, async () => {
+    await t.test('Единый отчёт: +4 in mega-tz, and its Human Design section is the standalone +4 chart', async () => {
       await open('mega-kalkulyator');
       // the form's city field is bound to the city picker, which writes the
       // city's standard offset when the host fills the city: the host's
       // offset, written after it, must stand
       const s = await probeUntil((x) => x.mega[0] === PROFILE.date, 'the report form filled');
       assert.deepEqual(s.mega, [PROFILE.date, '4', 'Европа/Москва, летнее время']);
+      await app.waitFor(() => app.run("const r = document.getElementById('mega-report'); return !!r && r.getAttribute('data-mega-done') === '18/18'"),
+        { timeout: 20000, what: 'the report done' });
+      const rows = await app.run(`return [...document.querySelectorAll('#mega-report .mega-sec[data-sec="hd"] .hd-tab tbody tr')]
+        .map((tr) => [tr.cells[1].textContent, tr.cells[2].textContent])`);
+      assert.equal(rows.length, 13);
+      assert.deepEqual(rows, await app.run(EXPECTED_HD, '1985-07-01', '14:30', 4));
     });
 
     await t.test('the stored profile and the Profile tab keep the standard offset', async () => {
