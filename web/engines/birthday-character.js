@@ -1,6 +1,7 @@
 // Birthday character widget: draws its card into the mount (unless bc-go
 // already exists) and shows the image of the day of the entered date.
 import { esc, errorHtml } from '../src/shared/html.js';
+import { bindOnce, onPageReady, ownMount, showResult } from '../src/shared/widget.js';
 import { birthdayCharacter, characterHtml, TEXTS } from '../src/birthday-character/character.js';
 
 const LISTENING = Symbol.for('velmo.birthday-character.listening');
@@ -16,13 +17,6 @@ function formHtml() {
     + '</div>';
 }
 
-function show(res) {
-  res.style.display = 'block';
-  if (typeof res.scrollIntoView === 'function') {
-    try { res.scrollIntoView({ behavior: 'smooth', block: 'nearest' }); } catch (e) { /* no layout */ }
-  }
-}
-
 function compute() {
   const res = document.getElementById('bc-res');
   if (!res) return;
@@ -33,36 +27,20 @@ function compute() {
   } catch (e) {
     res.innerHTML = errorHtml(String(e && e.message ? e.message : e));
   }
-  show(res);
-}
-
-// The mount of this engine's own fragment (marked data-engine="birthday-character"). The
-// page-ready event is announced again for every calculator opened later, and
-// a copy of this script may still arrive after the user has moved on: neither
-// may draw into another calculator's widget.
-function ownMount() {
-  const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
-  const owner = mount && mount.closest('[data-engine]');
-  return owner && owner.getAttribute('data-engine') === 'birthday-character' ? mount : null;
+  showResult(res);
 }
 
 function start() {
-  const mount = ownMount();
+  const mount = ownMount('birthday-character');
   if (!mount) return;
   let go = document.getElementById('bc-go');
   if (!go) {
     mount.innerHTML = formHtml();
     go = document.getElementById('bc-go');
   }
-  if (go.dataset.bcBound) return;
-  go.dataset.bcBound = '1';
-  go.addEventListener('click', (ev) => { ev.preventDefault(); compute(); });
+  bindOnce(go, 'data-bc-bound', (ev) => { ev.preventDefault(); compute(); });
 }
 
 // Every opening runs this script again and re-announces the page-ready event:
 // one page-level listener is enough, and start() binds each button once.
-if (!window[LISTENING]) {
-  window[LISTENING] = true;
-  document.addEventListener('DOMContentLoaded', start);
-}
-if (document.readyState !== 'loading') start();
+onPageReady(LISTENING, start);

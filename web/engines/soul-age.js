@@ -1,6 +1,7 @@
 // Soul age widget: binds to sa-date / sa-go / sa-res when they exist (the
 // combined report's hidden copy), otherwise draws its form into the mount.
 import { esc, errorHtml } from '../src/shared/html.js';
+import { bindOnce, onPageReady, ownMount, showResult } from '../src/shared/widget.js';
 import { soulAge, soulHtml } from '../src/soul-age/age.js';
 import { TEXTS } from '../src/soul-age/texts.js';
 
@@ -15,16 +16,6 @@ function formHtml() {
     + `<button type="button" id="sa-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
     + '<div id="sa-res" class="calc-res" style="display:none;margin-top:20px"></div>'
     + '</div>';
-}
-
-// Shows the result and brings it into view, unless it sits in a copy hidden
-// from the user (the combined report's off-screen form), where scrolling
-// would only shift the report.
-function show(res) {
-  res.style.display = 'block';
-  if (typeof res.scrollIntoView === 'function' && !res.closest('[aria-hidden="true"]')) {
-    try { res.scrollIntoView({ behavior: 'smooth', block: 'nearest' }); } catch (e) { /* no layout */ }
-  }
 }
 
 // Copies of the paragraphs a page may carry for this age (an element soul-N).
@@ -55,36 +46,20 @@ function compute() {
   } catch (e) {
     res.innerHTML = errorHtml(String(e && e.message ? e.message : e));
   }
-  show(res);
-}
-
-// The mount of this engine's own fragment (marked data-engine="soul-age"). The
-// page-ready event is announced again for every calculator opened later, and
-// a copy of this script may still arrive after the user has moved on: neither
-// may draw into another calculator's widget.
-function ownMount() {
-  const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
-  const owner = mount && mount.closest('[data-engine]');
-  return owner && owner.getAttribute('data-engine') === 'soul-age' ? mount : null;
+  showResult(res);
 }
 
 function start() {
   let go = document.getElementById('sa-go');
   if (!go) {
-    const mount = ownMount();
+    const mount = ownMount('soul-age');
     if (!mount) return;
     mount.innerHTML = formHtml();
     go = document.getElementById('sa-go');
   }
-  if (go.dataset.saBound) return;
-  go.dataset.saBound = '1';
-  go.addEventListener('click', (ev) => { ev.preventDefault(); compute(); });
+  bindOnce(go, 'data-sa-bound', (ev) => { ev.preventDefault(); compute(); });
 }
 
 // Every opening runs this script again and re-announces the page-ready event:
 // one page-level listener is enough, and start() binds each button once.
-if (!window[LISTENING]) {
-  window[LISTENING] = true;
-  document.addEventListener('DOMContentLoaded', start);
-}
-if (document.readyState !== 'loading') start();
+onPageReady(LISTENING, start);
