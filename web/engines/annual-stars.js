@@ -3,7 +3,8 @@
 import { MIN_YEAR, MAX_YEAR } from '../src/flying-stars/annual.js';
 import { annualChartHtml } from '../src/flying-stars/render.js';
 import { errorHtml } from '../src/shared/html.js';
-import { onPageReady, bindClick, reveal, readWhole } from '../src/gua/page.js';
+import { readWhole } from '../src/gua/page.js';
+import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
 
 function compute() {
   const res = document.getElementById('as-res');
@@ -15,11 +16,11 @@ function compute() {
   } else {
     res.innerHTML = annualChartHtml(year);
   }
-  reveal(res);
+  showResult(res);
 }
 
-onPageReady('__velmoAnnualStarsReady', () => {
+onPageReady('__velmoAnnualStarsReady', quietly(() => {
   const input = document.getElementById('as-year');
   if (input && !String(input.value).trim()) input.value = String(new Date().getFullYear());
-  bindClick(document.getElementById('as-go'), 'data-as-bound', compute);
-});
+  bindOnce(document.getElementById('as-go'), 'data-as-bound', compute);
+}));

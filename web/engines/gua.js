@@ -2,7 +2,8 @@
 // number with the Eight Mansions into the result block.
 import { guaNumber, MIN_YEAR, MAX_YEAR } from '../src/gua/gua.js';
 import { guaResultHtml } from '../src/gua/render.js';
-import { onPageReady, bindClick, reveal, readWhole } from '../src/gua/page.js';
+import { readWhole } from '../src/gua/page.js';
+import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
 
 const YEAR_ALERT = 'Введите год рождения от 1920 до 2035';
 
@@ -21,9 +22,9 @@ function compute() {
   const y = beforeEl && beforeEl.checked ? year - 1 : year;
   res.innerHTML = guaResultHtml(guaNumber(y, male));
   res.classList.add('show');
-  reveal(res);
+  showResult(res);
 }
 
-onPageReady('__velmoGuaReady', () => {
-  bindClick(document.getElementById('gcalc'), 'data-gua-bound', compute);
-});
+onPageReady('__velmoGuaReady', quietly(() => {
+  bindOnce(document.getElementById('gcalc'), 'data-gua-bound', compute);
+}));

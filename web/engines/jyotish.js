@@ -1,7 +1,7 @@
 // Jyotish: binds the form of its fragment and draws the sidereal chart
 // (Lagna, the Moon's rashi and nakshatra, grahas and nodes by bhava) into jy-res.
 import { jyotishResult } from '../src/jyotish/jyotish.js';
-import { onPageReady, bindClick, reveal } from '../src/gua/page.js';
+import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
 
 const val = (id) => {
   const el = document.getElementById(id);
@@ -12,9 +12,9 @@ function compute() {
   const res = document.getElementById('jy-res');
   if (!res) return;
   res.innerHTML = jyotishResult(window.Natal, { date: val('jy-date'), time: val('jy-time'), lat: val('jy-lat'), lon: val('jy-lon') });
-  reveal(res);
+  showResult(res);
 }
 
-onPageReady('__velmoJyotishReady', () => {
-  bindClick(document.getElementById('jy-go'), 'data-jy-bound', compute);
-});
+onPageReady('__velmoJyotishReady', quietly(() => {
+  bindOnce(document.getElementById('jy-go'), 'data-jy-bound', compute);
+}));

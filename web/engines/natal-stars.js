@@ -4,7 +4,7 @@
 import { natalReading } from '../src/flying-stars/natal.js';
 import { NATAL_FORM_HTML, natalResultHtml } from '../src/flying-stars/natal-render.js';
 import { errorHtml } from '../src/shared/html.js';
-import { onPageReady, bindClick, reveal } from '../src/gua/page.js';
+import { bindOnce, onPageReady, ownMount, quietly, showResult } from '../src/shared/widget.js';
 
 function compute() {
   const res = document.getElementById('fs-res');
@@ -14,24 +14,14 @@ function compute() {
   const male = (gender ? gender.value : 'male') === 'male';
   const r = natalReading(date ? date.value : '', male, new Date().getFullYear());
   res.innerHTML = r.error ? errorHtml(r.error) : natalResultHtml(r);
-  reveal(res);
+  showResult(res);
 }
 
-// The mount of this engine's own fragment (marked data-engine="natal-stars").
-// The page-ready event is announced again for every calculator opened later,
-// and a copy of this script may arrive after the user has moved on: neither
-// may draw into another calculator's widget.
-function ownMount() {
-  const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
-  const owner = mount && mount.closest('[data-engine]');
-  return owner && owner.getAttribute('data-engine') === 'natal-stars' ? mount : null;
-}
-
-onPageReady('__velmoNatalStarsReady', () => {
+onPageReady('__velmoNatalStarsReady', quietly(() => {
   if (!document.getElementById('fs-go')) {
-    const mount = ownMount();
+    const mount = ownMount('natal-stars');
     if (!mount) return;
     mount.innerHTML = NATAL_FORM_HTML;
   }
-  bindClick(document.getElementById('fs-go'), 'data-fs-bound', compute);
-});
+  bindOnce(document.getElementById('fs-go'), 'data-fs-bound', compute);
+}));

@@ -1,7 +1,7 @@
 // Binds the numerology widget's compute button to the global `Numerology`.
 import { errorHtml } from '../src/shared/html.js';
 import { numerologyItemsHtml } from '../src/numerology/render.js';
-import { onPageReady, bindClick, reveal } from '../src/gua/page.js';
+import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
 
 function compute() {
   const res = document.getElementById('num-res');
@@ -13,7 +13,7 @@ function compute() {
     const name = nameEl ? String(nameEl.value || '') : '';
     if (!date.trim()) {
       res.innerHTML = errorHtml('Укажите дату рождения.');
-      reveal(res);
+      showResult(res);
       return;
     }
     const N = window.Numerology;
@@ -22,9 +22,9 @@ function compute() {
   } catch (e) {
     res.innerHTML = errorHtml(e && e.message ? e.message : String(e));
   }
-  reveal(res);
+  showResult(res);
 }
 
-onPageReady('__velmoNumerologyWireReady', () => {
-  bindClick(document.getElementById('num-go'), 'data-num-bound', compute);
-});
+onPageReady('__velmoNumerologyWireReady', quietly(() => {
+  bindOnce(document.getElementById('num-go'), 'data-num-bound', compute);
+}));

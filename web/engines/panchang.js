@@ -1,7 +1,7 @@
 // Panchang: binds the form of its fragment, puts today's local date into an
 // empty date field and draws the five limbs of the day into pc-res.
 import { panchangResult, localDateText } from '../src/panchang/panchang.js';
-import { onPageReady, bindClick, reveal } from '../src/gua/page.js';
+import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
 
 const val = (id) => {
   const el = document.getElementById(id);
@@ -12,13 +12,13 @@ function compute() {
   const res = document.getElementById('pc-res');
   if (!res) return;
   res.innerHTML = panchangResult(window.Natal, { date: val('pc-date'), time: val('pc-time'), lat: val('pc-lat'), lon: val('pc-lon') });
-  reveal(res);
+  showResult(res);
 }
 
-onPageReady('__velmoPanchangReady', () => {
+onPageReady('__velmoPanchangReady', quietly(() => {
   const go = document.getElementById('pc-go');
   if (!go) return;
   const date = document.getElementById('pc-date');
   if (date && !date.value) date.value = localDateText();
-  bindClick(go, 'data-pc-bound', compute);
-});
+  bindOnce(go, 'data-pc-bound', compute);
+}));
