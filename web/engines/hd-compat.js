@@ -4,7 +4,8 @@
 // which draws the form; run again on every opening, it binds each new
 // button once.
 import { errorHtml } from '../src/shared/html.js';
-import { reveal, startEngine } from '../src/lunar-calendar/start.js';
+import { startEngine } from '../src/lunar-calendar/start.js';
+import { bindOnce, showResult } from '../src/shared/widget.js';
 import { TEXTS, compatHtml } from '../src/hd-compat/compat.js';
 
 const BOUND = 'data-hc-bound';
@@ -43,15 +44,11 @@ function compute() {
     }
   }
   res.innerHTML = html;
-  res.style.display = 'block';
-  reveal(res);
+  showResult(res);
 }
 
 function bind() {
-  const go = document.getElementById('hc-go');
-  if (!go || go.hasAttribute(BOUND)) return;
-  go.setAttribute(BOUND, '1');
-  go.addEventListener('click', compute);
+  bindOnce(document.getElementById('hc-go'), BOUND, compute);
 }
 
 startEngine(bind, () => document.getElementById('hc-go'));

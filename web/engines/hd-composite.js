@@ -2,7 +2,8 @@
 // calculator's mount, loads the ephemeris and the bodygraph engine (unless
 // the page has them already), then runs the compatibility engine, which
 // binds the form's button.
-import { pageIsFor, startEngine } from '../src/lunar-calendar/start.js';
+import { startEngine } from '../src/lunar-calendar/start.js';
+import { ownMount } from '../src/shared/widget.js';
 import { STYLE, STYLE_ID, formHtml } from '../src/hd-compat/compat.js';
 
 const CALC_ID = 'hd-sovmestimost';
@@ -22,13 +23,7 @@ function load(name) {
 
 // The mount of this calculator's fragment (marked data-engine), or an
 // unmarked mount on a page that shows no other calculator.
-function ownMount() {
-  const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
-  if (!mount) return null;
-  const owner = mount.closest('[data-engine]');
-  if (owner) return owner.getAttribute('data-engine') === CALC_ID ? mount : null;
-  return pageIsFor(CALC_ID) ? mount : null;
-}
+const mountHere = () => ownMount(CALC_ID, { unmarked: true });
 
 function addStyle() {
   if (document.getElementById(STYLE_ID)) return;
@@ -54,7 +49,7 @@ async function start(mount) {
 }
 
 function setup() {
-  const mount = ownMount();
+  const mount = mountHere();
   if (!mount || mount.hasAttribute(STARTED)) return;
   mount.setAttribute(STARTED, '1');
   // The form comes first, so that the page can fill it while the libraries load.
@@ -62,4 +57,4 @@ function setup() {
   start(mount);
 }
 
-startEngine(setup, ownMount);
+startEngine(setup, mountHere);

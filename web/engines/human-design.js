@@ -3,7 +3,8 @@
 // hidden copy) and otherwise draws its form into its own calculator's mount.
 // Positions come from the Moshier ephemeris (window.Ephemeris).
 import { errorHtml } from '../src/shared/html.js';
-import { pageIsFor, reveal, startEngine } from '../src/lunar-calendar/start.js';
+import { startEngine } from '../src/lunar-calendar/start.js';
+import { bindOnce, ownMount, showResult } from '../src/shared/widget.js';
 import { computeBodygraph } from '../src/human-design/bodygraph.js';
 import { CENTERS_RU, CH, GC } from '../src/human-design/tables.js';
 import { STYLE, STYLE_ID, TEXTS, formHtml, resultHtml } from '../src/human-design/render.js';
@@ -34,10 +35,7 @@ function addStyle() {
 function show(res, html) {
   addStyle();
   res.innerHTML = html;
-  res.style.display = 'block';
-  // The combined report's copy is hidden from the user: scrolling to it
-  // would only shift the report.
-  if (!res.closest('[aria-hidden="true"]')) reveal(res);
+  showResult(res);
 }
 
 function compute() {
@@ -68,25 +66,17 @@ function compute() {
 // other calculator. The page-ready event is announced again for every
 // calculator opened later, and the compatibility calculator loads this
 // script too: neither may get this form drawn into its widget.
-function ownMount() {
-  const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
-  if (!mount) return null;
-  const owner = mount.closest('[data-engine]');
-  if (owner) return owner.getAttribute('data-engine') === CALC_ID ? mount : null;
-  return pageIsFor(CALC_ID) ? mount : null;
-}
+const mountHere = () => ownMount(CALC_ID, { unmarked: true });
 
 function setup() {
   let go = document.getElementById('hd-go');
   if (!go) {
-    const mount = ownMount();
+    const mount = mountHere();
     if (!mount) return;
     mount.innerHTML = formHtml();
     go = document.getElementById('hd-go');
   }
-  if (!go || go.hasAttribute(BOUND)) return;
-  go.setAttribute(BOUND, '1');
-  go.addEventListener('click', compute);
+  bindOnce(go, BOUND, compute);
 }
 
-startEngine(setup, () => document.getElementById('hd-go') || ownMount());
+startEngine(setup, () => document.getElementById('hd-go') || mountHere());
