@@ -213,6 +213,21 @@ test('widget: without iztro the red paragraph asks to retry', () => {
   );
 });
 
+test('widget: the result is scrolled into view, except in the combined report\'s hidden copy', () => {
+  for (const [wrap, scrolls] of [[(f) => f, true], [(f) => `<div aria-hidden="true">${f}</div>`, false]]) {
+    const dom = page(wrap(fragment));
+    const scrolled = [];
+    dom.window.HTMLElement.prototype.scrollIntoView = function scrollIntoView() { scrolled.push(this.id); };
+    run(dom, 'engines/ziwei.js');
+    ready(dom);
+    const doc = dom.window.document;
+    doc.getElementById('zw-date').value = '2000-08-16';
+    doc.getElementById('zw-go').click();
+    assert.equal(doc.getElementById('zw-res').style.display, 'block');
+    assert.deepEqual(scrolled, scrolls ? ['zw-res'] : [], wrap('…'));
+  }
+});
+
 test('a page that is not Russian gets the English texts', () => {
   assert.deepEqual(['ru', 'ru-RU', 'RU', 'en', '', null].map(languageOf), ['ru', 'ru', 'ru', 'en', 'en', 'en']);
   const { model, html } = buildChart({ date: '2000-08-16', time: '04:00', gender: 'f' }, iztro, 'en');

@@ -3,7 +3,8 @@
 // favourable days of the range for the chosen event.
 import { errorHtml, esc } from '../src/shared/html.js';
 import { addDays, formatYmd, parseYmd, todayYmd } from '../src/lunar-calendar/dates.js';
-import { pageIsFor, reveal, startEngine } from '../src/lunar-calendar/start.js';
+import { startEngine } from '../src/lunar-calendar/start.js';
+import { appMount, bindOnce, pageIsFor, showResult } from '../src/shared/widget.js';
 import { EVENTS, badgeOf, dateText, selectDates } from '../src/date-selection/select.js';
 
 const BOUND = 'data-ds-bound';
@@ -26,10 +27,6 @@ const FORM_HTML =
 const NOTE =
   'Расчёт по традиционному календарю Тун-шу: списки 宜/忌 (можно/нельзя), 12 повелителей дня (Цзяньчу), ' +
   '28 созвездий и столкновение дня со знаком (冲). Для тонкого выбора под важное событие сверяйтесь с личной картой ';
-
-function mount(doc) {
-  return doc.getElementById('velmo-app-root') || doc.getElementById('velmo-calc');
-}
 
 export function resultHtml(r) {
   let html =
@@ -80,8 +77,7 @@ function compute(doc) {
     { Solar: window.Solar },
   );
   res.innerHTML = r.error ? errorHtml(r.error) : resultHtml(r);
-  res.style.display = 'block';
-  reveal(res);
+  showResult(res);
 }
 
 function fillEvents(select) {
@@ -97,7 +93,7 @@ function fillEvents(select) {
 function init() {
   const doc = document;
   if (!doc.getElementById('ds-go') || !doc.getElementById('ds-event')) {
-    const root = mount(doc);
+    const root = appMount(doc);
     if (!root || !pageIsFor('vybor-daty')) return;
     root.innerHTML = FORM_HTML;
   }
@@ -111,9 +107,7 @@ function init() {
     to.value = formatYmd(t.y, t.m, t.d);
   }
   const go = doc.getElementById('ds-go');
-  if (!go || go.hasAttribute(BOUND)) return;
-  go.setAttribute(BOUND, '1');
-  go.addEventListener('click', () => compute(doc));
+  bindOnce(go, BOUND, () => compute(doc));
 }
 
-startEngine(init, () => document.getElementById('ds-go') || mount(document));
+startEngine(init, () => document.getElementById('ds-go') || appMount());

@@ -2,7 +2,8 @@
 // three coins per line with the changing lines and the hexagram they lead to.
 import { errorHtml, esc } from '../src/shared/html.js';
 import { todayYmd } from '../src/lunar-calendar/dates.js';
-import { reveal, startEngine } from '../src/lunar-calendar/start.js';
+import { startEngine } from '../src/lunar-calendar/start.js';
+import { bindOnce, showResult } from '../src/shared/widget.js';
 import { castHexagram, cleanQuestion, dayHexagram } from '../src/iching/oracle.js';
 
 const BOUND = 'data-ic-bound';
@@ -50,8 +51,7 @@ export function readingHtml(reading, question = '') {
 
 function show(res, html) {
   res.innerHTML = html;
-  res.style.display = 'block';
-  reveal(res);
+  showResult(res);
 }
 
 function onDay(doc) {
@@ -80,14 +80,8 @@ function init() {
   if (!day && !cast) return;
   const date = doc.getElementById('ic-date');
   if (date && !date.value) date.value = todayYmd();
-  if (day && !day.hasAttribute(BOUND)) {
-    day.setAttribute(BOUND, '1');
-    day.addEventListener('click', () => onDay(doc));
-  }
-  if (cast && !cast.hasAttribute(BOUND)) {
-    cast.setAttribute(BOUND, '1');
-    cast.addEventListener('click', () => onCast(doc));
-  }
+  bindOnce(day, BOUND, () => onDay(doc));
+  bindOnce(cast, BOUND, () => onCast(doc));
 }
 
 startEngine(init, () => document.getElementById('ic-day') || document.getElementById('ic-cast'));

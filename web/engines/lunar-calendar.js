@@ -5,7 +5,8 @@
 import { esc } from '../src/shared/html.js';
 import { parseYmd, todayYmd } from '../src/lunar-calendar/dates.js';
 import { lunarCalendar, moonSvg } from '../src/lunar-calendar/moon.js';
-import { pageIsFor, startEngine } from '../src/lunar-calendar/start.js';
+import { startEngine } from '../src/lunar-calendar/start.js';
+import { appMount, bindOnce, pageIsFor } from '../src/shared/widget.js';
 
 const BOUND = 'data-mc-bound';
 
@@ -19,10 +20,6 @@ const FORM_HTML =
   'color:#fff;font-weight:600;background:linear-gradient(90deg,#d4a017,#c1121f);cursor:pointer">Рассчитать Лунный День →</button>' +
   '</div>' +
   '<div id="mc-res" style="display:none;margin-top:14px"></div>';
-
-function mount(doc) {
-  return doc.getElementById('velmo-app-root') || doc.getElementById('velmo-calc');
-}
 
 export function resultHtml(dateText, r) {
   const animal = r.animal
@@ -60,16 +57,14 @@ function compute(doc) {
 function init() {
   const doc = document;
   if (!doc.getElementById('mc-go')) {
-    const root = mount(doc);
+    const root = appMount(doc);
     if (!root || !pageIsFor('lunnyj-kalendar')) return;
     root.innerHTML = FORM_HTML;
   }
   const go = doc.getElementById('mc-go');
   const input = doc.getElementById('mc-date');
   if (input && !input.value) input.value = todayYmd();
-  if (!go || go.hasAttribute(BOUND)) return;
-  go.setAttribute(BOUND, '1');
-  go.addEventListener('click', () => compute(doc));
+  bindOnce(go, BOUND, () => compute(doc));
 }
 
-startEngine(init, () => document.getElementById('mc-go') || mount(document));
+startEngine(init, () => document.getElementById('mc-go') || appMount());

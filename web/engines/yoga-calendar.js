@@ -3,7 +3,8 @@
 // of the chosen date.
 import { esc } from '../src/shared/html.js';
 import { parseYmd, todayYmd } from '../src/lunar-calendar/dates.js';
-import { pageIsFor, startEngine } from '../src/lunar-calendar/start.js';
+import { startEngine } from '../src/lunar-calendar/start.js';
+import { appMount, bindOnce, pageIsFor } from '../src/shared/widget.js';
 import { labelsFor, languageOf, yogaDay } from '../src/yoga/practice.js';
 import { FORM_EN, FORM_RU } from '../src/yoga/texts.js';
 
@@ -29,10 +30,6 @@ function pageLanguage(doc) {
 }
 
 const LABEL_STYLE = 'font-size:11px;text-transform:uppercase;letter-spacing:.06em;opacity:.7;margin-top:12px';
-
-function mount(doc) {
-  return doc.getElementById('velmo-app-root') || doc.getElementById('velmo-calc');
-}
 
 export function resultHtml(dateText, r, lang = 'ru') {
   const labels = labelsFor(lang);
@@ -78,16 +75,14 @@ function compute(doc) {
 function init() {
   const doc = document;
   if (!doc.getElementById('yc-go')) {
-    const root = mount(doc);
+    const root = appMount(doc);
     if (!root || !pageIsFor('yoga-kalendar')) return;
     root.innerHTML = formHtml(pageLanguage(doc));
   }
   const input = doc.getElementById('yc-date');
   if (input && !input.value) input.value = todayYmd();
   const go = doc.getElementById('yc-go');
-  if (!go || go.hasAttribute(BOUND)) return;
-  go.setAttribute(BOUND, '1');
-  go.addEventListener('click', () => compute(doc));
+  bindOnce(go, BOUND, () => compute(doc));
 }
 
-startEngine(init, () => document.getElementById('yc-go') || mount(document));
+startEngine(init, () => document.getElementById('yc-go') || appMount());

@@ -2,7 +2,8 @@
 // (window.Iztro) and shows its twelve palaces with Russian glosses in
 // `zw-res`.
 import { errorHtml } from '../src/shared/html.js';
-import { reveal, startEngine } from '../src/lunar-calendar/start.js';
+import { startEngine } from '../src/lunar-calendar/start.js';
+import { bindOnce, showResult } from '../src/shared/widget.js';
 import { buildChart, languageOf } from '../src/ziwei/chart.js';
 
 const BOUND = 'data-zw-bound';
@@ -21,16 +22,12 @@ function compute(doc) {
     languageOf(doc.documentElement.getAttribute('lang')),
   );
   res.innerHTML = r.error ? errorHtml(r.error) : r.html;
-  res.style.display = 'block';
-  reveal(res);
+  showResult(res);
 }
 
 function init() {
   const doc = document;
-  const go = doc.getElementById('zw-go');
-  if (!go || go.hasAttribute(BOUND)) return;
-  go.setAttribute(BOUND, '1');
-  go.addEventListener('click', () => compute(doc));
+  bindOnce(doc.getElementById('zw-go'), BOUND, () => compute(doc));
 }
 
 startEngine(init, () => document.getElementById('zw-go'));

@@ -22,24 +22,3 @@ export function startEngine(setup, anchor = () => null) {
   doc.addEventListener('DOMContentLoaded', run, { once: true });
   if (doc.readyState !== 'loading') run();
 }
-
-// Smoothly brings a result container into view, where the page can scroll.
-export function reveal(el) {
-  if (el && typeof el.scrollIntoView === 'function') {
-    try {
-      el.scrollIntoView({ behavior: 'smooth', block: 'nearest' });
-    } catch {
-      // Layout-less pages (tests) have nothing to scroll.
-    }
-  }
-}
-
-// Whether the page is showing calculator `id`, or no calculator at all (a
-// stand-alone page). While a calculator is open the host gives the page the
-// address "/<id>/"; an engine whose script finished loading after the user
-// had moved on to another calculator must not draw its form into that
-// calculator's mount.
-export function pageIsFor(id, loc = globalThis.location) {
-  const m = /^\/([a-z0-9-]+)\/?$/.exec((loc && loc.pathname) || '');
-  return !m || m[1] === id;
-}

@@ -54,6 +54,12 @@ export function pageIsFor(id, loc = globalThis.location) {
   return !m || m[1] === id;
 }
 
+// The calculator mount of the page: the host's `velmo-app-root`, or the
+// `velmo-calc` of a stand-alone page.
+export function appMount(doc = document) {
+  return doc.getElementById('velmo-app-root') || doc.getElementById('velmo-calc');
+}
+
 // The mount engine `engineName` may draw into: that of its own fragment
 // (inside an element marked data-engine="<engineName>"). The page-ready
 // event is announced again for every calculator opened later, and a copy of
@@ -62,7 +68,7 @@ export function pageIsFor(id, loc = globalThis.location) {
 // marked fragment counts as well while the page shows this calculator or
 // none (pageIsFor).
 export function ownMount(engineName, { unmarked = false } = {}) {
-  const mount = document.getElementById('velmo-app-root') || document.getElementById('velmo-calc');
+  const mount = appMount();
   if (!mount) return null;
   const owner = mount.closest('[data-engine]');
   if (owner) return owner.getAttribute('data-engine') === engineName ? mount : null;
