@@ -1,6 +1,7 @@
 // BaZi chart widget: binds "Построить карту БаЦзы" and "Проверить
 // совместимость" of its fragment and draws the chart and the comparison.
 import { errorHtml } from '../src/shared/html.js';
+import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
 import { buildChart } from '../src/bazi-chart/chart.js';
 import { compareHtml, NO_DATES } from '../src/bazi-chart/compare.js';
 import { SECTION_IDS } from '../src/bazi-chart/render.js';
@@ -18,18 +19,6 @@ const value = (scope, id) => {
   const el = pick(scope, id);
   return el ? el.value : '';
 };
-
-function show(el) {
-  el.style.display = 'block';
-  if (el.closest && el.closest('[aria-hidden="true"]')) return;
-  if (typeof el.scrollIntoView === 'function') {
-    try {
-      el.scrollIntoView({ behavior: 'smooth', block: 'nearest' });
-    } catch {
-      /* not scrollable */
-    }
-  }
-}
 
 function libs() {
   const lib = window.BaziLib;
@@ -72,7 +61,7 @@ function computeChart(event) {
     const p = pick(res, 'bz-pillars');
     if (p) p.innerHTML = errorHtml(out.error);
     else res.innerHTML = errorHtml(out.error);
-    show(res);
+    showResult(res);
     return;
   }
   for (const h of headings) h.style.display = '';
@@ -80,7 +69,7 @@ function computeChart(event) {
     const el = pick(res, id);
     if (el && out.sections[id]) el.innerHTML = out.sections[id];
   }
-  show(res);
+  showResult(res);
 }
 
 function computeComparison(event) {
@@ -100,15 +89,13 @@ function computeComparison(event) {
     }
   }
   outEl.innerHTML = html;
-  show(res);
+  showResult(res);
 }
 
+// Every button of that id: the combined report's hidden copy may stand
+// beside the calculator's own form.
 function bind(id, mark, handler) {
-  for (const el of document.querySelectorAll(`#${id}`)) {
-    if (el.hasAttribute(mark)) continue;
-    el.setAttribute(mark, '');
-    el.addEventListener('click', handler);
-  }
+  for (const el of document.querySelectorAll(`#${id}`)) bindOnce(el, mark, handler);
 }
 
 function init() {
@@ -116,14 +103,4 @@ function init() {
   bind('ccalc', 'data-bz-bound', computeComparison);
 }
 
-if (!window.__velmoBaziWire) {
-  window.__velmoBaziWire = true;
-  document.addEventListener('DOMContentLoaded', () => {
-    try {
-      init();
-    } catch {
-      /* the widget stays as it is */
-    }
-  });
-}
-if (document.readyState !== 'loading') init();
+onPageReady('__velmoBaziWire', quietly(init));
