@@ -9,6 +9,7 @@
 // and bound once (a flag on the element): reopening gives one form and one
 // result, and one press computes once.
 import { CALCULATORS, formHtml, resultHtml, findMount } from '../src/ethnic/calculators.js';
+import { onPageReady } from '../src/shared/widget.js';
 
 const PAGE_FLAG = '__velmoEthnicCalcs';
 const MOUNT_FLAG = 'velmoEthnic'; // data-velmo-ethnic="<calculator key>"
@@ -48,8 +49,4 @@ function setUp() {
   }
 }
 
-if (!window[PAGE_FLAG]) {
-  window[PAGE_FLAG] = true;
-  document.addEventListener('DOMContentLoaded', setUp);
-}
-if (document.readyState !== 'loading') setUp();
+onPageReady(PAGE_FLAG, setUp);
