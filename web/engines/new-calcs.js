@@ -6,18 +6,12 @@
 // mount is drawn once (drawAll marks it), so copies from earlier openings
 // neither draw twice nor draw into another calculator's widget.
 import { drawAll } from '../src/small-calcs/widget.js';
+import { onPageReady } from '../src/shared/widget.js';
 
-(function () {
-  const start = () => {
-    try {
-      drawAll(document, window.location.pathname);
-    } catch (err) {
-      console.error('[new-calcs]', err);
-    }
-  };
-  if (!window.__velmoSmallCalcsListening) {
-    window.__velmoSmallCalcsListening = true;
-    document.addEventListener('DOMContentLoaded', start);
+onPageReady('__velmoSmallCalcsListening', () => {
+  try {
+    drawAll(document, window.location.pathname);
+  } catch (err) {
+    console.error('[new-calcs]', err);
   }
-  if (document.readyState !== 'loading') start();
-})();
+});
