@@ -9,6 +9,7 @@
 // element survives later runs), the suggestion list exists only once, and the
 // page-ready listener is added only once per page.
 import { CITIES, lookupCity } from '../src/city-picker/lookup.js';
+import { onPageReady, quietly } from '../src/shared/widget.js';
 
 const LIST_ID = 'vemla-cities';
 const BOUND_FLAG = '_vemlaCityBound';
@@ -97,15 +98,6 @@ window.VemlaCityPicker = {
 };
 
 // Widgets inserted later by the calculator host are bound when it announces
-// them with a page-ready event; the listener asks the current global object.
-if (!window[READY_FLAG]) {
-  window[READY_FLAG] = true;
-  document.addEventListener('DOMContentLoaded', () => {
-    try {
-      window.VemlaCityPicker.refresh();
-    } catch (e) {
-      // a replaced or broken picker must not break the page-ready event
-    }
-  });
-}
-if (document.readyState !== 'loading') refresh();
+// them with a page-ready event; the listener asks the current global object
+// (a replaced or broken picker must not break the page-ready event).
+onPageReady(READY_FLAG, quietly(() => window.VemlaCityPicker.refresh()));
