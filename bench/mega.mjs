@@ -4,25 +4,54 @@
 // network processes after the last one. Each opening reloads the report's
 // scripts, as it does for a user.
 //
-//   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/mega.mjs [--runs 5]
+//   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/mega.mjs [--runs 5] [--detail]
+//
+// Extra environment for the app (A/B comparisons) can be given as
+// VELMO_BENCH_ENV="NAME=value NAME2=value". --detail prints each process's
+// PSS and largest mappings.
 import fs from 'node:fs';
 import { Desktop, sampleProfile } from '../tests/e2e/harness.mjs';
 
 const argv = process.argv.slice(2);
 const runs = Number(argv[argv.indexOf('--runs') + 1]) || 5;
+const detail = argv.includes('--detail');
+const extraEnv = Object.fromEntries((process.env.VELMO_BENCH_ENV || '').split(/\s+/).filter(Boolean)
+  .map((kv) => [kv.slice(0, kv.indexOf('=')), kv.slice(kv.indexOf('=') + 1)]));
 
-function pss(pid) {
+function tree(pid) {
   const all = [pid];
   for (let i = 0; i < all.length; i++) {
     let kids = '';
     try { kids = fs.readFileSync(`/proc/${all[i]}/task/${all[i]}/children`, 'utf8'); } catch { /* gone */ }
     all.push(...kids.split(/\s+/).filter(Boolean).map(Number));
   }
+  return all;
+}
+
+function pss(pid) {
   let kb = 0;
-  for (const p of all) {
-    try { kb += Number(/^Pss:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))[1]); } catch { /* gone */ }
+  for (const p of tree(pid)) {
+    try {
+      const own = Number(/^Pss:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))[1]);
+      kb += own;
+      if (detail) console.log(`  ${fs.readFileSync(`/proc/${p}/comm`, 'utf8').trim()}: PSS ${(own / 1024).toFixed(0)} MB`);
+    } catch { /* gone */ }
   }
   return kb / 1024;
+}
+
+// The largest mappings of a process by PSS, anonymous ones grouped by name.
+function largestMappings(pid, count = 12) {
+  const groups = new Map();
+  let name = '';
+  for (const line of fs.readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
+    const head = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
+    if (head) { name = head[1] || '[anon]'; continue; }
+    const m = /^Pss:\s+(\d+)/.exec(line);
+    if (m) groups.set(name, (groups.get(name) || 0) + Number(m[1]));
+  }
+  return [...groups].sort((a, b) => b[1] - a[1]).slice(0, count)
+    .map(([n, kb]) => `    ${(kb / 1024).toFixed(1).padStart(6)} MB  ${n}`).join('\n');
 }
 
 // The app's process: the velmo child of WebKitWebDriver started for this run.
@@ -32,13 +61,15 @@ function appPid(driverPid) {
 }
 
 const desktop = await new Desktop().start();
-const app = await desktop.launch({ dataDir: Desktop.dataDir('bench-mega') });
+const app = await desktop.launch({ dataDir: Desktop.dataDir('bench-mega'), env: extraEnv });
 const times = [];
 try {
   await app.run('localStorage.setItem("vemla_profile2", arguments[0])', JSON.stringify(sampleProfile));
   for (let i = 0; i < runs; i++) {
     await app.run('location.replace("/index.html")');
-    await app.waitFor(() => app.run("return document.querySelector('#app[data-screen=\"today\"] .mega-btn') !== null"),
+    // The first checks may meet the old page while it unloads.
+    await app.waitFor(() => app.run("return document.querySelector('#app[data-screen=\"today\"] .mega-btn') !== null")
+      .catch(() => false),
       { timeout: 15000, what: 'Today' });
     const ms = await app.runAsync(`() => new Promise((resolve, reject) => {
       const t0 = performance.now();
@@ -54,9 +85,15 @@ try {
     })`);
     times.push(ms);
   }
-  const mem = pss(appPid(app.server.pid));
+  const pid = appPid(app.server.pid);
+  const mem = pss(pid);
+  if (detail) {
+    for (const p of tree(pid))
+      console.log(`  ${fs.readFileSync(`/proc/${p}/comm`, 'utf8').trim()}, largest mappings by PSS:\n${largestMappings(p)}`);
+  }
   const sorted = [...times].sort((a, b) => a - b);
   const median = sorted[Math.floor(sorted.length / 2)];
+  if (Object.keys(extraEnv).length) console.log(`env ${JSON.stringify(extraEnv)}`);
   console.log(`combined report (${runs} openings from Today): ${times.map((t) => t.toFixed(0)).join(', ')} ms`);
   console.log(`  median to 18/18: ${median.toFixed(0)} ms (target 1500 ms: ${(median / 1500).toFixed(2)}× the target)`);
   console.log(`  PSS after the last opening: ${mem.toFixed(0)} MB (target 250 MB: ${(mem / 250).toFixed(2)}×)`);

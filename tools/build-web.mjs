@@ -13,6 +13,7 @@
 import { build } from 'esbuild';
 import fs from 'node:fs';
 import path from 'node:path';
+import vm from 'node:vm';
 import { fileURLToPath } from 'node:url';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -48,8 +49,7 @@ for (const rel of copies) {
   fs.copyFileSync(path.join(webDir, rel), dst);
 }
 
-const result = await build({
-  entryPoints: entries.map((rel) => ({ in: path.join(webDir, rel), out: rel.replace(/\.js$/, '') })),
+const options = {
   outdir: outDir,
   bundle: true,
   format: 'iife',
@@ -63,7 +63,47 @@ const result = await build({
   // Libraries that test for Node's `module`/`process` must take their
   // browser path: nothing of Node's exists in the page.
   define: { 'process.env.NODE_ENV': '"production"' },
+};
+const entryPoint = (rel) => ({ in: path.join(webDir, rel), out: rel.replace(/\.js$/, '') });
+const result = await build({ ...options, entryPoints: entries.map(entryPoint) });
+
+// The web process keeps a script's source as 8-bit text only when every
+// character fits in one byte; a single Cyrillic letter makes the whole text
+// 16-bit. A bundle that is mostly ASCII (library code and tables with a few
+// Russian or Chinese strings) takes less memory and parses faster with those
+// few characters written as \u escapes; a bundle that is mostly Russian text
+// stays UTF-8. Each bundle gets the smaller of the two forms.
+function memoryForms(text) {
+  let wide = 0;
+  let astral = 0;
+  for (const ch of text) {
+    const c = ch.codePointAt(0);
+    if (c > 0xff) wide += 1;
+    if (c > 0xffff) astral += 1;
+  }
+  const units = text.length;
+  return { wide, utf16: 2 * units, escaped: units + 5 * wide + 6 * astral };
+}
+const escapeEntries = entries.filter((rel) => {
+  const f = memoryForms(fs.readFileSync(path.join(outDir, rel), 'utf8'));
+  return f.wide > 0 && f.escaped < f.utf16;
 });
+if (escapeEntries.length) {
+  await build({ ...options, metafile: false, charset: 'ascii', entryPoints: escapeEntries.map(entryPoint) });
+  // esbuild leaves the characters of regular expression literals as they
+  // are; \uXXXX means the same character there (a surrogate pair of escapes
+  // is one code point under the u flag). An identity escape such as \ص
+  // becomes the plain escape of the character.
+  for (const rel of escapeEntries) {
+    const file = path.join(outDir, rel);
+    const text = fs.readFileSync(file, 'utf8');
+    const ascii = text.replace(/(\\*)([^\x00-\x7f])/g, (all, slashes, ch) =>
+      slashes.slice(0, slashes.length - (slashes.length % 2)) +
+      `\\u${ch.charCodeAt(0).toString(16).padStart(4, '0')}`);
+    new vm.Script(ascii, { filename: rel }); // still valid JavaScript
+    fs.writeFileSync(file, ascii);
+  }
+}
 
 const baziLib = path.join(outDir, 'lib', 'bazi.bundle.js');
 if (fs.existsSync(baziLib)) {
@@ -96,4 +136,4 @@ licences += `${'='.repeat(72)}\nVelmo — GNU General Public License v3\n${'='.r
 licences += fs.readFileSync(path.join(root, 'LICENSE'), 'utf8');
 fs.writeFileSync(path.join(outDir, 'licenses.txt'), licences);
 
-console.log(`web: ${entries.length} bundles, ${copies.length} copied files, ${packages.size} npm packages -> ${outDir}`);
+console.log(`web: ${entries.length} bundles (${escapeEntries.length} ASCII-escaped), ${copies.length} copied files, ${packages.size} npm packages -> ${outDir}`);
