@@ -133,3 +133,15 @@ test('quietly passes the arguments and keeps a failure inside', async () => {
   assert.deepEqual(seen, [5]);
   assert.equal(quietly(() => { throw new Error('сбой'); })(), undefined);
 });
+
+test('fieldValue reads a field of the page, and a missing field as empty', async () => {
+  const dom = page('<input id="f-date" value="1990-05-15"><select id="f-sel"><option value="a">А</option><option value="b" selected>Б</option></select>');
+  await loaded(dom);
+  run(dom, PROBE);
+  const { fieldValue } = dom.window.probeHelpers;
+  assert.equal(fieldValue('f-date'), '1990-05-15');
+  assert.equal(fieldValue('f-sel'), 'b');
+  assert.equal(fieldValue('f-none'), '');
+  const other = page('<input id="f-date" value="2000-01-01">').window.document;
+  assert.equal(fieldValue('f-date', other), '2000-01-01');
+});

@@ -4,7 +4,7 @@
 import { errorHtml, esc } from '../src/shared/html.js';
 import { addDays, formatYmd, parseYmd, todayYmd } from '../src/lunar-calendar/dates.js';
 import { startEngine } from '../src/lunar-calendar/start.js';
-import { appMount, bindOnce, pageIsFor, showResult } from '../src/shared/widget.js';
+import { appMount, bindOnce, fieldValue, pageIsFor, showResult } from '../src/shared/widget.js';
 import { EVENTS, badgeOf, dateText, selectDates } from '../src/date-selection/select.js';
 
 const BOUND = 'data-ds-bound';
@@ -59,20 +59,15 @@ export function resultHtml(r) {
   return html;
 }
 
-function value(doc, id) {
-  const el = doc.getElementById(id);
-  return el ? el.value : '';
-}
-
 function compute(doc) {
   const res = doc.getElementById('ds-res');
   if (!res) return;
   const r = selectDates(
     {
-      birth: value(doc, 'ds-birth'),
-      event: value(doc, 'ds-event'),
-      from: value(doc, 'ds-from'),
-      to: value(doc, 'ds-to'),
+      birth: fieldValue('ds-birth', doc),
+      event: fieldValue('ds-event', doc),
+      from: fieldValue('ds-from', doc),
+      to: fieldValue('ds-to', doc),
     },
     { Solar: window.Solar },
   );

@@ -5,21 +5,16 @@
 // button once.
 import { errorHtml } from '../src/shared/html.js';
 import { startEngine } from '../src/lunar-calendar/start.js';
-import { bindOnce, showResult } from '../src/shared/widget.js';
+import { bindOnce, fieldValue, showResult } from '../src/shared/widget.js';
 import { TEXTS, compatHtml } from '../src/hd-compat/compat.js';
 
 const BOUND = 'data-hc-bound';
 
-const value = (id) => {
-  const el = document.getElementById(id);
-  return el ? el.value : '';
-};
-
 function partner(p) {
   return {
-    date: value(`hc-${p}-date`).trim(),
-    time: value(`hc-${p}-time`).trim() || '12:00',
-    tz: Number.parseFloat(value(`hc-${p}-tz`)),
+    date: fieldValue(`hc-${p}-date`).trim(),
+    time: fieldValue(`hc-${p}-time`).trim() || '12:00',
+    tz: Number.parseFloat(fieldValue(`hc-${p}-tz`)),
   };
 }
 

@@ -4,7 +4,7 @@
 // Positions come from the Moshier ephemeris (window.Ephemeris).
 import { errorHtml } from '../src/shared/html.js';
 import { startEngine } from '../src/lunar-calendar/start.js';
-import { bindOnce, ownMount, showResult } from '../src/shared/widget.js';
+import { bindOnce, fieldValue, ownMount, showResult } from '../src/shared/widget.js';
 import { computeBodygraph } from '../src/human-design/bodygraph.js';
 import { CENTERS_RU, CH, GC } from '../src/human-design/tables.js';
 import { STYLE, STYLE_ID, TEXTS, formHtml, resultHtml } from '../src/human-design/render.js';
@@ -17,11 +17,6 @@ window.HumanDesign = {
   CH: CH.map((c) => [c[0], c[1]]),
   GC: { ...GC },
   CENTERS_RU: { ...CENTERS_RU },
-};
-
-const value = (id) => {
-  const el = document.getElementById(id);
-  return el ? el.value : '';
 };
 
 function addStyle() {
@@ -45,13 +40,13 @@ function compute() {
     show(res, errorHtml(TEXTS.noEphemeris));
     return;
   }
-  const date = value('hd-date').trim();
+  const date = fieldValue('hd-date').trim();
   if (!date) {
     show(res, errorHtml(TEXTS.noDate));
     return;
   }
-  const time = value('hd-time').trim() || '12:00';
-  const tz = Number.parseFloat(value('hd-tz'));
+  const time = fieldValue('hd-time').trim() || '12:00';
+  const tz = Number.parseFloat(fieldValue('hd-tz'));
   let html;
   try {
     html = resultHtml(window.HumanDesign.compute(date, time, tz));

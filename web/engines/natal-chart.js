@@ -1,17 +1,14 @@
 // Western natal chart: binds the form of its fragment and draws the chart
 // computed by the astrology library (window.Natal) into nt-res.
 import { natalResult } from '../src/natal-chart/chart.js';
-import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
-
-const val = (id) => {
-  const el = document.getElementById(id);
-  return el ? el.value : '';
-};
+import { bindOnce, fieldValue, onPageReady, quietly, showResult } from '../src/shared/widget.js';
 
 function compute() {
   const res = document.getElementById('nt-res');
   if (!res) return;
-  res.innerHTML = natalResult(window.Natal, { date: val('nt-date'), time: val('nt-time'), lat: val('nt-lat'), lon: val('nt-lon') });
+  res.innerHTML = natalResult(window.Natal, {
+    date: fieldValue('nt-date'), time: fieldValue('nt-time'), lat: fieldValue('nt-lat'), lon: fieldValue('nt-lon'),
+  });
   showResult(res);
 }
 

@@ -1,17 +1,14 @@
 // Panchang: binds the form of its fragment, puts today's local date into an
 // empty date field and draws the five limbs of the day into pc-res.
 import { panchangResult, localDateText } from '../src/panchang/panchang.js';
-import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
-
-const val = (id) => {
-  const el = document.getElementById(id);
-  return el ? el.value : '';
-};
+import { bindOnce, fieldValue, onPageReady, quietly, showResult } from '../src/shared/widget.js';
 
 function compute() {
   const res = document.getElementById('pc-res');
   if (!res) return;
-  res.innerHTML = panchangResult(window.Natal, { date: val('pc-date'), time: val('pc-time'), lat: val('pc-lat'), lon: val('pc-lon') });
+  res.innerHTML = panchangResult(window.Natal, {
+    date: fieldValue('pc-date'), time: fieldValue('pc-time'), lat: fieldValue('pc-lat'), lon: fieldValue('pc-lon'),
+  });
   showResult(res);
 }
 

@@ -3,21 +3,16 @@
 // `zw-res`.
 import { errorHtml } from '../src/shared/html.js';
 import { startEngine } from '../src/lunar-calendar/start.js';
-import { bindOnce, showResult } from '../src/shared/widget.js';
+import { bindOnce, fieldValue, showResult } from '../src/shared/widget.js';
 import { buildChart, languageOf } from '../src/ziwei/chart.js';
 
 const BOUND = 'data-zw-bound';
-
-function value(doc, id) {
-  const el = doc.getElementById(id);
-  return el ? el.value : '';
-}
 
 function compute(doc) {
   const res = doc.getElementById('zw-res');
   if (!res) return;
   const r = buildChart(
-    { date: value(doc, 'zw-date'), time: value(doc, 'zw-time'), gender: value(doc, 'zw-gender') },
+    { date: fieldValue('zw-date', doc), time: fieldValue('zw-time', doc), gender: fieldValue('zw-gender', doc) },
     window.Iztro,
     languageOf(doc.documentElement.getAttribute('lang')),
   );

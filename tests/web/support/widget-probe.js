@@ -2,7 +2,7 @@
 // page by tests/web/shared-widget.test.mjs as the host runs an engine: anew
 // on every opening, in the same page. It also hands the helpers of this run
 // to the test (window.probeHelpers), so they act in the page's own realm.
-import { onPageReady, bindOnce, ownMount, showResult, quietly, pageIsFor } from '../../../web/src/shared/widget.js';
+import { onPageReady, bindOnce, ownMount, showResult, quietly, pageIsFor, fieldValue } from '../../../web/src/shared/widget.js';
 
 const LISTENING = Symbol.for('velmo.probe.listening');
 const log = (window.probeLog = window.probeLog || []);
@@ -28,4 +28,4 @@ function start() {
 }
 
 onPageReady(LISTENING, start);
-window.probeHelpers = { onPageReady, bindOnce, ownMount, showResult, quietly, pageIsFor };
+window.probeHelpers = { onPageReady, bindOnce, ownMount, showResult, quietly, pageIsFor, fieldValue };

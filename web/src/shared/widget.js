@@ -44,6 +44,12 @@ export function bindOnce(el, key, handler, type = 'click') {
   return true;
 }
 
+// The value of form field `id`, or '' when the page has no such field.
+export function fieldValue(id, doc = document) {
+  const el = doc.getElementById(id);
+  return el ? el.value : '';
+}
+
 // Whether the page is showing calculator `id`, or no calculator at all (a
 // stand-alone page). While a calculator is open the host gives the page the
 // address "/<id>/"; an engine whose script finished loading after the user
