@@ -6,9 +6,10 @@
 // `Natal.Origin` is the library's origin with the birth instant taken under
 // the current zone rules (see src/natal-chart/origin.js): `new Natal.Origin(r)`
 // returns an instance of the library's class. The zone data of the current
-// moment-timezone are bundled, so everything works offline.
+// moment-timezone are bundled for the corrected years (src/natal-chart/
+// zones.js), so everything works offline.
 import natalLib from 'circular-natal-horoscope-js';
-import tz from 'moment-timezone';
+import tz from '../src/natal-chart/zones.js';
 import { correctedOrigin } from '../src/natal-chart/origin.js';
 
 const LibOrigin = natalLib.Origin;
