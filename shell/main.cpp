@@ -69,6 +69,13 @@ int main(int argc, char** argv) {
   }
   g_mkdir_with_parents(opt.data_dir.c_str(), 0700);
 
+  // The web process inherits this environment. Without the JIT the pages
+  // need ~90 MB less after five combined reports (every opening parses its
+  // 17 scripts again and the JIT compiled them again) and ~14 MB less on the
+  // first screen; the report takes ~0.4 s instead of ~0.3 s and the first
+  // screen is drawn as fast. A value set by the user is kept.
+  g_setenv("JSC_useJIT", "false", FALSE);
+
   const AssetTable& table = AssetTable::embedded();
   GObjectPtr<GdkPixbuf> icon(load_icon(table));
   notifier_init(icon.get());
