@@ -45,12 +45,7 @@ after(() => desktop.stop());
 test('natal chart, Jyotish and Panchang: from the catalogue, filled by the host, one result per opening', async (t) => {
   const app = await desktop.launch({ dataDir: Desktop.dataDir('astro') });
   const probe = () => app.run(PROBE);
-  const open = async (id) => {
-    await app.click('.tabbar [data-tab="calc"]');
-    await app.waitForScreen('catalog');
-    await app.click(`.calc-tile[data-calc="${id}"]`);
-    await app.waitForScreen(`calc:${id}`);
-  };
+  const open = (id) => app.openCalc(id);
   const result = async (key) => {
     let s;
     await app.waitFor(async () => {

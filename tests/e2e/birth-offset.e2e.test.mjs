@@ -65,12 +65,7 @@ after(() => desktop.stop());
 
 test('birth offsets: the web view\'s zone rules and the host filling a Москва summer birth', async (t) => {
   const app = await desktop.launch({ dataDir: Desktop.dataDir('birth-offset') });
-  const open = async (id) => {
-    await app.click('.tabbar [data-tab="calc"]');
-    await app.waitForScreen('catalog');
-    await app.click(`.calc-tile[data-calc="${id}"]`);
-    await app.waitForScreen(`calc:${id}`);
-  };
+  const open = (id) => app.openCalc(id);
   const probeUntil = async (ok, what) => {
     let s;
     await app.waitFor(async () => { s = await app.run(PROBE); return ok(s); }, { timeout: 20000, what });

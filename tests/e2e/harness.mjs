@@ -204,6 +204,14 @@ export class App {
     await el.click();
   }
 
+  // Opens a calculator the way a user does: the Калькуляторы tab, then its tile.
+  async openCalc(id) {
+    await this.click('.tabbar [data-tab="calc"]');
+    await this.waitForScreen('catalog');
+    await this.click(`.calc-tile[data-calc="${id}"]`);
+    await this.waitForScreen(`calc:${id}`);
+  }
+
   // Picks an option of a <select> by its value, with a click on the option.
   async choose(selectId, value) {
     await this.click(`#${selectId} option[value="${value}"]`);

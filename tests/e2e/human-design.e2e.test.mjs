@@ -49,12 +49,7 @@ after(() => desktop.stop());
 test('Human Design and its compatibility: from the catalogue, filled by the host, one result per opening', async (t) => {
   const app = await desktop.launch({ dataDir: Desktop.dataDir('human-design') });
   const probe = () => app.run(PROBE);
-  const open = async (id) => {
-    await app.click('.tabbar [data-tab="calc"]');
-    await app.waitForScreen('catalog');
-    await app.click(`.calc-tile[data-calc="${id}"]`);
-    await app.waitForScreen(`calc:${id}`);
-  };
+  const open = (id) => app.openCalc(id);
   const bodygraph = async () => {
     let s;
     await app.waitFor(async () => {
