@@ -109,7 +109,7 @@ console.log(`startup (${runs} runs, ${withProfile ? 'stored profile' : 'no profi
 console.log(`  process start → navigation start: median ${nav.toFixed(0)} ms (window, web and network processes up)`);
 console.log(`  process start → DOMContentLoaded: median ${dcl.toFixed(0)} ms`);
 const fcp = median(results.map((r) => r['first-contentful-paint']));
-if (fcp) console.log(`  process start → first contentful paint: median ${fcp.toFixed(0)} ms (the loading text)`);
+if (fcp) console.log(`  process start → first contentful paint: median ${fcp.toFixed(0)} ms`);
 if (boot) console.log(`  process start → frame boot: median ${boot.toFixed(0)} ms; screen markup built and wired: ${rendered.toFixed(0)} ms`);
 console.log(`  process start → first screen drawn: median ${drawn.toFixed(0)} ms (target 400 ms: ${(drawn / 400).toFixed(2)}× the target)`);
 console.log(`  memory once drawn (${results[0].mem.names.join(', ')}): RSS ${rss.toFixed(0)} MB, PSS ${pss.toFixed(0)} MB (target 250 MB PSS: ${(pss / 250).toFixed(2)}×)`);
