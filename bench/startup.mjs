@@ -6,8 +6,12 @@
 //   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/startup.mjs [--runs 10] [--profile]
 //
 // --profile stores a profile first, so that the drawn screen is Today.
-// Extra environment for the app (A/B comparisons) can be given as
-// VELMO_BENCH_ENV="NAME=value NAME2=value".
+// Extra environment for the app can be given as
+// VELMO_BENCH_ENV="NAME=value NAME2=value"; with --ab the runs alternate
+// between the plain app and the app with that environment, so that both
+// medians come from the same minutes of a shared machine; VELMO_BINARY_B
+// names another build to compare the same way (for example a copy of the
+// binary from before a change).
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -20,6 +24,8 @@ const binary = process.env.VELMO_BINARY || path.join(root, 'build', 'velmo');
 const argv = process.argv.slice(2);
 const runs = Number(argv[argv.indexOf('--runs') + 1]) || 10;
 const withProfile = argv.includes('--profile');
+const binaryB = process.env.VELMO_BINARY_B || binary;
+const ab = argv.includes('--ab');
 
 const extraEnv = Object.fromEntries((process.env.VELMO_BENCH_ENV || '').split(/\s+/).filter(Boolean)
   .map((kv) => [kv.slice(0, kv.indexOf('=')), kv.slice(kv.indexOf('=') + 1)]));
@@ -63,11 +69,11 @@ async function seedProfile(dataDir) {
   await desktop.stop();
 }
 
-function runOnce(dataDir) {
+function runOnce(dataDir, env = extraEnv, exe = binary) {
   return new Promise((resolve, reject) => {
     const t0 = performance.timeOrigin + performance.now();
-    const child = spawn(binary, ['--data-dir', dataDir, '--startup-probe'], {
-      env: { ...process.env, NO_AT_BRIDGE: '1', ...extraEnv },
+    const child = spawn(exe, ['--data-dir', dataDir, '--startup-probe'], {
+      env: { ...process.env, NO_AT_BRIDGE: '1', ...env },
       stdio: ['ignore', 'pipe', 'ignore'],
     });
     const times = {};
@@ -92,25 +98,55 @@ function runOnce(dataDir) {
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
+// Phases in the order they happen; the shell reports the first five, the
+// page the rest.
+const PHASES = [
+  ['main', 'main() entered (libraries loaded and relocated)'],
+  ['gtk', 'display open'],
+  ['view', 'web view created'],
+  ['load', 'start page requested (web process launched)'],
+  ['window', 'window shown'],
+  ['nav', 'navigation start in the web process'],
+  ['velmo:boot', 'frame boot'],
+  ['dcl', 'DOMContentLoaded'],
+  ['velmo:rendered', 'screen markup built and wired'],
+  ['first-contentful-paint', 'first contentful paint'],
+  ['drawn', 'first screen drawn'],
+];
+
+function report(label, results, env) {
+  const m = (k) => median(results.map((r) => r[k]).filter((v) => v !== undefined));
+  console.log(`${label} (${results.length} runs, ${withProfile ? 'stored profile' : 'no profile'}${Object.keys(env).length ? ', env ' + JSON.stringify(env) : ''})`);
+  for (const [k, what] of PHASES) {
+    const v = m(k);
+    if (v !== undefined) console.log(`  ${v.toFixed(0).padStart(5)} ms  ${what}`);
+  }
+  const drawn = m('drawn');
+  console.log(`  first screen drawn ${drawn.toFixed(0)} ms after process start: ${(drawn / 400).toFixed(2)}× the 400 ms target`);
+  const rss = median(results.map((r) => r.mem.rss));
+  const pss = median(results.map((r) => r.mem.pss));
+  console.log(`  memory once drawn (${results[0].mem.names.join(', ')}): RSS ${rss.toFixed(0)} MB, PSS ${pss.toFixed(0)} MB (${(pss / 250).toFixed(2)}× the 250 MB target)`);
+  return drawn;
+}
+
 const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'velmo-bench-'));
 if (withProfile) await seedProfile(dataDir);
 await runOnce(dataDir); // warm the page cache of the files the processes map
-const results = [];
-for (let i = 0; i < runs; i++) results.push(await runOnce(dataDir));
-
-const nav = median(results.map((r) => r.nav));
-const dcl = median(results.map((r) => r.dcl));
-const drawn = median(results.map((r) => r.drawn));
-const boot = median(results.map((r) => r['velmo:boot']));
-const rendered = median(results.map((r) => r['velmo:rendered']));
-const rss = median(results.map((r) => r.mem.rss));
-const pss = median(results.map((r) => r.mem.pss));
-console.log(`startup (${runs} runs, ${withProfile ? 'stored profile' : 'no profile'}${Object.keys(extraEnv).length ? ', env ' + JSON.stringify(extraEnv) : ''})`);
-console.log(`  process start → navigation start: median ${nav.toFixed(0)} ms (window, web and network processes up)`);
-console.log(`  process start → DOMContentLoaded: median ${dcl.toFixed(0)} ms`);
-const fcp = median(results.map((r) => r['first-contentful-paint']));
-if (fcp) console.log(`  process start → first contentful paint: median ${fcp.toFixed(0)} ms`);
-if (boot) console.log(`  process start → frame boot: median ${boot.toFixed(0)} ms; screen markup built and wired: ${rendered.toFixed(0)} ms`);
-console.log(`  process start → first screen drawn: median ${drawn.toFixed(0)} ms (target 400 ms: ${(drawn / 400).toFixed(2)}× the target)`);
-console.log(`  memory once drawn (${results[0].mem.names.join(', ')}): RSS ${rss.toFixed(0)} MB, PSS ${pss.toFixed(0)} MB (target 250 MB PSS: ${(pss / 250).toFixed(2)}×)`);
+const plain = [];
+const variant = [];
+for (let i = 0; i < runs; i++) {
+  if (ab) {
+    plain.push(await runOnce(dataDir, {}));
+    variant.push(await runOnce(dataDir, extraEnv, binaryB));
+  } else {
+    plain.push(await runOnce(dataDir));
+  }
+}
+if (ab) {
+  const a = report('startup, plain', plain, {});
+  const b = report(`startup, variant${binaryB !== binary ? ' ' + binaryB : ''}`, variant, extraEnv);
+  console.log(`variant / plain, first screen drawn: ${(b / a).toFixed(3)}`);
+} else {
+  report('startup', plain, extraEnv);
+}
 fs.rmSync(dataDir, { recursive: true, force: true });

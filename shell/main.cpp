@@ -9,6 +9,7 @@
 
 #include "asset_table.h"
 #include "bridge.h"
+#include "child_env.h"
 #include "glib_ptr.h"
 #include "identity.h"
 #include "navigation.h"
@@ -48,9 +49,18 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), view);
 }
 
+// With --startup-probe: "<event> <wall-clock ms>" on stdout, read by
+// bench/startup.mjs next to the page's own events.
+void probe_mark(bool on, const char* event, double ms = g_get_real_time() / 1000.0) {
+  if (!on) return;
+  std::printf("%s %.1f\n", event, ms);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const double t_main = g_get_real_time() / 1000.0;
   g_set_prgname(kAppId);
   g_set_application_name(std::string(kProductName).c_str());
   gtk_parse_args(&argc, &argv);  // takes GTK's own options, opens no display yet
@@ -63,23 +73,16 @@ int main(int argc, char** argv) {
     return parsed.help ? 0 : 2;
   }
   const Options& opt = *parsed.options;
+  probe_mark(opt.startup_probe, "main", t_main);
+  // Before the display is opened: GTK reads the font configuration too.
+  child_env_setup(opt.cache_dir);
   if (!gtk_init_check(&argc, &argv)) {
     std::fputs("velmo: cannot open the display\n", stderr);
     return 1;
   }
+  probe_mark(opt.startup_probe, "gtk");
   g_mkdir_with_parents(opt.data_dir.c_str(), 0700);
 
-  // The web process inherits this environment. Without the JIT the pages
-  // need ~90 MB less after five combined reports (every opening parses its
-  // 17 scripts again and the JIT compiled them again) and ~14 MB less on the
-  // first screen; the report takes ~0.4 s instead of ~0.3 s and the first
-  // screen is drawn as fast. A value set by the user is kept.
-  g_setenv("JSC_useJIT", "false", FALSE);
-  // The pages are painted without hardware acceleration (see the settings
-  // below), so the DMA-BUF renderer has nothing to share with the GPU; without
-  // it the web process starts ~45 ms sooner and the first screen is drawn
-  // ~50 ms sooner (no GPU buffer set-up before the first navigation).
-  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
 
   const AssetTable& table = AssetTable::embedded();
   GObjectPtr<GdkPixbuf> icon(load_icon(table));
@@ -119,8 +122,11 @@ int main(int argc, char** argv) {
   }
 
   // Loading first lets the web process start while the window is being mapped.
+  probe_mark(opt.startup_probe, "view");
   webkit_web_view_load_uri(view, kStartUri);
+  probe_mark(opt.startup_probe, "load");
   window_create(view, icon.get(), opt.devtools);
+  probe_mark(opt.startup_probe, "window");
   gtk_main();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "child_env.h"
 #include "glib_ptr.h"
 #include "identity.h"
 
@@ -34,9 +35,11 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, W
   }
   webkit_policy_decision_ignore(decision);
   if (verdict == NavigationVerdict::OpenExternally && webkit_navigation_action_is_user_gesture(action)) {
-    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(view));
+    // The browser gets the environment the app was started with.
+    GObjectPtr<GdkAppLaunchContext> context(gdk_display_get_app_launch_context(gtk_widget_get_display(GTK_WIDGET(view))));
+    child_env_restore(G_APP_LAUNCH_CONTEXT(context.get()));
     GError* error = nullptr;
-    gtk_show_uri_on_window(GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr, uri, GDK_CURRENT_TIME, &error);
+    g_app_info_launch_default_for_uri(uri, G_APP_LAUNCH_CONTEXT(context.get()), &error);
     g_clear_error(&error);
   }
   return TRUE;

@@ -2,6 +2,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
 import { Desktop, sleep } from './harness.mjs';
 
 // The X11 window of the app and the hints it gives the window manager.
@@ -147,6 +149,47 @@ test('shell: without a notification service, sending fails silently and the app 
     await sleep(500);
     assert.equal(desktop.notifications().length, before);
     assert.equal(await app.run('return 6 * 7'), 42);
+  } finally {
+    await app.quit();
+  }
+});
+
+// A default browser for https links that records what it was started with.
+function fakeBrowser() {
+  const home = Desktop.dataDir('browser');
+  const log = path.join(home, 'opened.txt');
+  const script = path.join(home, 'browser.sh');
+  fs.writeFileSync(script, `#!/bin/sh\n{ echo "URL=$1"; env; } > "${log}.tmp" && mv "${log}.tmp" "${log}"\n`, { mode: 0o755 });
+  fs.mkdirSync(path.join(home, 'data', 'applications'), { recursive: true });
+  fs.writeFileSync(path.join(home, 'data', 'applications', 'velmo-test-browser.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Test browser\nExec=${script} %u\nMimeType=x-scheme-handler/https;x-scheme-handler/http;\n`);
+  fs.mkdirSync(path.join(home, 'config'), { recursive: true });
+  fs.writeFileSync(path.join(home, 'config', 'mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/https=velmo-test-browser.desktop\nx-scheme-handler/http=velmo-test-browser.desktop\n');
+  return { env: { XDG_DATA_HOME: path.join(home, 'data'), XDG_CONFIG_HOME: path.join(home, 'config') }, log };
+}
+
+test('shell: an outside link the user clicks opens in the browser, with the environment the app was started with', async () => {
+  const browser = fakeBrowser();
+  const app = await desktop.launch({ dataDir: Desktop.dataDir('links'), env: { ...browser.env, VELMO_E2E_MARK: 'kept' } });
+  try {
+    // A script alone opens nothing: no user gesture.
+    await app.run(`const a = document.createElement('a'); a.id = 'outside'; a.textContent = 'Источник';
+      a.href = 'https://example.com/velmo?q=1'; document.body.prepend(a); a.click();`);
+    await sleep(800);
+    assert.equal(fs.existsSync(browser.log), false, 'a scripted click opened the browser');
+    await app.click('#outside');
+    let text = '';
+    for (let i = 0; i < 50 && !text; i++) {
+      await sleep(100);
+      if (fs.existsSync(browser.log)) text = fs.readFileSync(browser.log, 'utf8');
+    }
+    assert.match(text, /^URL=https:\/\/example\.com\/velmo\?q=1$/m);
+    assert.match(text, /^VELMO_E2E_MARK=kept$/m);
+    // What the app sets for its own web processes stays with them.
+    for (const name of ['JSC_useJIT', 'WEBKIT_DISABLE_DMABUF_RENDERER', 'FONTCONFIG_FILE'])
+      assert.doesNotMatch(text, new RegExp(`^${name}=`, 'm'), name);
+    assert.equal(await app.run('return location.origin'), 'velmo://app');
   } finally {
     await app.quit();
   }

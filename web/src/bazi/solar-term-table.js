@@ -3,18 +3,28 @@
 //
 // `solarTermTable` rows are keyed by year and hold `year` (text) and `data`
 // (term key → "YYYY-MM-DD hh:mm:ss.mmm+00:00", UTC). The instants are parsed
-// once, on first lookup, into one ascending array; a lookup is then a binary
-// search.
+// per year, on first lookup of a moment near it; a lookup is then a binary
+// search over the three years around the moment.
 import { SOLAR_TERM_COLUMNS, SOLAR_TERM_ROWS, SOLAR_TERM_FIRST_YEAR } from './solar-terms.js';
 import { solarTermByKey } from './terms.js';
 
+// Each year's row is built on first access; the page start reads none.
 export const solarTermTable = (() => {
   const table = {};
   SOLAR_TERM_ROWS.forEach((row, i) => {
     const year = String(SOLAR_TERM_FIRST_YEAR + i);
-    const data = {};
-    SOLAR_TERM_COLUMNS.forEach((key, j) => { data[key] = row[j]; });
-    table[year] = Object.freeze({ year, data: Object.freeze(data) });
+    let built = null;
+    Object.defineProperty(table, year, {
+      enumerable: true,
+      get() {
+        if (!built) {
+          const data = {};
+          SOLAR_TERM_COLUMNS.forEach((key, j) => { data[key] = row[j]; });
+          built = Object.freeze({ year, data: Object.freeze(data) });
+        }
+        return built;
+      },
+    });
   });
   return Object.freeze(table);
 })();
@@ -28,26 +38,25 @@ export function parseTermInstant(text) {
   return Date.UTC(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +m[6], +m[7]);
 }
 
-let sorted = null; // { times: Float64Array, keys: string[], monthStart: Uint8Array }
+// Instants of one year's row in column order (which is chronological), parsed
+// on first use: a lookup needs three years, so start-up never parses the
+// whole table.
+const yearInstants = new Map();
 
-function sortedInstants() {
-  if (sorted) return sorted;
-  const all = [];
-  for (const row of Object.values(solarTermTable)) {
-    for (const [key, text] of Object.entries(row.data)) {
-      const t = parseTermInstant(text);
-      if (!Number.isFinite(t)) throw new Error(`Malformed solar term instant ${text}`);
-      all.push({ t, key });
-    }
-  }
-  all.sort((a, b) => a.t - b.t);
-  sorted = {
-    times: Float64Array.from(all, (e) => e.t),
-    keys: all.map((e) => e.key),
-    monthStart: Uint8Array.from(all, (e) => (solarTermByKey(e.key)?.monthStart ? 1 : 0)),
-  };
-  return sorted;
+function instantsOf(year) {
+  let times = yearInstants.get(year);
+  if (times) return times;
+  const row = SOLAR_TERM_ROWS[year - SOLAR_TERM_FIRST_YEAR];
+  times = Float64Array.from(row, (text) => {
+    const t = parseTermInstant(text);
+    if (!Number.isFinite(t)) throw new Error(`Malformed solar term instant ${text}`);
+    return t;
+  });
+  yearInstants.set(year, times);
+  return times;
 }
+
+const MONTH_START = SOLAR_TERM_COLUMNS.map((key) => !!solarTermByKey(key)?.monthStart);
 
 /**
  * The month-start terms around the instant `ms` (UTC milliseconds) of the
@@ -61,7 +70,10 @@ export function lookupMonthTerms(ms, year) {
     return null;
   }
   if (!Number.isFinite(ms)) return null;
-  const { times, keys, monthStart } = sortedInstants();
+  // The three rows in order: 72 ascending instants.
+  const times = [...instantsOf(year - 1), ...instantsOf(year), ...instantsOf(year + 1)];
+  const keyAt = (i) => SOLAR_TERM_COLUMNS[i % 24];
+  const monthStart = (i) => MONTH_START[i % 24];
   // Last instant at or before ms.
   let lo = 0;
   let hi = times.length - 1;
@@ -71,16 +83,16 @@ export function lookupMonthTerms(ms, year) {
     if (times[mid] <= ms) lo = mid; else hi = mid - 1;
   }
   let p = lo;
-  while (p >= 0 && !monthStart[p]) p--;
+  while (p >= 0 && !monthStart(p)) p--;
   let n = lo + 1;
-  while (n < times.length && !monthStart[n]) n++;
+  while (n < times.length && !monthStart(n)) n++;
   if (p < 0 || n >= times.length) return null;
   const passed = Math.round((ms - times[p]) / 60000);
   const remaining = Math.round((times[n] - ms) / 60000);
   if (passed < 0 || remaining < 0) return null;
   return {
-    prevMajor: { key: keys[p], time: times[p] },
-    nextMajor: { key: keys[n], time: times[n] },
+    prevMajor: { key: keyAt(p), time: times[p] },
+    nextMajor: { key: keyAt(n), time: times[n] },
     passed,
     remaining,
   };

@@ -1,0 +1,84 @@
+#include "child_env.h"
+
+#include <gio/gio.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fontconfig.h"
+#include "glib_ptr.h"
+
+namespace velmo {
+namespace {
+
+std::vector<std::string>& set_by_us() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void set_default(const char* name, const std::string& value) {
+  if (g_getenv(name)) return;
+  g_setenv(name, value.c_str(), TRUE);
+  set_by_us().emplace_back(name);
+}
+
+std::string fontconfig_dir() {
+  const char* path = g_getenv("FONTCONFIG_PATH");
+  // A list of folders (a:b) is left to fontconfig: only the standard one is rewritten.
+  return path && *path == '/' && !std::strchr(path, ':') ? path : "/etc/fonts";
+}
+
+// Writes the app's font configuration into the cache folder (only when it
+// changed, so that concurrent starts never read a half-written file) and
+// returns its path; empty when the system one is to be used unchanged.
+std::string write_fontconfig(const std::string& cache_dir) {
+  const std::string dir = fontconfig_dir();
+  char* text = nullptr;
+  if (!g_file_get_contents((dir + "/fonts.conf").c_str(), &text, nullptr, nullptr)) return {};
+  GCharPtr system_conf(text);
+
+  std::vector<std::string> files;
+  if (GDir* d = g_dir_open((dir + "/conf.d").c_str(), 0, nullptr)) {
+    while (const char* name = g_dir_read_name(d)) files.emplace_back(name);
+    g_dir_close(d);
+  }
+  auto doc = app_fontconfig(system_conf.get(), dir + "/conf.d", std::move(files));
+  if (!doc) return {};
+
+  const std::string path = cache_dir + "/fonts.conf";
+  char* old = nullptr;
+  gsize length = 0;
+  if (g_file_get_contents(path.c_str(), &old, &length, nullptr)) {
+    GCharPtr current(old);
+    if (std::string_view(current.get(), length) == *doc) return path;
+  }
+  if (g_mkdir_with_parents(cache_dir.c_str(), 0700) != 0) return {};
+  return g_file_set_contents(path.c_str(), doc->data(), static_cast<gssize>(doc->size()), nullptr) ? path
+                                                                                                   : std::string();
+}
+
+}  // namespace
+
+void child_env_setup(const std::string& cache_dir) {
+  // Without the JIT the pages need ~90 MB less after five combined reports
+  // (every opening parses its 17 scripts again and the JIT compiled them
+  // again) and ~14 MB less on the first screen; the report takes ~0.4 s
+  // instead of ~0.3 s and the first screen is drawn as fast.
+  set_default("JSC_useJIT", "false");
+  // The pages are painted without hardware acceleration, so the DMA-BUF
+  // renderer has nothing to share with the GPU; without it the web process
+  // starts ~45 ms sooner (no GPU buffer set-up before the first navigation).
+  set_default("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
+  if (!g_getenv("FONTCONFIG_FILE")) {
+    const std::string conf = write_fontconfig(cache_dir);
+    if (!conf.empty()) set_default("FONTCONFIG_FILE", conf);
+  }
+}
+
+void child_env_restore(GAppLaunchContext* context) {
+  for (const auto& name : set_by_us()) g_app_launch_context_unsetenv(context, name.c_str());
+}
+
+}  // namespace velmo
