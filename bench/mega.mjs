@@ -1,7 +1,8 @@
 // Combined report benchmark: in the real app with a stored profile, the time
 // from pressing "✨ Полный разбор по всем системам" on Today to the report's
 // done mark (18/18), median of N openings, and the PSS of the UI, web and
-// network processes after the last one. Each opening reloads the report's
+// network processes right after the last one and again after 2 s of idling
+// (what the report's garbage leaves once the engine has collected it). Each opening reloads the report's
 // scripts, as it does for a user.
 //
 //   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/mega.mjs [--runs 5] [--detail]
@@ -87,6 +88,8 @@ try {
   }
   const pid = appPid(app.server.pid);
   const mem = pss(pid);
+  await new Promise((r) => setTimeout(r, 2000));
+  const settled = pss(pid);
   if (detail) {
     for (const p of tree(pid))
       console.log(`  ${fs.readFileSync(`/proc/${p}/comm`, 'utf8').trim()}, largest mappings by PSS:\n${largestMappings(p)}`);
@@ -96,7 +99,7 @@ try {
   if (Object.keys(extraEnv).length) console.log(`env ${JSON.stringify(extraEnv)}`);
   console.log(`combined report (${runs} openings from Today): ${times.map((t) => t.toFixed(0)).join(', ')} ms`);
   console.log(`  median to 18/18: ${median.toFixed(0)} ms (target 1500 ms: ${(median / 1500).toFixed(2)}× the target)`);
-  console.log(`  PSS after the last opening: ${mem.toFixed(0)} MB (target 250 MB: ${(mem / 250).toFixed(2)}×)`);
+  console.log(`  PSS at the last done mark: ${mem.toFixed(0)} MB (target 250 MB: ${(mem / 250).toFixed(2)}×); 2 s later: ${settled.toFixed(0)} MB (${(settled / 250).toFixed(2)}×)`);
 } finally {
   await app.quit();
   await desktop.stop();

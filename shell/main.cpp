@@ -16,6 +16,7 @@
 #include "notifier.h"
 #include "options.h"
 #include "scheme.h"
+#include "ui_gl.h"
 #include "window.h"
 
 namespace {
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   const double t_main = g_get_real_time() / 1000.0;
   g_set_prgname(kAppId);
   g_set_application_name(std::string(kProductName).c_str());
+  ui_without_gl_begin();
   gtk_parse_args(&argc, &argv);  // takes GTK's own options, opens no display yet
 
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
     std::fputs("velmo: cannot open the display\n", stderr);
     return 1;
   }
+  ui_without_gl_end();
   probe_mark(opt.startup_probe, "gtk");
   g_mkdir_with_parents(opt.data_dir.c_str(), 0700);
 

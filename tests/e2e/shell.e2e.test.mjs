@@ -15,6 +15,17 @@ function appWindow() {
   return { width: +m[2], height: +m[3], x: +m[4], y: +m[5], props };
 }
 
+// The processes of a running app: the velmo child of its WebKitWebDriver and
+// that one's children, with the shared objects each has mapped.
+function appProcesses(app) {
+  const kids = (pid) => {
+    try { return fs.readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').split(/\s+/).filter(Boolean).map(Number); } catch { return []; }
+  };
+  const comm = (pid) => fs.readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+  const ui = kids(app.server.pid).find((p) => comm(p) === 'velmo');
+  return [ui, ...kids(ui)].map((pid) => ({ pid, comm: comm(pid), maps: fs.readFileSync(`/proc/${pid}/maps`, 'utf8') }));
+}
+
 const desktop = new Desktop();
 before(() => desktop.start());
 after(() => desktop.stop());
@@ -110,6 +121,15 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
       await sleep(300);
       assert.deepEqual(await app.run('return [window.innerWidth, window.innerHeight]'), [480, 700]);
       await app.driver.manage().window().setRect({ width: 420, height: 880 });
+    });
+
+    await t.test('the window process loads no GL driver; the web process keeps its own', async () => {
+      const procs = appProcesses(app);
+      const ui = procs.find((p) => p.comm === 'velmo');
+      const web = procs.find((p) => p.comm.startsWith('WebKitWebProces'));
+      assert.ok(ui && web, JSON.stringify(procs.map((p) => p.comm)));
+      assert.doesNotMatch(ui.maps, /\/dri\/|libLLVM/, 'a GL driver in the window process');
+      assert.match(web.maps, /\/dri\/|libEGL_mesa/, 'the web process lost its EGL driver');
     });
 
     await t.test('local storage is written', async () => {

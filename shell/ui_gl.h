@@ -1,0 +1,22 @@
+// The window process without OpenGL.
+//
+// The pages are painted by the web process into shared memory (compositing
+// is off) and the window only copies those pixels, so this process draws
+// nothing with OpenGL. GDK (for its visuals) and WebKit (for the web
+// process's parameters) would still each load the system's GL driver here;
+// with Mesa's llvmpipe that is ~25 MB of relocated LLVM in this process
+// alone. The web and network processes keep their GL: the environment
+// changed for this process is restored before any of them starts.
+#pragma once
+
+namespace velmo {
+
+// Before gtk_parse_args and gtk_init: GDK's GL is disabled (unless the user
+// set GDK_GL) and the GL dispatch library is loaded with no EGL vendor.
+void ui_without_gl_begin();
+
+// After the display is open and before any web view exists: restores the
+// environment the two steps above changed.
+void ui_without_gl_end();
+
+}  // namespace velmo
