@@ -71,6 +71,11 @@ void child_env_setup(const std::string& cache_dir) {
   // renderer has nothing to share with the GPU; without it the web process
   // starts ~45 ms sooner (no GPU buffer set-up before the first navigation).
   set_default("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
+  // JavaScriptCore sizes its heap growth by the machine's memory. The pages
+  // keep ~15 MB of live objects, but the combined report allocates ~50 MB of
+  // short-lived ones per opening; sized as for a 256 MB machine the heap is
+  // collected sooner and the report ends ~25 MB lower, in the same time.
+  set_default("JSC_forceRAMSize", "268435456");
   if (!g_getenv("FONTCONFIG_FILE")) {
     const std::string conf = write_fontconfig(cache_dir);
     if (!conf.empty()) set_default("FONTCONFIG_FILE", conf);

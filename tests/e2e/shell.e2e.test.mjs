@@ -207,7 +207,7 @@ test('shell: an outside link the user clicks opens in the browser, with the envi
     assert.match(text, /^URL=https:\/\/example\.com\/velmo\?q=1$/m);
     assert.match(text, /^VELMO_E2E_MARK=kept$/m);
     // What the app sets for its own web processes stays with them.
-    for (const name of ['JSC_useJIT', 'WEBKIT_DISABLE_DMABUF_RENDERER', 'FONTCONFIG_FILE'])
+    for (const name of ['JSC_useJIT', 'JSC_forceRAMSize', 'WEBKIT_DISABLE_DMABUF_RENDERER', 'FONTCONFIG_FILE'])
       assert.doesNotMatch(text, new RegExp(`^${name}=`, 'm'), name);
     assert.equal(await app.run('return location.origin'), 'velmo://app');
   } finally {
