@@ -86,7 +86,6 @@ int main(int argc, char** argv) {
   probe_mark(opt.startup_probe, "gtk");
   g_mkdir_with_parents(opt.data_dir.c_str(), 0700);
 
-
   const AssetTable& table = AssetTable::embedded();
   GObjectPtr<GdkPixbuf> icon(load_icon(table));
   notifier_init(icon.get());
