@@ -24,10 +24,13 @@ void set_default(const char* name, const std::string& value) {
   set_by_us().emplace_back(name);
 }
 
+// The folder of the system's fonts.conf; empty when FONTCONFIG_PATH names
+// something else than one absolute folder (then the user's setup is left as
+// it is).
 std::string fontconfig_dir() {
   const char* path = g_getenv("FONTCONFIG_PATH");
-  // A list of folders (a:b) is left to fontconfig: only the standard one is rewritten.
-  return path && *path == '/' && !std::strchr(path, ':') ? path : "/etc/fonts";
+  if (!path || !*path) return "/etc/fonts";
+  return *path == '/' && !std::strchr(path, ':') ? path : std::string();
 }
 
 // Writes the app's font configuration into the cache folder (only when it
@@ -35,6 +38,7 @@ std::string fontconfig_dir() {
 // returns its path; empty when the system one is to be used unchanged.
 std::string write_fontconfig(const std::string& cache_dir) {
   const std::string dir = fontconfig_dir();
+  if (dir.empty()) return {};
   char* text = nullptr;
   if (!g_file_get_contents((dir + "/fonts.conf").c_str(), &text, nullptr, nullptr)) return {};
   GCharPtr system_conf(text);
