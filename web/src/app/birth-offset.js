@@ -11,7 +11,7 @@
 // after the change; times that occurred twice (autumn) as the first
 // occurrence, the summer time. No DOM here.
 import { CITIES } from '../city-picker/cities.js';
-import { distanceKm } from '../city-picker/lookup.js';
+import { nearestCity } from '../city-picker/lookup.js';
 
 export const NEAR_KM = 150;
 const SAME_POINT_DEG = 0.005; // the picker stores two decimals
@@ -32,16 +32,7 @@ export function birthCity(profile, cities = CITIES) {
   const zoned = (cities || []).filter((c) => c && typeof c.iana === 'string' && c.iana);
   const exact = zoned.find((c) => Math.abs(c.lat - lat) <= SAME_POINT_DEG && Math.abs(c.lon - lon) <= SAME_POINT_DEG);
   if (exact) return exact;
-  let best = null;
-  let bestKm = Infinity;
-  for (const c of zoned) {
-    const km = distanceKm(lat, lon, c.lat, c.lon);
-    if (km < bestKm) {
-      best = c;
-      bestKm = km;
-    }
-  }
-  return bestKm <= NEAR_KM ? best : null;
+  return nearestCity(lat, lon, NEAR_KM, zoned);
 }
 
 // ---------------------------------------------------------------- offsets

@@ -43,15 +43,15 @@ export function distanceKm(lat1, lon1, lat2, lon2) {
 
 // The listed city nearest to a point, when it lies within maxKm; else null.
 // Lets a stored profile (which keeps coordinates, not the city record) find
-// the time zone of its birth place.
-export function nearestCity(lat, lon, maxKm = 150) {
+// the time zone of its birth place. `cities` narrows the list.
+export function nearestCity(lat, lon, maxKm = 150, cities = CITIES) {
   const la = Number(lat);
   const lo = Number(lon);
   if (lat === null || lat === undefined || lat === '' || lon === null || lon === undefined || lon === ''
       || !Number.isFinite(la) || !Number.isFinite(lo)) return null;
   let best = null;
   let bestKm = Infinity;
-  for (const city of CITIES) {
+  for (const city of cities) {
     const km = distanceKm(la, lo, city.lat, city.lon);
     if (km < bestKm) {
       best = city;
