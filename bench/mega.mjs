@@ -11,31 +11,20 @@
 // VELMO_BENCH_ENV="NAME=value NAME2=value". --detail prints each process's
 // PSS and largest mappings.
 import fs from 'node:fs';
-import { Desktop, sampleProfile } from '../tests/e2e/harness.mjs';
+import { Desktop, benchEnv, processName, processTree, sampleProfile } from '../tests/e2e/harness.mjs';
 
 const argv = process.argv.slice(2);
 const runs = Number(argv[argv.indexOf('--runs') + 1]) || 5;
 const detail = argv.includes('--detail');
-const extraEnv = Object.fromEntries((process.env.VELMO_BENCH_ENV || '').split(/\s+/).filter(Boolean)
-  .map((kv) => [kv.slice(0, kv.indexOf('=')), kv.slice(kv.indexOf('=') + 1)]));
-
-function tree(pid) {
-  const all = [pid];
-  for (let i = 0; i < all.length; i++) {
-    let kids = '';
-    try { kids = fs.readFileSync(`/proc/${all[i]}/task/${all[i]}/children`, 'utf8'); } catch { /* gone */ }
-    all.push(...kids.split(/\s+/).filter(Boolean).map(Number));
-  }
-  return all;
-}
+const extraEnv = benchEnv();
 
 function pss(pid) {
   let kb = 0;
-  for (const p of tree(pid)) {
+  for (const p of processTree(pid)) {
     try {
       const own = Number(/^Pss:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))[1]);
       kb += own;
-      if (detail) console.log(`  ${fs.readFileSync(`/proc/${p}/comm`, 'utf8').trim()}: PSS ${(own / 1024).toFixed(0)} MB`);
+      if (detail) console.log(`  ${processName(p)}: PSS ${(own / 1024).toFixed(0)} MB`);
     } catch { /* gone */ }
   }
   return kb / 1024;
@@ -53,12 +42,6 @@ function largestMappings(pid, count = 12) {
   }
   return [...groups].sort((a, b) => b[1] - a[1]).slice(0, count)
     .map(([n, kb]) => `    ${(kb / 1024).toFixed(1).padStart(6)} MB  ${n}`).join('\n');
-}
-
-// The app's process: the velmo child of WebKitWebDriver started for this run.
-function appPid(driverPid) {
-  const kids = fs.readFileSync(`/proc/${driverPid}/task/${driverPid}/children`, 'utf8').split(/\s+/).filter(Boolean);
-  return Number(kids.find((k) => fs.readFileSync(`/proc/${k}/comm`, 'utf8').trim() === 'velmo'));
 }
 
 const desktop = await new Desktop().start();
@@ -86,13 +69,13 @@ try {
     })`);
     times.push(ms);
   }
-  const pid = appPid(app.server.pid);
+  const pid = app.pid();
   const mem = pss(pid);
   await new Promise((r) => setTimeout(r, 2000));
   const settled = pss(pid);
   if (detail) {
-    for (const p of tree(pid))
-      console.log(`  ${fs.readFileSync(`/proc/${p}/comm`, 'utf8').trim()}, largest mappings by PSS:\n${largestMappings(p)}`);
+    for (const p of processTree(pid))
+      console.log(`  ${processName(p)}, largest mappings by PSS:\n${largestMappings(p)}`);
   }
   const sorted = [...times].sort((a, b) => a - b);
   const median = sorted[Math.floor(sorted.length / 2)];

@@ -17,7 +17,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Desktop } from '../tests/e2e/harness.mjs';
+import { Desktop, benchEnv, processName, processTree } from '../tests/e2e/harness.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const binary = process.env.VELMO_BINARY || path.join(root, 'build', 'velmo');
@@ -27,28 +27,17 @@ const withProfile = argv.includes('--profile');
 const binaryB = process.env.VELMO_BINARY_B || binary;
 const ab = argv.includes('--ab');
 
-const extraEnv = Object.fromEntries((process.env.VELMO_BENCH_ENV || '').split(/\s+/).filter(Boolean)
-  .map((kv) => [kv.slice(0, kv.indexOf('=')), kv.slice(kv.indexOf('=') + 1)]));
-
-function descendants(pid) {
-  const out = [pid];
-  for (let i = 0; i < out.length; i++) {
-    let kids = '';
-    try { kids = fs.readFileSync(`/proc/${out[i]}/task/${out[i]}/children`, 'utf8'); } catch { /* gone */ }
-    out.push(...kids.split(/\s+/).filter(Boolean).map(Number));
-  }
-  return out;
-}
+const extraEnv = benchEnv();
 
 function memory(pid) {
   let rss = 0, pss = 0;
   const names = [];
-  for (const p of descendants(pid)) {
+  for (const p of processTree(pid)) {
     try {
       const roll = fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8');
       rss += Number(/^Rss:\s+(\d+)/m.exec(roll)[1]);
       pss += Number(/^Pss:\s+(\d+)/m.exec(roll)[1]);
-      names.push(fs.readFileSync(`/proc/${p}/comm`, 'utf8').trim());
+      names.push(processName(p));
     } catch { /* exited */ }
   }
   return { rss: rss / 1024, pss: pss / 1024, names };

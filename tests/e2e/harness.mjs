@@ -129,10 +129,36 @@ export class Desktop {
   }
 }
 
+// A process and all its descendants, parents first (processes that exit
+// meanwhile are left out).
+export function processTree(pid) {
+  const all = [pid];
+  for (let i = 0; i < all.length; i++) {
+    let kids = '';
+    try { kids = fs.readFileSync(`/proc/${all[i]}/task/${all[i]}/children`, 'utf8'); } catch { /* gone */ }
+    all.push(...kids.split(/\s+/).filter(Boolean).map(Number));
+  }
+  return all;
+}
+
+export const processName = (pid) => fs.readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+
+// Extra environment for the app from VELMO_BENCH_ENV="NAME=value NAME2=value"
+// (benchmarks' side-by-side comparisons).
+export function benchEnv(text = process.env.VELMO_BENCH_ENV || '') {
+  return Object.fromEntries(text.split(/\s+/).filter(Boolean)
+    .map((kv) => [kv.slice(0, kv.indexOf('=')), kv.slice(kv.indexOf('=') + 1)]));
+}
+
 export class App {
   constructor(driver, server) {
     this.driver = driver;
     this.server = server;
+  }
+
+  // The app's own process: the velmo child of the WebKitWebDriver of this launch.
+  pid() {
+    return processTree(this.server.pid).find((p) => { try { return processName(p) === 'velmo'; } catch { return false; } });
   }
 
   async waitForStartPage() {

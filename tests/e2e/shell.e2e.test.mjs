@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { Desktop, sleep } from './harness.mjs';
+import { Desktop, processName, processTree, sleep } from './harness.mjs';
 
 // The X11 window of the app and the hints it gives the window manager.
 function appWindow() {
@@ -15,15 +15,9 @@ function appWindow() {
   return { width: +m[2], height: +m[3], x: +m[4], y: +m[5], props };
 }
 
-// The processes of a running app: the velmo child of its WebKitWebDriver and
-// that one's children, with the shared objects each has mapped.
+// The processes of a running app with the shared objects each has mapped.
 function appProcesses(app) {
-  const kids = (pid) => {
-    try { return fs.readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').split(/\s+/).filter(Boolean).map(Number); } catch { return []; }
-  };
-  const comm = (pid) => fs.readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
-  const ui = kids(app.server.pid).find((p) => comm(p) === 'velmo');
-  return [ui, ...kids(ui)].map((pid) => ({ pid, comm: comm(pid), maps: fs.readFileSync(`/proc/${pid}/maps`, 'utf8') }));
+  return processTree(app.pid()).map((pid) => ({ pid, comm: processName(pid), maps: fs.readFileSync(`/proc/${pid}/maps`, 'utf8') }));
 }
 
 const desktop = new Desktop();

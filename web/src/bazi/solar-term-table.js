@@ -65,7 +65,8 @@ const MONTH_START = SOLAR_TERM_COLUMNS.map((key) => !!solarTermByKey(key)?.month
  * of year − 1, year or year + 1, or when no such terms exist.
  */
 export function lookupMonthTerms(ms, year) {
-  if (!solarTermTable[year - 1] || !solarTermTable[year] || !solarTermTable[year + 1]) {
+  // Checked on the range: reading the table's rows would build them.
+  if (!Number.isInteger(year) || year - 1 < SOLAR_TERM_FIRST_YEAR || year + 1 > SOLAR_TERM_FIRST_YEAR + SOLAR_TERM_ROWS.length - 1) {
     console.error(`Solar term data missing for year ${year} or adjacent years using the provided data source.`);
     return null;
   }
