@@ -8,7 +8,9 @@
 //   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/mega.mjs [--runs 5] [--detail]
 //
 // Extra environment for the app (A/B comparisons) can be given as
-// VELMO_BENCH_ENV="NAME=value NAME2=value". --detail prints each process's
+// VELMO_BENCH_ENV="NAME=value NAME2=value". --detail prints, after each opening, the
+// PSS and the web process's own memory (private dirty anonymous pages, what
+// WebKit's memory-pressure handler measures), and at the end each process's
 // PSS and largest mappings.
 import fs from 'node:fs';
 import { Desktop, benchEnv, processName, processTree, sampleProfile } from '../tests/e2e/harness.mjs';
@@ -28,6 +30,18 @@ function pss(pid) {
     } catch { /* gone */ }
   }
   return kb / 1024;
+}
+
+// Private dirty memory of anonymous mappings, in MB.
+function anonDirty(pid) {
+  let kb = 0, anon = false;
+  for (const line of fs.readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
+    const head = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
+    if (head) { anon = !head[1] || head[1].startsWith('['); continue; }
+    const m = /^Private_Dirty:\s+(\d+)/.exec(line);
+    if (m && anon) kb += Number(m[1]);
+  }
+  return (kb / 1024).toFixed(0);
 }
 
 // The largest mappings of a process by PSS, anonymous ones grouped by name.
@@ -68,6 +82,10 @@ try {
       tick();
     })`);
     times.push(ms);
+    if (detail) {
+      const web = processTree(app.pid()).filter((p) => processName(p).startsWith('WebKitWebProces'));
+      console.log(`  opening ${i + 1}: ${ms.toFixed(0)} ms, PSS ${pss(app.pid()).toFixed(0)} MB, web anon dirty ${web.map(anonDirty).join('/')} MB`);
+    }
   }
   const pid = app.pid();
   const mem = pss(pid);

@@ -92,7 +92,21 @@ int main(int argc, char** argv) {
 
   GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
       "base-data-directory", opt.data_dir.c_str(), "base-cache-directory", opt.cache_dir.c_str(), nullptr));
-  GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(data.get()));
+  // The web process keeps caches of every document it has drawn, ~4 MB more
+  // per combined report, without end; WebKit empties them when it releases
+  // memory. It does so above 50 MB of the web process's own memory (above
+  // 80 MB also dropping compiled code after a full collection), checked every
+  // second. One screen, the report included, needs less, so the release runs
+  // only once leftovers have piled up. The process is never killed for size.
+  WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(memory, 100);
+  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.5);
+  webkit_memory_pressure_settings_set_strict_threshold(memory, 0.8);
+  webkit_memory_pressure_settings_set_kill_threshold(memory, 0);
+  webkit_memory_pressure_settings_set_poll_interval(memory, 1);
+  GObjectPtr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(g_object_new(
+      WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data.get(), "memory-pressure-settings", memory, nullptr)));
+  webkit_memory_pressure_settings_free(memory);
   // Every asset is served from memory; the web view keeps no cache of its own.
   webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   scheme_install(context.get(), table);

@@ -80,8 +80,10 @@ export class Desktop {
   // WebKitWebDriver serves one session: each launch of the app gets its own.
   async startDriver(env = {}) {
     const port = await freePort();
+    // VELMO_STDERR=1 shows the app's and its web processes' error output
+    // (JSC_logGC and the like, for benchmarks).
     const proc = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
-      { stdio: 'ignore', env: { ...process.env, ...env } });
+      { stdio: ['ignore', 'ignore', process.env.VELMO_STDERR ? 'inherit' : 'ignore'], env: { ...process.env, ...env } });
     this.procs.push(proc);
     await waitFor(() => new Promise((res) => {
       const s = net.connect(port, '127.0.0.1', () => { s.end(); res(true); });
