@@ -13,7 +13,7 @@
 // WebKit's memory-pressure handler measures), and at the end each process's
 // PSS and largest mappings.
 import fs from 'node:fs';
-import { Desktop, benchEnv, processName, processTree, sampleProfile } from '../tests/e2e/harness.mjs';
+import { Desktop, benchEnv, ownMemoryMB, processName, processTree, sampleProfile } from '../tests/e2e/harness.mjs';
 
 const argv = process.argv.slice(2);
 const runs = Number(argv[argv.indexOf('--runs') + 1]) || 5;
@@ -30,18 +30,6 @@ function pss(pid) {
     } catch { /* gone */ }
   }
   return kb / 1024;
-}
-
-// Private dirty memory of anonymous mappings, in MB.
-function anonDirty(pid) {
-  let kb = 0, anon = false;
-  for (const line of fs.readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
-    const head = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
-    if (head) { anon = !head[1] || head[1].startsWith('['); continue; }
-    const m = /^Private_Dirty:\s+(\d+)/.exec(line);
-    if (m && anon) kb += Number(m[1]);
-  }
-  return (kb / 1024).toFixed(0);
 }
 
 // The largest mappings of a process by PSS, anonymous ones grouped by name.
@@ -84,7 +72,7 @@ try {
     times.push(ms);
     if (detail) {
       const web = processTree(app.pid()).filter((p) => processName(p).startsWith('WebKitWebProces'));
-      console.log(`  opening ${i + 1}: ${ms.toFixed(0)} ms, PSS ${pss(app.pid()).toFixed(0)} MB, web anon dirty ${web.map(anonDirty).join('/')} MB`);
+      console.log(`  opening ${i + 1}: ${ms.toFixed(0)} ms, PSS ${pss(app.pid()).toFixed(0)} MB, web process's own ${web.map((p) => ownMemoryMB(p).toFixed(0)).join('/')} MB`);
     }
   }
   const pid = app.pid();

@@ -143,6 +143,23 @@ export function processTree(pid) {
   return all;
 }
 
+// A process's own memory in MB: private dirty pages of its anonymous
+// mappings, heap and stacks (what WebKit's memory-pressure handler measures).
+export function ownMemoryMB(pid) {
+  let kb = 0;
+  let anon = false;
+  for (const line of fs.readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
+    const head = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
+    if (head) {
+      anon = !head[1] || head[1] === '[heap]' || head[1].startsWith('[stack');
+      continue;
+    }
+    const m = anon && /^Private_Dirty:\s+(\d+)/.exec(line);
+    if (m) kb += Number(m[1]);
+  }
+  return kb / 1024;
+}
+
 export const processName = (pid) => fs.readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
 
 // Extra environment for the app from VELMO_BENCH_ENV="NAME=value NAME2=value"

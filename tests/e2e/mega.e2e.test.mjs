@@ -4,7 +4,7 @@
 // button fails inside the app; a second opening gives one report.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { Desktop, sampleProfile, sleep } from './harness.mjs';
+import { Desktop, ownMemoryMB, processName, processTree, sampleProfile, sleep } from './harness.mjs';
 
 const HOSTILE = `<img src=x onerror=alert(1)>"'`;
 const PROFILE = { ...sampleProfile, name: HOSTILE };
@@ -132,6 +132,23 @@ test('combined report from the Today button: 18 systems, cards, log row, AI fail
       assert.equal(await app.run("return document.querySelectorAll('.mega-report .mega-sec').length"), 18);
       const log = JSON.parse(await app.run('return localStorage.getItem("vemla_calclog")'));
       assert.deepEqual(log.map((r) => r.id), ['mega-kalkulyator']);
+    });
+
+    await t.test('reopened again and again, the report leaves no memory behind', async () => {
+      // Each report leaves ~4 MB of caches in the web process; without the
+      // release they add up to ~80 MB after eight openings.
+      const web = processTree(app.pid()).find((p) => processName(p).startsWith('WebKitWebProces'));
+      for (let i = 0; i < 6; i++) {
+        await app.click('.tabbar [data-tab="today"]');
+        await app.waitForScreen('today');
+        await app.click('[data-calc="mega-kalkulyator"].mega-btn');
+        await app.waitFor(async () => (await app.run(STATE))?.done === '18/18', { timeout: 25000, what: `the done mark of opening ${i + 3}` });
+      }
+      const afterReports = ownMemoryMB(web);
+      await sleep(3000);
+      const settled = ownMemoryMB(web);
+      t.diagnostic(`web process's own memory after eight reports: ${afterReports.toFixed(0)} MB, 3 s later ${settled.toFixed(0)} MB`);
+      assert.ok(settled < 60, `${settled.toFixed(0)} MB`);
     });
 
     await t.test('nothing threw and nothing alerted', async () => {

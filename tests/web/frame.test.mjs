@@ -4,6 +4,7 @@ import { appPage, START_PAGE, sleep } from './support/frame.mjs';
 import { page, run } from './support/widget.mjs';
 import { CATALOG, SECTIONS, catalogSections } from '../../web/src/app/catalog.js';
 import { computeGua } from '../../web/src/app/profile.js';
+import { pushDay } from '../../web/src/app/notify.js';
 
 // A fault that makes a page wait forever fails the test instead of hanging the run.
 const T = { timeout: 20000 };
@@ -194,6 +195,9 @@ test('"Проверить уведомление" posts through the bridge; the 
     profile: PROFILE,
     before: (win) => {
       win.__SHELL__ = { notification: { isPermissionGranted: () => true, requestPermission: async () => 'granted', sendNotification: (n) => sent.push(n) } };
+      // Today's morning reading counts as sent: run between 07:00 and 07:59,
+      // the page would otherwise send it as it starts.
+      win.localStorage.setItem('vemla_last_push', pushDay(new Date()));
     },
   });
   try {

@@ -42,8 +42,7 @@ async function withHost(fn, options = {}) {
     w.document.body.innerHTML = '<div id="mount"></div>';
     assert.equal(await hostCalc($('mount'), findCalc(id), PROFILE), true, id);
   };
-  const requested = (name) =>
-    [...w.document.querySelectorAll('script[src]')].filter((s) => s.getAttribute('src').split('?')[0] === `/engines/${name}.js`).length;
+  const requested = (name) => dom.scriptsRequested.filter((u) => new URL(u).pathname === `/engines/${name}.js`).length;
   const boundForm = () => until(() => $('hc-go') && $('hc-go').hasAttribute('data-hc-bound'), 'the bound compatibility form');
   try {
     await fn({ dom, w, $, open, requested, boundForm });

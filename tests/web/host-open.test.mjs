@@ -93,7 +93,8 @@ test('scripts run in order, each fresh, after the prose is stripped; then the pa
     assert.deepEqual(Array.from(dom.window.order), ['inline1:/bioritmy-raschet/', 'one:false', 'inline2', 'inline3', 'ready']);
     assert.equal(mount.querySelectorAll('.rich-content').length, 2, 'blocks with a form or the app root stay');
     assert.equal(mount.querySelectorAll('script').length, 0);
-    const srcs = [...dom.window.document.head.querySelectorAll('script')].map((s) => new URL(s.src).pathname + new URL(s.src).search);
+    assert.equal(dom.window.document.querySelectorAll('script').length, 0, 'a script element goes once it has run');
+    const srcs = dom.scriptsRequested.map((u) => new URL(u).pathname + new URL(u).search);
     assert.equal(srcs.length, 2);
     assert.match(srcs[0], /^\/engines\/t-one\.js\?t=\d+$/);
     assert.match(srcs[1], /^\/engines\/t-missing\.js\?t=\d+$/);

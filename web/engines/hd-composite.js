@@ -10,13 +10,18 @@ const CALC_ID = 'hd-sovmestimost';
 const ENGINE_DIR = '/engines/';
 const STARTED = 'data-hc-started';
 
-// Loads one engine script; resolves when it has loaded or failed.
+// Loads one engine script; resolves when it has loaded or failed. The
+// element goes once the script has run, as the host's do.
 function load(name) {
   return new Promise((resolve) => {
     const s = document.createElement('script');
+    const done = (ok) => {
+      s.remove();
+      resolve(ok);
+    };
     s.src = `${ENGINE_DIR}${name}.js?t=${Date.now()}`;
-    s.onload = () => resolve(true);
-    s.onerror = () => resolve(false);
+    s.onload = () => done(true);
+    s.onerror = () => done(false);
     document.head.appendChild(s);
   });
 }

@@ -30,8 +30,10 @@ class ShellLoader extends ResourceLoader {
     super();
     this.files = files;
     this.delays = delays;
+    this.requested = [];
   }
   fetch(url) {
+    this.requested.push(String(url));
     const { pathname } = new URL(url);
     const body = served(pathname, this.files);
     const wait = this.delays[pathname] || 0;
@@ -44,20 +46,23 @@ class ShellLoader extends ResourceLoader {
 // A page at `url` (velmo://app/... or a path) whose fetch() and <script src>
 // are answered like the shell answers them. `files` overrides paths;
 // `delays` holds per-path script delays in ms. Errors thrown by page
-// scripts are collected in dom.errors.
+// scripts are collected in dom.errors, the addresses of the scripts asked
+// for in dom.scriptsRequested.
 export function shellPage(bodyHtml = '<div id="app"><div class="boot-loading">Загрузка…</div></div>', { url = '/index.html', files = {}, delays = {}, html = null, before = null } = {}) {
   const errors = [];
   const vc = new VirtualConsole();
   vc.on('jsdomError', (e) => errors.push(e));
+  const loader = new ShellLoader(files, delays);
   const href = ORIGIN + (url.startsWith('velmo://app') ? url.slice('velmo://app'.length) : url);
   const dom = new JSDOM(html || `<!doctype html><html lang="ru"><head></head><body>${bodyHtml}</body></html>`, {
     url: href,
     runScripts: 'dangerously',
-    resources: new ShellLoader(files, delays),
+    resources: loader,
     pretendToBeVisual: true,
     virtualConsole: vc,
   });
   dom.errors = errors;
+  dom.scriptsRequested = loader.requested;
   dom.fetched = [];
   dom.window.fetch = async (u) => {
     const { pathname } = new URL(u, dom.window.location.href);

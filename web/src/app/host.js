@@ -307,11 +307,17 @@ export function isFragmentText(text) {
   return true;
 }
 
+// The element goes once its script has run: kept, every opening would add
+// its scripts' text to the page for as long as the page lives.
 function loadScript(doc, src) {
   return new Promise((resolve) => {
     const s = doc.createElement('script');
-    s.onload = () => resolve(true);
-    s.onerror = () => resolve(false);
+    const done = (ok) => {
+      s.remove();
+      resolve(ok);
+    };
+    s.onload = () => done(true);
+    s.onerror = () => done(false);
     s.src = src;
     (doc.head || doc.documentElement).appendChild(s);
   });
