@@ -2,10 +2,10 @@
 // from pressing "✨ Полный разбор по всем системам" on Today to the report's
 // done mark (18/18), median of N openings, and the PSS of the UI, web and
 // network processes right after the last one and again after 2 s of idling
-// (what the report's garbage leaves once the engine has collected it). Each opening reloads the report's
-// scripts, as it does for a user.
+// (what the report's garbage leaves once the engine has collected it). Each
+// opening reloads the report's scripts, as it does for a user.
 //
-//   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/mega.mjs [--runs 5] [--detail]
+//   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/mega.mjs [--runs 5] [--detail] [--reload]
 //
 // Extra environment for the app (A/B comparisons) can be given as
 // VELMO_BENCH_ENV="NAME=value NAME2=value". --detail prints, after each opening, the
@@ -18,6 +18,7 @@ import { Desktop, benchEnv, ownMemoryMB, processName, processTree, sampleProfile
 const argv = process.argv.slice(2);
 const runs = Number(argv[argv.indexOf('--runs') + 1]) || 5;
 const detail = argv.includes('--detail');
+const reload = argv.includes('--reload');
 const extraEnv = benchEnv();
 
 function pss(pid) {
@@ -52,7 +53,11 @@ const times = [];
 try {
   await app.run('localStorage.setItem("vemla_profile2", arguments[0])', JSON.stringify(sampleProfile));
   for (let i = 0; i < runs; i++) {
-    await app.run('location.replace("/index.html")');
+    // --reload starts every opening from a freshly loaded Today page; by
+    // default the first does and the later ones go back to Today with its
+    // tab, as a user does.
+    if (i === 0 || reload) await app.run('location.replace("/index.html")');
+    else await app.run(`document.querySelector('.tabbar [data-tab="today"]').click()`);
     // The first checks may meet the old page while it unloads.
     await app.waitFor(() => app.run("return document.querySelector('#app[data-screen=\"today\"] .mega-btn') !== null")
       .catch(() => false),
