@@ -135,8 +135,8 @@ test('combined report from the Today button: 18 systems, cards, log row, AI fail
     });
 
     await t.test('reopened again and again, the report leaves no memory behind', async () => {
-      // Each report leaves ~4 MB of caches in the web process; without the
-      // release they add up to ~80 MB after eight openings.
+      // Each report leaves ~4 MB of caches in the web process; without their
+      // release it holds ~65 MB 3 s after the eighth.
       const web = processTree(app.pid()).find((p) => processName(p).startsWith('WebKitWebProces'));
       for (let i = 0; i < 6; i++) {
         await app.click('.tabbar [data-tab="today"]');

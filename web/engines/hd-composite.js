@@ -3,28 +3,15 @@
 // the page has them already), then runs the compatibility engine, which
 // binds the form's button.
 import { startEngine } from '../src/lunar-calendar/start.js';
-import { ownMount } from '../src/shared/widget.js';
+import { loadScript, ownMount } from '../src/shared/widget.js';
 import { STYLE, STYLE_ID, formHtml } from '../src/hd-compat/compat.js';
 
 const CALC_ID = 'hd-sovmestimost';
 const ENGINE_DIR = '/engines/';
 const STARTED = 'data-hc-started';
 
-// Loads one engine script; resolves when it has loaded or failed. The
-// element goes once the script has run, as the host's do.
-function load(name) {
-  return new Promise((resolve) => {
-    const s = document.createElement('script');
-    const done = (ok) => {
-      s.remove();
-      resolve(ok);
-    };
-    s.src = `${ENGINE_DIR}${name}.js?t=${Date.now()}`;
-    s.onload = () => done(true);
-    s.onerror = () => done(false);
-    document.head.appendChild(s);
-  });
-}
+// Loads one engine script; resolves when it has loaded or failed.
+const load = (name) => loadScript(document, `${ENGINE_DIR}${name}.js?t=${Date.now()}`);
 
 // The mount of this calculator's fragment (marked data-engine), or an
 // unmarked mount on a page that shows no other calculator.

@@ -2,6 +2,7 @@
 // engines, fills the widget from the profile, presses compute and logs the
 // result.
 import { errorHtml } from '../shared/html.js';
+import { loadScript } from '../shared/widget.js';
 import { NO_AUTO } from './catalog.js';
 import { env } from './env.js';
 import { logResult } from './calclog.js';
@@ -305,22 +306,6 @@ export function isFragmentText(text) {
   if (/<!doctype\s+html|<html[\s>]|<body[\s>]/i.test(text)) return false;
   if (/<script[^>]+src=["']?\/app\.js/i.test(text)) return false;
   return true;
-}
-
-// The element goes once its script has run: kept, every opening would add
-// its scripts' text to the page for as long as the page lives.
-function loadScript(doc, src) {
-  return new Promise((resolve) => {
-    const s = doc.createElement('script');
-    const done = (ok) => {
-      s.remove();
-      resolve(ok);
-    };
-    s.onload = () => done(true);
-    s.onerror = () => done(false);
-    s.src = src;
-    (doc.head || doc.documentElement).appendChild(s);
-  });
 }
 
 const JS_TYPE = /^(|text\/javascript|application\/javascript|module)$/i;

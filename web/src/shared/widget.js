@@ -95,3 +95,20 @@ export function showResult(res) {
     }
   }
 }
+
+// Loads the script at `src` into `doc`; resolves with whether it loaded. The
+// element goes once the script has run: kept, every opening of a screen
+// would add its scripts' text to the page for as long as the page lives.
+export function loadScript(doc, src) {
+  return new Promise((resolve) => {
+    const s = doc.createElement('script');
+    const done = (ok) => {
+      s.remove();
+      resolve(ok);
+    };
+    s.onload = () => done(true);
+    s.onerror = () => done(false);
+    s.src = src;
+    (doc.head || doc.documentElement).appendChild(s);
+  });
+}
