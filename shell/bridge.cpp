@@ -26,8 +26,20 @@ constexpr const char* kBridgeScript = R"JS((() => {
       post({ kind: 'notify', title: text(o.title), body: text(o.body) });
     },
   });
+  // Requests answered with a promise by the shell (keep.cpp).
+  const ask = (message) => {
+    const h = window.webkit.messageHandlers.velmoKeep;
+    return h ? h.postMessage(message) : Promise.reject(new Error('unavailable'));
+  };
+  const keep = Object.freeze({
+    version: () => ask({ kind: 'version' }),
+    savePdf: (name) => ask({ kind: 'save-pdf', name: text(name) }),
+    print: () => ask({ kind: 'print' }),
+    saveBackup: (name, data) => ask({ kind: 'save-backup', name: text(name), data: text(data) }),
+    openBackup: () => ask({ kind: 'open-backup' }),
+  });
   Object.defineProperty(window, '__SHELL__', {
-    value: Object.freeze({ notification }), enumerable: true, configurable: false, writable: false,
+    value: Object.freeze({ notification, keep }), enumerable: true, configurable: false, writable: false,
   });
 })();)JS";
 

@@ -12,6 +12,7 @@
 #include "child_env.h"
 #include "glib_ptr.h"
 #include "identity.h"
+#include "keep.h"
 #include "navigation.h"
 #include "notifier.h"
 #include "options.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
                                             settings, "is-controlled-by-automation", opt.automation, nullptr));
   g_object_unref(settings);
   bridge_attach(view, opt.startup_probe);
+  keep_attach(view, opt.test_save_dir);
   navigation_lock(view);
 
   if (opt.automation) {

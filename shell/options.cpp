@@ -26,6 +26,10 @@ ParseResult parse_options(const std::vector<std::string>& args, const std::strin
     } else if (a == "--startup-probe") {
       o.startup_probe = true;
       continue;
+    } else if (a == "--test-save-dir") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return {std::nullopt, "--test-save-dir needs a folder"};
+      o.test_save_dir = args[++i];
+      continue;
     } else if (a == "--help" || a == "-h") {
       return {std::nullopt, "", true};
     } else {
@@ -35,6 +39,8 @@ ParseResult parse_options(const std::vector<std::string>& args, const std::strin
     custom_dir = true;
   }
   if (custom_dir) o.cache_dir = o.data_dir + "/cache";
+  // Dialogs that answer without the user exist for automated tests only.
+  if (!o.test_save_dir.empty() && !o.automation) return {std::nullopt, "--test-save-dir needs --automation"};
   return {o, ""};
 }
 

@@ -13,6 +13,7 @@ struct Options {
   bool automation = false;  // allow WebDriver to control the window
   bool devtools = false;    // web inspector and its context menu
   bool startup_probe = false;  // print start-up timings and quit (benchmarks)
+  std::string test_save_dir;   // with automation: file dialogs answer from here
 };
 
 struct ParseResult {

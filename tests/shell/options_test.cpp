@@ -39,5 +39,22 @@ TEST(Options, MistakesAreReportedNotGuessed) {
   EXPECT_TRUE(help.help);
 }
 
+// The dialogs that answer from a folder are for automated tests: a user's
+// command line cannot switch them on.
+TEST(Options, TestSaveFolderOnlyUnderAutomation) {
+  auto on = parse_options({"--automation", "--test-save-dir", "/tmp/out"}, "/d", "/c");
+  ASSERT_TRUE(on.options) << on.error;
+  EXPECT_EQ(on.options->test_save_dir, "/tmp/out");
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--test-save-dir", "/tmp/out"}, {"--test-save-dir"}, {"--automation", "--test-save-dir", ""}}) {
+    auto r = parse_options(args, "/d", "/c");
+    EXPECT_FALSE(r.options);
+    EXPECT_FALSE(r.error.empty());
+  }
+  auto plain = parse_options({"--automation"}, "/d", "/c");
+  ASSERT_TRUE(plain.options);
+  EXPECT_TRUE(plain.options->test_save_dir.empty());
+}
+
 }  // namespace
 }  // namespace velmo

@@ -8,6 +8,7 @@ import { env } from './env.js';
 import { logResult } from './calclog.js';
 import { summarizeReport } from './megasummary.js';
 import { birthOffset, zoneName } from './birth-offset.js';
+import { addKeepBar } from '../keep/hook.js';
 
 export const FILL_RETRY_MS = 200;
 export const FILL_MAX_TRIES = 15;
@@ -339,6 +340,7 @@ export async function hostCalc(mount, entry, profile) {
     /* the address stays */
   }
   mount.innerHTML = text;
+  addKeepBar(mount, entry.n, profile);
   const scripts = [...mount.querySelectorAll('script')];
   for (const s of scripts) s.remove();
   for (const rc of mount.querySelectorAll('.rich-content')) {

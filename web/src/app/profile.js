@@ -20,6 +20,7 @@ import {
   MONTHS, FALLBACK_CITIES, DEFAULT_CITY,
 } from './profile-data.js';
 import { computeGua } from '../gua/gua.js';
+import { keepDataHtml, wireKeepData } from '../keep/hook.js';
 
 export { MONTHS, FALLBACK_CITIES, DEFAULT_CITY };
 
@@ -328,7 +329,8 @@ ${row('Пол', prof.gender === 'f' ? 'Женский' : 'Мужской')}
 ${row('Число Гуа', gua)}
 </div>
 <button type="button" id="edit" class="btn ghost">Изменить данные</button>
-<p class="muted center note">Эти данные подставляются во все калькуляторы автоматически.</p>`;
+<p class="muted center note">Эти данные подставляются во все калькуляторы автоматически.</p>
+${keepDataHtml()}`;
 }
 
 // Wires the Profile tab: "Изменить данные" opens the form prefilled.
@@ -339,4 +341,5 @@ export function wireProfile(container) {
     state.editing = true;
     render();
   });
+  if (root.querySelector) wireKeepData(root, render);
 }
