@@ -119,11 +119,11 @@ test('a copy with markup in its texts is valid and shown as text', async () => {
   assert.equal(status().textContent, '');
   assert.equal(panel().querySelectorAll('img, script').length, 0);
   assert.match(panel().textContent, /Копия «<img src=x onerror=alert\(1\)>"'\.json»/);
-  assert.match(panel().textContent, /Профиль: <img src=x onerror=alert\(1\)>"' · 15 Мая 1990 · Москва/);
+  assert.match(panel().textContent, /Профиль: <img src=x onerror=alert\(1\)>"' · 15 Мая 1990 · 14:30 · Москва/);
   assert.match(panel().textContent, /Дней в истории: 2/);
   assert.match(panel().textContent, /Записей в журнале расчётов: 2/);
   assert.match(panel().textContent, /Сделана: 1 июля 2026 \(Велмо 0\.5\.2\)/);
-  assert.match(panel().textContent, /сейчас: профиль Сейчас · 15 Мая 1990 · Москва, дней 0, расчётов 0/);
+  assert.match(panel().textContent, /сейчас: профиль Сейчас · 15 Мая 1990 · 14:30 · Москва, дней 0, расчётов 0/);
 });
 
 test('merge keeps the current profile and adds the copy’s days and log rows, newest first', () => {

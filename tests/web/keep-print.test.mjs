@@ -62,6 +62,7 @@ test('the page is in its printed form while the shell prints, and as before afte
             closed: closedCount(root),
             printing: doc.documentElement.classList.contains('printing'),
             disabled: [...bar.querySelectorAll('button')].map((b) => b.disabled),
+            status: status.textContent,
           });
           return { ok: true, path: '/home/u/Документы/отчёт.pdf' };
         },
@@ -76,6 +77,7 @@ test('the page is in its printed form while the shell prints, and as before afte
   assert.equal(seen[0].closed, 0, 'every section is open on paper');
   assert.equal(seen[0].printing, true);
   assert.deepEqual(seen[0].disabled, [true, true]);
+  assert.equal(seen[0].status, 'Сохраняю PDF…');
   // afterwards: as before
   assert.equal(doc.querySelector('.print-head'), null);
   assert.equal(closedCount(root), closedBefore);

@@ -186,8 +186,9 @@ export function describe(data) {
   const r = data[PROFILE_KEY] === undefined ? { ok: false } : parsed(data[PROFILE_KEY]);
   const p = r.ok && isObject(r.value) ? r.value : null;
   const known = new Set([PROFILE_KEY, HISTORY_KEY, LOG_KEY, LAST_PUSH_KEY]);
+  const text = (v) => (typeof v === 'string' ? v : '');
   return {
-    person: p ? { name: typeof p.name === 'string' ? p.name : '', date: String(p.date || ''), city: typeof p.city === 'string' ? p.city : '' } : null,
+    person: p ? { name: text(p.name), date: text(p.date), time: text(p.time), city: text(p.city) } : null,
     days: listLength(data[HISTORY_KEY]),
     log: listLength(data[LOG_KEY]),
     other: Object.keys(data).filter((k) => !known.has(k)).length,

@@ -11,6 +11,7 @@ import { describe, makeBackup, parseBackup, planRestore, storedData, writeData }
 export const TEXTS = {
   noShell: 'Сохранять файлы можно в приложении Велмо.',
   noBridge: 'Не удалось связаться с приложением — попробуйте ещё раз.',
+  pdfPending: 'Сохраняю PDF…',
   pdfSaved: (path) => `PDF сохранён: ${path}`,
   printed: 'Страница отправлена на печать.',
   backupSaved: (path) => `Копия сохранена: ${path}`,
@@ -30,12 +31,15 @@ function say(status, text, error = false) {
 
 // Runs one request to the shell with `buttons` disabled meanwhile. A
 // cancelled dialog changes nothing and says nothing.
-async function ask(buttons, status, request, onOk) {
+async function ask(buttons, status, request, onOk, pending = '') {
   for (const b of buttons) b.disabled = true;
-  say(status, '');
+  say(status, pending);
   try {
     const r = await request();
-    if (!r || r.cancelled) return r;
+    if (!r || r.cancelled) {
+      say(status, '');
+      return r;
+    }
     if (r.ok) await onOk(r);
     else say(status, r.error || TEXTS.noBridge, true);
     return r;
@@ -75,8 +79,12 @@ export async function savePdf(ctx, win = globalThis) {
   const now = env.now();
   const undo = preparePrint(ctx.root, { ...ctx, now });
   try {
-    return await ask(ctx.buttons || [], ctx.status, () => keep.savePdf(pdfName(ctx.profile, ctx.title, now)), (r) =>
-      say(ctx.status, TEXTS.pdfSaved(r.path)),
+    return await ask(
+      ctx.buttons || [],
+      ctx.status,
+      () => keep.savePdf(pdfName(ctx.profile, ctx.title, now)),
+      (r) => say(ctx.status, TEXTS.pdfSaved(r.path)),
+      TEXTS.pdfPending,
     );
   } finally {
     undo();
