@@ -1,4 +1,5 @@
 #include "atomic_write.h"
+#include "temp_dir.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -20,13 +20,7 @@ namespace {
 
 class AtomicWrite : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "velmo-atomic-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = dir_ + "/копия.json";
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
 
   static std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,7 +43,9 @@ class AtomicWrite : public ::testing::Test {
     return out;
   }
 
-  std::string dir_, path_;
+  TempDir temp_{"atomic"};
+  const std::string dir_ = temp_.path();
+  const std::string path_ = dir_ + "/копия.json";
 };
 
 // Big enough that the write takes a while, with distinct first and last bytes.

@@ -1,10 +1,10 @@
 #include "keep_files.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace velmo {
@@ -40,18 +40,14 @@ TEST(SafeFileName, LongNamesAreCutOnACharacterBoundary) {
 
 class ReadLimited : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "velmo-read-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
   std::string file(const std::string& name, std::size_t size) {
     const std::string path = dir_ + "/" + name;
     std::ofstream(path, std::ios::binary) << std::string(size, 'x');
     return path;
   }
-  std::string dir_;
+  TempDir temp_{"read"};
+  const std::string dir_ = temp_.path();
 };
 
 TEST_F(ReadLimited, ReadsUpToTheLimitAndRefusesMore) {
