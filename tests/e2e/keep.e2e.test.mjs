@@ -90,8 +90,8 @@ test('keeping: the report as PDF, a copy of the data and its restore, bad copies
       }
       assert.ok(pages >= 18, `a page per section (${pages} pages)`);
       // the screen is as it was
-      const after = await app.run("return { head: !!document.querySelector('.print-head'), full: document.querySelector('details.sum-full').open, printing: document.documentElement.classList.contains('printing') }");
-      assert.deepEqual(after, { head: false, full: false, printing: false });
+      const after = await app.run("return { head: !!document.querySelector('.print-head'), full: document.querySelector('details.sum-full').open }");
+      assert.deepEqual(after, { head: false, full: false });
     });
 
     await t.test('a PDF that cannot be written is reported, not lost', async () => {

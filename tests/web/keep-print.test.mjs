@@ -60,7 +60,6 @@ test('the page is in its printed form while the shell prints, and as before afte
             name,
             head: doc.querySelector('main.body > .print-head')?.textContent,
             closed: closedCount(root),
-            printing: doc.documentElement.classList.contains('printing'),
             disabled: [...bar.querySelectorAll('button')].map((b) => b.disabled),
             status: status.textContent,
           });
@@ -75,13 +74,11 @@ test('the page is in its printed form while the shell prints, and as before afte
   assert.equal(seen[0].name, `Велмо — ${HOSTILE} — Единый отчёт (всё) — 2026-12-15`);
   assert.match(seen[0].head, /Единый отчёт \(всё\).*15 Мая 1990.*Разбор от 15 декабря 2026/);
   assert.equal(seen[0].closed, 0, 'every section is open on paper');
-  assert.equal(seen[0].printing, true);
   assert.deepEqual(seen[0].disabled, [true, true]);
   assert.equal(seen[0].status, 'Сохраняю PDF…');
   // afterwards: as before
   assert.equal(doc.querySelector('.print-head'), null);
   assert.equal(closedCount(root), closedBefore);
-  assert.equal(doc.documentElement.classList.contains('printing'), false);
   assert.deepEqual(buttons.map((b) => b.disabled), [false, false]);
   assert.equal(status.textContent, 'PDF сохранён: /home/u/Документы/отчёт.pdf');
 });

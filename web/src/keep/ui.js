@@ -64,11 +64,9 @@ export function preparePrint(root, { profile, title, now }) {
   root.insertBefore(head, root.firstChild);
   const opened = [...root.querySelectorAll('details:not([open])')];
   for (const d of opened) d.open = true;
-  doc.documentElement.classList.add('printing');
   return () => {
     head.remove();
     for (const d of opened) if (d.isConnected) d.open = false;
-    doc.documentElement.classList.remove('printing');
   };
 }
 
