@@ -32,6 +32,7 @@ test('real days: bounds of month and day, year from 1, any year for day and mont
     [[2023, 1.5, 1], {}, false], [[NaN, 1, 1], {}, false],
     [[2023, 2, 29], { anyYear: true }, true], [[0, 2, 29], { anyYear: true }, true], [[2023, 2, 30], { anyYear: true }, false],
     [[2023, 6, 31], { anyYear: true }, false],
+    [[0, 6, 1], { minYear: 0 }, true], [[0, 2, 29], { minYear: 0 }, true], [[-1, 6, 1], { minYear: 0 }, false],
   ];
   for (const [[y, m, d], opts, want] of cases) assert.equal(isRealDate(y, m, d, opts), want, `${y}-${m}-${d} ${JSON.stringify(opts)}`);
 });
@@ -81,6 +82,9 @@ test('date texts are read by their parts with each reader\'s options; impossible
     ['0-1-1', { yearDigits: [1, 6] }, null],
     ['12345-01-01', { yearDigits: [4, Infinity] }, ymd(12345, 1, 1)],
     ['123-01-01', { yearDigits: [4, Infinity] }, null],
+    // Year 0000 only where asked for.
+    ['0000-01-01', { minYear: 0 }, ymd(0, 1, 1)],
+    ['0000-01-01', { yearDigits: [4, Infinity] }, null],
     // Any year: a day and month, 29 February always.
     ['2023-02-29', { anyYear: true }, ymd(2023, 2, 29)],
     ['2023-02-30', { anyYear: true }, null],

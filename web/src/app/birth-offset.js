@@ -12,6 +12,7 @@
 // occurrence, the summer time. No DOM here.
 import { CITIES } from '../city-picker/cities.js';
 import { nearestCity } from '../city-picker/lookup.js';
+import { dottedDate, pad2, parseTime, storedDate } from '../shared/dates.js';
 
 export const NEAR_KM = 150;
 const SAME_POINT_DEG = 0.005; // the picker stores two decimals
@@ -146,22 +147,11 @@ export function wallClockOffset(zone, year, month, day, hour = 12, minute = 0) {
 // ---------------------------------------------------------------- profile
 
 function birthParts(profile) {
-  const d = typeof profile.date === 'string' ? /^(\d{4})-(\d{2})-(\d{2})$/.exec(profile.date) : null;
+  const d = storedDate(profile.date);
   if (!d) return null;
-  const year = Number(d[1]);
-  const month = Number(d[2]);
-  const day = Number(d[3]);
-  const probe = new Date(Date.UTC(year, month - 1, day));
-  if (probe.getUTCMonth() !== month - 1 || probe.getUTCDate() !== day) return null;
-  const t = typeof profile.time === 'string' ? /^(\d{1,2}):(\d{2})$/.exec(profile.time) : null;
   // The profile writes "12:00" for an unknown time; a broken time reads the same.
-  let hour = 12;
-  let minute = 0;
-  if (t && Number(t[1]) <= 23 && Number(t[2]) <= 59) {
-    hour = Number(t[1]);
-    minute = Number(t[2]);
-  }
-  return { year, month, day, hour, minute };
+  const t = parseTime(profile.time) || { h: 12, mi: 0 };
+  return { year: d.y, month: d.m, day: d.d, hour: t.h, minute: t.mi };
 }
 
 // The offsets of the zone over the birth year: whether the clocks moved that
@@ -226,7 +216,7 @@ export function birthOffset(profile, cities = CITIES) {
     const instant = Date.UTC(parts.year, parts.month - 1, parts.day, parts.hour, parts.minute) - shift * 1000;
     const season = seasonOf(city.iana, instant, sec, parts.year);
     return { offset: r.offset, source: 'zone', zone: city.iana, city, kind: r.kind, season, stored,
-      before: r.before, after: r.after, date: p.date, time: `${String(parts.hour).padStart(2, '0')}:${String(parts.minute).padStart(2, '0')}` };
+      before: r.before, after: r.after, date: p.date, time: `${pad2(parts.hour)}:${pad2(parts.minute)}` };
   } catch {
     return fallback;
   }
@@ -309,18 +299,13 @@ export const CLOCK_CHANGE_RULE =
   + 'Время из часа, пропущенного при переводе часов вперёд, считается уже по новому времени; '
   + 'время из часа, повторившегося при переводе назад, — первым из двух, по летнему времени.';
 
-const dayText = (date) => {
-  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(date || ''));
-  return m ? `${m[3]}.${m[2]}.${m[1]}` : String(date || '');
-};
-
 // The line for this birth: the zone label, and what was done when the birth
 // time fell into a skipped or repeated hour.
 export function offsetHint(r) {
   const label = zoneLabel(r);
   if (!label) return '';
   if (r.source !== 'zone') return `${label} — стандартное смещение из профиля.`;
-  const when = `${r.time} ${dayText(r.date)}`;
+  const when = `${r.time} ${dottedDate(r.date)}`;
   if (r.kind === 'gap') return `${label}: время ${when} пропущено при переводе часов вперёд — считается по новому времени.`;
   if (r.kind === 'overlap') return `${label}: время ${when} повторялось при переводе часов назад — взято первое, до перевода.`;
   return `${label}.`;

@@ -19,13 +19,13 @@ export function daysInMonth(year, month) {
   return [4, 6, 9, 11].includes(month) ? 30 : 31;
 }
 
-// Whether year/month/day names a real day of the years from 1 on. With
-// `anyYear` the year is not looked at: 29 February counts as a day (of some
-// year), as for a day-and-month reading.
-export function isRealDate(y, m, d, { anyYear = false } = {}) {
+// Whether year/month/day names a real day of the years from `minYear` (1)
+// on. With `anyYear` the year is not looked at: 29 February counts as a day
+// (of some year), as for a day-and-month reading.
+export function isRealDate(y, m, d, { anyYear = false, minYear = 1 } = {}) {
   if (![y, m, d].every(Number.isInteger) || m < 1 || m > 12 || d < 1) return false;
   if (anyYear) return d <= (m === 2 ? 29 : daysInMonth(2001, m));
-  return y >= 1 && d <= daysInMonth(y, m);
+  return y >= minYear && d <= daysInMonth(y, m);
 }
 
 // The reading rules of date texts, compiled once a rule.
@@ -51,8 +51,10 @@ function pattern(padded, yearDigits) {
 //               records, which are taken exactly as written)
 //   yearDigits  how many digits the year has: a count (default 4) or
 //               [fewest, most] (Infinity for no limit)
+//   minYear     the first year read (default 1; 0 where a library is to
+//               judge the year itself)
 //   anyYear     only the month and day are checked (see isRealDate)
-export function parseDate(text, { padded = false, trim = true, yearDigits = 4, anyYear = false } = {}) {
+export function parseDate(text, { padded = false, trim = true, yearDigits = 4, minYear = 1, anyYear = false } = {}) {
   let s = String(text ?? '');
   if (trim) s = s.trim();
   const m = pattern(padded, yearDigits).exec(s);
@@ -60,7 +62,7 @@ export function parseDate(text, { padded = false, trim = true, yearDigits = 4, a
   const y = Number(m[1]);
   const mo = Number(m[2]);
   const d = Number(m[3]);
-  return isRealDate(y, mo, d, { anyYear }) ? { y, m: mo, d } : null;
+  return isRealDate(y, mo, d, { anyYear, minYear }) ? { y, m: mo, d } : null;
 }
 
 // The date of a stored record: exactly "YYYY-MM-DD", no blanks, a day that
