@@ -7,9 +7,11 @@ import assert from 'node:assert/strict';
 import { CITIES } from '../../web/src/city-picker/cities.js';
 import { distanceKm, lookupCity } from '../../web/src/city-picker/lookup.js';
 import {
-  birthCity, birthOffset, birthOffsetValue, wallClockOffset, zoneOffsetSec, zoneLabel, offsetHint,
-  zoneNameRu, utcText, LATER_CHANGES, NEAR_KM, CLOCK_CHANGE_RULE,
+  birthCity, birthOffset, birthOffsetValue, zoneLabel, offsetHint, NEAR_KM,
 } from '../../web/src/app/birth-offset.js';
+import {
+  wallClockOffset, zoneOffsetSec, zoneNameRu, utcText, LATER_CHANGES, CLOCK_CHANGE_RULE,
+} from '../../web/src/shared/zones.js';
 
 // A profile born in a listed city, with the city's coordinates and standard offset.
 const born = (name, date, time = '12:00') => {

@@ -1,8 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { execFileSync } from 'node:child_process';
-import { fileURLToPath } from 'node:url';
 import { birthdayCharacter, dayIndex, imageOfDay, paragraphs, characterHtml, TEXTS } from '../../web/src/birthday-character/character.js';
 import { PALETTES, CHARACTERS } from '../../web/src/birthday-character/texts.js';
 import { showsError } from '../../web/src/shared/html.js';
@@ -107,18 +105,6 @@ test('the tables carry the palettes and characters word for word', () => {
 test('empty and impossible dates give a message', () => {
   for (const [text, msg] of [['', TEXTS.noDate], ['2001-02-30', TEXTS.badDate], ['2001-04-31', TEXTS.badDate], ['2001-13-01', TEXTS.badDate], ['31.12', TEXTS.badDate]]) {
     assert.deepEqual(birthdayCharacter(text), { error: msg }, text);
-  }
-});
-
-test('dates are read by their text in any time zone', () => {
-  const mod = fileURLToPath(new URL('../../web/src/birthday-character/character.js', import.meta.url));
-  const script = `import(${JSON.stringify(mod)}).then((m) => console.log(JSON.stringify(['2000-01-01', '2023-03-01', '2024-02-29'].map((d) => m.birthdayCharacter(d).name))))`;
-  const outs = ['America/New_York', 'Asia/Tokyo'].map((TZ) =>
-    execFileSync(process.execPath, ['-e', script], { env: { ...process.env, TZ }, encoding: 'utf8' }));
-  assert.equal(outs[0], outs[1]);
-  assert.deepEqual(JSON.parse(outs[0]), ['Угольный Тигр', 'Сливовый Феникс', 'Серебряный Гном']);
-  for (const f of ['web/src/birthday-character/character.js', 'web/engines/birthday-character.js']) {
-    assert.doesNotMatch(fs.readFileSync(new URL('../../' + f, import.meta.url), 'utf8'), /new Date|Date\.parse/, f);
   }
 });
 

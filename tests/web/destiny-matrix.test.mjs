@@ -1,8 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { execFileSync } from 'node:child_process';
-import { fileURLToPath } from 'node:url';
 import { red22, destinyMatrix, arcanum, matrixHtml } from '../../web/src/destiny-matrix/matrix.js';
 import { ARCANA, POSITIONS, TEXTS } from '../../web/src/destiny-matrix/texts.js';
 import { showsError } from '../../web/src/shared/html.js';
@@ -82,19 +80,6 @@ test('the result lists the five positions with the centre last and the note', ()
   assert.equal(items[0].querySelector('.dm-pd').textContent, 'воля к победе, движение, целеустремлённость, контроль');
   assert.equal(items[3].querySelector('.dm-pos').textContent, 'Кармические задачи, партнёрство, что прорабатывается через людей.');
   assert.equal(doc.querySelector('.dm-note').textContent, TEXTS.note);
-});
-
-test('dates are read by their text in any time zone', () => {
-  const mod = fileURLToPath(new URL('../../web/src/destiny-matrix/matrix.js', import.meta.url));
-  const script = `import(${JSON.stringify(mod)}).then((m) => console.log(JSON.stringify(['2000-01-01', '1985-12-29', '1999-03-01'].map(m.destinyMatrix))))`;
-  const outs = ['America/New_York', 'Asia/Tokyo', 'UTC'].map((TZ) =>
-    execFileSync(process.execPath, ['-e', script], { env: { ...process.env, TZ }, encoding: 'utf8' }));
-  assert.equal(outs[0], outs[1]);
-  assert.equal(outs[0], outs[2]);
-  assert.deepEqual(JSON.parse(outs[0])[0], { p1: 1, p2: 1, p3: 2, p4: 4, center: 8 });
-  for (const f of ['web/src/destiny-matrix/matrix.js', 'web/src/destiny-matrix/date-text.js', 'web/engines/destiny-matrix.js']) {
-    assert.doesNotMatch(fs.readFileSync(new URL('../../' + f, import.meta.url), 'utf8'), /new Date|Date\.parse/, f);
-  }
 });
 
 function openWidget(dom) {

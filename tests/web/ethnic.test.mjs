@@ -1,8 +1,9 @@
-// Pure computations of the ethnic calculators: date reading, the three
+// Pure computations of the ethnic calculators: the three
 // date-range horoscopes, Tzolkin, Mewa and the sum-modulo calculators.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { parseDate, dayNumber, matchDateRange, daysInMonth } from '../../web/src/ethnic/dates.js';
+import { matchDateRange } from '../../web/src/ethnic/dates.js';
+import { dayNumber, daysInMonth } from '../../web/src/shared/dates.js';
 import {
   SVAROG_HALLS, SVAROG_RANGES, DRUID_TREES, DRUID_RANGES, EGYPT_GODS, EGYPT_RANGES,
   svarogHall, druidTree, egyptGod, rowForDay,
@@ -18,41 +19,6 @@ function leapYearDays() {
   for (let m = 1; m <= 12; m++) for (let d = 1; d <= daysInMonth(2024, m); d++) days.push([m, d]);
   return days;
 }
-
-test('date text is read by its parts; impossible dates are refused', () => {
-  const cases = [
-    ['1991-07-22', { year: 1991, month: 7, day: 22 }],
-    [' 2000-02-29 ', { year: 2000, month: 2, day: 29 }],
-    ['0001-01-01', { year: 1, month: 1, day: 1 }],
-    ['1990-02-29', null],
-    ['1900-02-29', null],
-    ['2023-04-31', null],
-    ['2024-13-01', null],
-    ['2024-00-10', null],
-    ['2024-01-00', null],
-    ['0000-06-01', null],
-    ['1991-7-22', null],
-    ['22.07.1991', null],
-    ['abc', null],
-    ['', null],
-    [undefined, null],
-  ];
-  for (const [text, want] of cases) assert.deepEqual(parseDate(text), want, String(text));
-});
-
-test('day count agrees with the calendar for every day 1900-2100 and far back', () => {
-  const start = Date.UTC(1900, 0, 1);
-  for (let t = start, n = dayNumber(1900, 1, 1); t <= Date.UTC(2100, 11, 31); t += 86400000, n++) {
-    const d = new Date(t);
-    assert.equal(dayNumber(d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate()), n);
-    assert.equal(n, t / 86400000);
-  }
-  for (const [y, m, d] of [[1, 1, 1], [99, 12, 31], [1582, 10, 15], [1600, 2, 29]]) {
-    const ref = new Date(0);
-    ref.setUTCFullYear(y, m - 1, d);
-    assert.equal(dayNumber(y, m, d), Math.round(ref.getTime() / 86400000), `${y}-${m}-${d}`);
-  }
-});
 
 test('date-range matching: plain, wrapping and single-day ranges, no match', () => {
   const table = [[12, 16, 1, 9, 5], [3, 21, 3, 21, 7], [1, 10, 2, 2, 6]];

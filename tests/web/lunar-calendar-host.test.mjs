@@ -8,7 +8,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { page, run, ready } from './support/widget.mjs';
 import { autofill } from '../../web/src/app/host.js';
-import { todayYmd } from '../../web/src/lunar-calendar/dates.js';
+import { todayYmd } from '../../web/src/shared/dates.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const EVIL = '<img src=x onerror=alert(1)>"\'';

@@ -1,12 +1,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import lunarLib from 'lunar-javascript';
 import { page, run, ready } from './support/widget.mjs';
-import { addDays, daysBetween, parseYmd, todayYmd } from '../../web/src/lunar-calendar/dates.js';
+import { inZone } from './support/zone.mjs';
+import { parseDate } from '../../web/src/shared/dates.js';
 import {
   describeLunarDay,
   litPath,
@@ -19,49 +19,6 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const fragment = (id) =>
   fs.readFileSync(path.join(root, 'web/calc-widgets', `${id}.html`), 'utf8').replace(/<script[^>]*><\/script>/g, '');
 
-// Runs an ES module snippet in a child Node with the given TZ; returns its
-// JSON output.
-export function inZone(tz, code) {
-  const out = spawnSync(process.execPath, ['--input-type=module', '-e', code], {
-    cwd: root,
-    env: { ...process.env, TZ: tz },
-    encoding: 'utf8',
-  });
-  assert.equal(out.status, 0, out.stderr);
-  return JSON.parse(out.stdout);
-}
-
-test('date fields are read by their parts; unreal days are refused', () => {
-  const cases = [
-    ['2024-02-29', { y: 2024, m: 2, d: 29 }],
-    [' 2026-12-15 ', { y: 2026, m: 12, d: 15 }],
-    ['2023-02-29', null],
-    ['1900-02-29', null],
-    ['2023-04-31', null],
-    ['2023-13-01', null],
-    ['15.05.1990', null],
-    ['', null],
-    [undefined, null],
-  ];
-  for (const [text, want] of cases) assert.deepEqual(parseYmd(text), want, String(text));
-  assert.deepEqual(addDays({ y: 2026, m: 12, d: 20 }, 45), { y: 2027, m: 2, d: 3 });
-  assert.deepEqual(addDays({ y: 2024, m: 3, d: 1 }, -1), { y: 2024, m: 2, d: 29 });
-  assert.equal(daysBetween({ y: 2026, m: 12, d: 31 }, { y: 2027, m: 1, d: 1 }), 1);
-});
-
-test('"today" is the local calendar date, not the UTC one', () => {
-  // 22:30 UTC on 14 December is already 15 December in Moscow (UTC+3);
-  // 03:30 UTC on 15 December is still 14 December in New York.
-  const code = `
-    import { todayYmd } from './web/src/lunar-calendar/dates.js';
-    console.log(JSON.stringify([
-      todayYmd(new Date(Date.UTC(2026, 11, 14, 22, 30))),
-      todayYmd(new Date(Date.UTC(2026, 11, 15, 3, 30))),
-    ]));`;
-  assert.deepEqual(inZone('Europe/Moscow', code), ['2026-12-15', '2026-12-15']);
-  assert.deepEqual(inZone('America/New_York', code), ['2026-12-14', '2026-12-14']);
-  assert.match(todayYmd(), /^\d{4}-\d{2}-\d{2}$/);
-});
 
 test('lunar day and phase at known new and full moons (lunar-javascript)', () => {
   // New moons 2024-01-11 11:57 UTC and 2024-02-09 22:59 UTC (10 February in
@@ -75,7 +32,7 @@ test('lunar day and phase at known new and full moons (lunar-javascript)', () =>
     ['2026-12-24', 16, 'Полнолуние', 'Лошадь'],
   ];
   for (const [text, day, phase, animal] of cases) {
-    const r = lunarCalendar(parseYmd(text), lunarLib);
+    const r = lunarCalendar(parseDate(text), lunarLib);
     assert.equal(r.source, 'library', text);
     assert.equal(r.day, day, text);
     assert.equal(r.phase, phase, text);
@@ -148,7 +105,7 @@ test('a failing or odd library falls back to the mean cycle', () => {
   }
   // The mean cycle stays within a day or two of the real Moon.
   for (const text of ['2024-01-11', '2024-01-25', '2026-12-24']) {
-    const date2 = parseYmd(text);
+    const date2 = parseDate(text);
     const diff = Math.abs(meanCycleLunarDay(date2) - lunarCalendar(date2, lunarLib).day);
     assert.ok(Math.min(diff, 30 - diff) <= 2, text);
   }

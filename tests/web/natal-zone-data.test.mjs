@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
-import { zoneData, zoneDataFile, ZONE_DATA_UNTIL_YEAR } from '../../web/src/natal-chart/make-zone-data.mjs';
+import { zoneData, zoneDataFile, ZONE_DATA_UNTIL_YEAR } from '../../tools/make-zone-data.mjs';
 import { CORRECTED_FROM_YEAR } from '../../web/src/natal-chart/origin.js';
 import { page, run } from './support/widget.mjs';
 
@@ -24,7 +24,7 @@ function cutZones(data) {
 }
 
 test('zone-data.json is what make-zone-data.mjs writes for the installed moment-timezone', () => {
-  assert.deepEqual(stored, zoneData(), 'run: node web/src/natal-chart/make-zone-data.mjs');
+  assert.deepEqual(stored, zoneData(), 'run: node tools/make-zone-data.mjs');
   assert.equal(stored.version, full.tz.dataVersion);
 });
 

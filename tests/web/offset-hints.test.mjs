@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { CLOCK_CHANGE_RULE } from '../../web/src/app/birth-offset.js';
+import { CLOCK_CHANGE_RULE } from '../../web/src/shared/zones.js';
 import { formHtml as hdForm } from '../../web/src/human-design/render.js';
 import { formHtml as compatForm } from '../../web/src/hd-compat/compat.js';
 

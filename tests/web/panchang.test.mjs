@@ -7,9 +7,10 @@ import { createRequire } from 'node:module';
 import { page, run, ready } from './support/widget.mjs';
 import { correctedOrigin } from '../../web/src/natal-chart/origin.js';
 import {
-  panchangAyanamsa, panchangOf, panchangHtml, panchangResult, karanaName, weekday, localDateText, YOGAS,
+  panchangAyanamsa, panchangOf, panchangHtml, panchangResult, karanaName, weekday, YOGAS,
 } from '../../web/src/panchang/panchang.js';
 import { autofill } from '../../web/src/app/host.js';
+import { todayYmd as localDateText } from '../../web/src/shared/dates.js';
 
 const require = createRequire(import.meta.url);
 const lib = require('circular-natal-horoscope-js');

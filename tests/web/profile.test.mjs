@@ -324,3 +324,17 @@ test('loadProfile reads only a stored record; saveProfile ignores storage errors
   assert.equal(loadProfile(), null);
   Object.defineProperty(f.dom.window, 'localStorage', { configurable: true, get: () => original });
 });
+
+test('a stored profile whose birth date names no real day counts as no profile', () => {
+  const store = formPage().dom.window.localStorage;
+  const cases = [
+    ['1990-13-45', false], ['1990-02-30', false], ['1900-02-29', false], ['1990-00-10', false], ['1990-5-15', false],
+    ['15.05.1990', false], [' 1990-05-15', false], [19900515, false], ['', false],
+    ['2000-02-29', true], [MOSCOW.date, true],
+  ];
+  for (const [date, kept] of cases) {
+    const record = { ...MOSCOW, date };
+    store.setItem('vemla_profile2', JSON.stringify(record));
+    assert.deepEqual(loadProfile(), kept ? record : null, String(date));
+  }
+});

@@ -9,8 +9,9 @@ import { DECK, POSITIONS, createSpread, drawIndex } from '../../web/src/small-ca
 import { ANIMALS, animalIndex, ringDistance, compatibility, parseYear } from '../../web/src/small-calcs/zodiac.js';
 import { P9_DIRECTIONS, p9Reading } from '../../web/src/small-calcs/period9.js';
 import {
-  rhythm, biorhythms, verdict, barWidth, parseDate, daysLived, dayNumber, localToday,
+  rhythm, biorhythms, verdict, barWidth, parseDate, daysLived,
 } from '../../web/src/small-calcs/biorhythm.js';
+import { dayNumber, localToday } from '../../web/src/shared/dates.js';
 import { LETTER_VALUES, nameNumbers, reduceNumber, describe } from '../../web/src/small-calcs/name-numerology.js';
 
 // A scripted source of random numbers (repeats its list).
@@ -222,8 +223,10 @@ test('biorhythms: dates split by their parts, days counted by calendar date', ()
 
 test('biorhythms: "today" is the local calendar date, east and west of Greenwich', () => {
   const url = new URL('../../web/src/small-calcs/biorhythm.js', import.meta.url).href;
+  const dates = new URL('../../web/src/shared/dates.js', import.meta.url).href;
   const code = `
-    import { localToday, daysLived, biorhythms } from ${JSON.stringify(url)};
+    import { daysLived, biorhythms } from ${JSON.stringify(url)};
+    import { localToday } from ${JSON.stringify(dates)};
     const now = new Date(process.argv[1]);
     const today = localToday(now);
     const n = daysLived({ y: 2026, m: 12, d: 5 }, today);

@@ -1,8 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { execFileSync } from 'node:child_process';
-import { fileURLToPath } from 'node:url';
 import { soulAge, reduceSoul, heroLine, soulHtml } from '../../web/src/soul-age/age.js';
 import { AGES, MASTER_NOTES, TEXTS } from '../../web/src/soul-age/texts.js';
 import { showsError } from '../../web/src/shared/html.js';
@@ -103,18 +101,6 @@ test('every date from 1900 to 2035 gives an age of 2–12 from a digit sum of at
 test('empty and impossible dates give a message', () => {
   for (const [text, msg] of [['', TEXTS.noDate], [null, TEXTS.noDate], ['1990-02-30', TEXTS.badDate], ['1990/05/15', TEXTS.badDate], ['1990-05', TEXTS.badDate]]) {
     assert.deepEqual(soulAge(text), { error: msg }, String(text));
-  }
-});
-
-test('dates are read by their text in any time zone', () => {
-  const mod = fileURLToPath(new URL('../../web/src/soul-age/age.js', import.meta.url));
-  const script = `import(${JSON.stringify(mod)}).then((m) => console.log(JSON.stringify(['2000-01-01', '1900-01-29', '2020-03-01'].map(m.soulAge))))`;
-  const outs = ['America/New_York', 'Asia/Tokyo'].map((TZ) =>
-    execFileSync(process.execPath, ['-e', script], { env: { ...process.env, TZ }, encoding: 'utf8' }));
-  assert.equal(outs[0], outs[1]);
-  assert.equal(JSON.parse(outs[0])[0].raw, 4);
-  for (const f of ['web/src/soul-age/age.js', 'web/engines/soul-age.js']) {
-    assert.doesNotMatch(fs.readFileSync(new URL('../../' + f, import.meta.url), 'utf8'), /new Date|Date\.parse/, f);
   }
 });
 

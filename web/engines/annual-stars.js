@@ -3,7 +3,7 @@
 import { MIN_YEAR, MAX_YEAR } from '../src/flying-stars/annual.js';
 import { annualChartHtml } from '../src/flying-stars/render.js';
 import { errorHtml } from '../src/shared/html.js';
-import { readWhole } from '../src/gua/page.js';
+import { readWhole } from '../src/shared/fields.js';
 import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
 
 function compute() {

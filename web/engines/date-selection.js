@@ -2,7 +2,7 @@
 // `ds-go` or `ds-event` is missing) and on a click lists the most
 // favourable days of the range for the chosen event.
 import { errorHtml, esc } from '../src/shared/html.js';
-import { addDays, formatYmd, parseYmd, todayYmd } from '../src/lunar-calendar/dates.js';
+import { addDays, formatYmd, parseDate, todayYmd } from '../src/shared/dates.js';
 import { startEngine } from '../src/lunar-calendar/start.js';
 import { appMount, bindOnce, fieldValue, pageIsFor, showResult } from '../src/shared/widget.js';
 import { EVENTS, badgeOf, dateText, selectDates } from '../src/date-selection/select.js';
@@ -98,7 +98,7 @@ function init() {
   const today = todayYmd();
   if (from && !from.value) from.value = today;
   if (to && !to.value) {
-    const t = addDays(parseYmd(today), DEFAULT_SPAN);
+    const t = addDays(parseDate(today), DEFAULT_SPAN);
     to.value = formatYmd(t.y, t.m, t.d);
   }
   const go = doc.getElementById('ds-go');

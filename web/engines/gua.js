@@ -2,7 +2,7 @@
 // number with the Eight Mansions into the result block.
 import { guaNumber, MIN_YEAR, MAX_YEAR } from '../src/gua/gua.js';
 import { guaResultHtml } from '../src/gua/render.js';
-import { readWhole } from '../src/gua/page.js';
+import { readWhole } from '../src/shared/fields.js';
 import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
 
 const YEAR_ALERT = 'Введите год рождения от 1920 до 2035';

@@ -1,7 +1,7 @@
 // I Ching widget: the hexagram of the day for the date field, or a cast of
 // three coins per line with the changing lines and the hexagram they lead to.
 import { errorHtml, esc } from '../src/shared/html.js';
-import { todayYmd } from '../src/lunar-calendar/dates.js';
+import { todayYmd } from '../src/shared/dates.js';
 import { startEngine } from '../src/lunar-calendar/start.js';
 import { bindOnce, showResult } from '../src/shared/widget.js';
 import { castHexagram, cleanQuestion, dayHexagram } from '../src/iching/oracle.js';

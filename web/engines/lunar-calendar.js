@@ -3,7 +3,7 @@
 // phase with the drawn Moon, the illumination, the next full or new moon,
 // the year animal and the day's recommendation.
 import { esc } from '../src/shared/html.js';
-import { parseYmd, todayYmd } from '../src/lunar-calendar/dates.js';
+import { parseDate, todayYmd } from '../src/shared/dates.js';
 import { lunarCalendar, moonSvg } from '../src/lunar-calendar/moon.js';
 import { startEngine } from '../src/lunar-calendar/start.js';
 import { appMount, bindOnce, pageIsFor } from '../src/shared/widget.js';
@@ -46,7 +46,7 @@ function compute(doc) {
   const input = doc.getElementById('mc-date');
   const res = doc.getElementById('mc-res');
   if (!input || !res) return;
-  const date = parseYmd(input.value);
+  const date = parseDate(input.value);
   // An empty (or unreadable) date: the click does nothing.
   if (!date) return;
   const r = lunarCalendar(date, { Solar: window.Solar });

@@ -1,6 +1,7 @@
 // Panchang: binds the form of its fragment, puts today's local date into an
 // empty date field and draws the five limbs of the day into pc-res.
-import { panchangResult, localDateText } from '../src/panchang/panchang.js';
+import { panchangResult } from '../src/panchang/panchang.js';
+import { todayYmd } from '../src/shared/dates.js';
 import { bindOnce, fieldValue, onPageReady, quietly, showResult } from '../src/shared/widget.js';
 
 function compute() {
@@ -16,6 +17,6 @@ onPageReady('__velmoPanchangReady', quietly(() => {
   const go = document.getElementById('pc-go');
   if (!go) return;
   const date = document.getElementById('pc-date');
-  if (date && !date.value) date.value = localDateText();
+  if (date && !date.value) date.value = todayYmd();
   bindOnce(go, 'data-pc-bound', compute);
 }));

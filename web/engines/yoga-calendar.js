@@ -2,7 +2,7 @@
 // page has no `yc-go`) and on a click shows the practice for the lunar day
 // of the chosen date.
 import { esc } from '../src/shared/html.js';
-import { parseYmd, todayYmd } from '../src/lunar-calendar/dates.js';
+import { parseDate, todayYmd } from '../src/shared/dates.js';
 import { startEngine } from '../src/lunar-calendar/start.js';
 import { appMount, bindOnce, pageIsFor } from '../src/shared/widget.js';
 import { labelsFor, languageOf, yogaDay } from '../src/yoga/practice.js';
@@ -64,7 +64,7 @@ function compute(doc) {
   const input = doc.getElementById('yc-date');
   const res = doc.getElementById('yc-res');
   if (!input || !res) return;
-  const date = parseYmd(input.value);
+  const date = parseDate(input.value);
   // An empty (or unreadable) date: the click does nothing.
   if (!date) return;
   const lang = pageLanguage(doc);

@@ -18,7 +18,4 @@ export const env = {
 };
 
 // The local calendar date as "YYYY-MM-DD".
-export function dayKey(date) {
-  const p2 = (n) => String(n).padStart(2, '0');
-  return `${date.getFullYear()}-${p2(date.getMonth() + 1)}-${p2(date.getDate())}`;
-}
+export { todayYmd as dayKey } from '../shared/dates.js';

@@ -9,6 +9,7 @@ import { logResult } from './calclog.js';
 import { summarizeReport } from './megasummary.js';
 import { birthOffset, zoneName } from './birth-offset.js';
 import { addKeepBar } from '../keep/hook.js';
+import { pad2, parseTime, storedDate } from '../shared/dates.js';
 
 export const FILL_RETRY_MS = 200;
 export const FILL_MAX_TRIES = 15;
@@ -67,11 +68,11 @@ const isYear = (n) => Number.isFinite(n) && n >= 1900 && n <= 2100;
 const fin = (v) => (v === null || v === undefined || v === '' ? NaN : Number(v));
 
 function profileValues(p) {
-  const date = typeof p.date === 'string' && /^\d{4}-\d{2}-\d{2}$/.test(p.date) ? p.date : '';
-  const tm = typeof p.time === 'string' ? p.time.match(/^(\d{1,2}):(\d{2})$/) : null;
+  const date = storedDate(p.date) ? p.date : '';
+  const tm = parseTime(p.time);
   return {
     date,
-    time: tm ? `${tm[1].padStart(2, '0')}:${tm[2]}` : '',
+    time: tm ? `${pad2(tm.h)}:${pad2(tm.mi)}` : '',
     birthYear: date ? Number(date.slice(0, 4)) : NaN,
     gender: p.gender === 'f' ? 'f' : 'm',
   };

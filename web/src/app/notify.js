@@ -1,5 +1,6 @@
 // Desktop notifications: the morning reading at 07:00 and the test button.
 import { env } from './env.js';
+import { localToday } from '../shared/dates.js';
 import { buildDaily } from './today.js';
 import { cut } from './calclog.js';
 
@@ -47,7 +48,8 @@ export function notifyBody(rec) {
 
 // The local date as the last-push mark writes it: 2026-3-7.
 export function pushDay(d) {
-  return `${d.getFullYear()}-${d.getMonth() + 1}-${d.getDate()}`;
+  const t = localToday(d);
+  return `${t.y}-${t.m}-${t.d}`;
 }
 
 function loadProfileRaw() {

@@ -21,6 +21,7 @@ import {
 } from './profile-data.js';
 import { computeGua } from '../gua/gua.js';
 import { keepDataHtml, wireKeepData } from '../keep/hook.js';
+import { isRealDate, pad2, parseTime, storedDate } from '../shared/dates.js';
 
 export { MONTHS, FALLBACK_CITIES, DEFAULT_CITY };
 
@@ -49,7 +50,7 @@ export function loadProfile() {
   if (text === null || text === undefined) return null;
   try {
     const p = JSON.parse(text);
-    if (!p || typeof p !== 'object' || Array.isArray(p) || typeof p.date !== 'string') return null;
+    if (!p || typeof p !== 'object' || Array.isArray(p) || !storedDate(p.date)) return null;
     return p;
   } catch (e) {
     return null;
@@ -69,8 +70,6 @@ export function saveProfile(p) {
 // calculators always agree.
 export { computeGua };
 
-const pad2 = (n) => String(n).padStart(2, '0');
-
 function options(values, selected, label = (v) => v) {
   return values
     .map((v) => `<option value="${esc(v)}"${String(v) === String(selected) ? ' selected' : ''}>${esc(label(v))}</option>`)
@@ -79,18 +78,11 @@ function options(values, selected, label = (v) => v) {
 
 const range = (from, to) => Array.from({ length: to - from + 1 }, (_, i) => from + i);
 
-// Day, month and year of a stored date text, or null.
-function dateParts(text) {
-  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(text || ''));
-  return m ? { y: Number(m[1]), m: Number(m[2]), d: Number(m[3]) } : null;
-}
-
 // Hours and minutes ("07", "30") of a stored time text; 12:00 when the text
 // is not a time of one or two digits, a colon and two digits.
 function timeParts(text) {
-  const m = /^(\d{1,2}):(\d{2})$/.exec(String(text || ''));
-  if (!m || Number(m[1]) > 23 || Number(m[2]) > 59) return { h: '12', m: '00' };
-  return { h: pad2(m[1]), m: m[2] };
+  const t = parseTime(text);
+  return t ? { h: pad2(t.h), m: pad2(t.mi) } : { h: '12', m: '00' };
 }
 
 function numText(v) {
@@ -100,7 +92,7 @@ function numText(v) {
 // The onboarding form, also the edit form (prefilled from p when given).
 export function viewProfileForm(p) {
   const prof = p && typeof p === 'object' ? p : {};
-  const date = dateParts(prof.date) || { y: 1990, m: 1, d: 1 };
+  const date = storedDate(prof.date) || { y: 1990, m: 1, d: 1 };
   const time = timeParts(prof.time);
   const editing = !!prof.date;
   const hours = range(0, 23).map(pad2);
@@ -201,9 +193,7 @@ export function saveProfileForm() {
     alertUser('Укажите год рождения (1920–2035)');
     return null;
   }
-  const probe = new Date(year, month - 1, day);
-  if (!Number.isInteger(day) || !Number.isInteger(month)
-      || probe.getDate() !== day || probe.getMonth() !== month - 1) {
+  if (!isRealDate(year, month, day)) {
     alertUser('Такой даты нет — проверьте день и месяц');
     return null;
   }

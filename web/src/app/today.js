@@ -4,6 +4,7 @@ import { esc } from '../shared/html.js';
 import { env, dayKey } from './env.js';
 import { readList, writeJSON } from './store.js';
 import { MONTHS } from './profile-data.js';
+import { storedDate } from '../shared/dates.js';
 import { POLARITY } from '../bazi/elements.js';
 
 export const HISTORY_KEY = 'vemla_history';
@@ -142,9 +143,9 @@ export function recordDay(rec) {
 
 // "7 Марта 1985" from "1985-03-07".
 export function birthDateText(date) {
-  const m = String(date || '').match(/^(\d{4})-(\d{2})-(\d{2})$/);
-  if (!m) return String(date || '');
-  return `${Number(m[3])} ${MONTHS[Number(m[2]) - 1] || m[2]} ${m[1]}`;
+  const p = storedDate(date);
+  if (!p) return String(date || '');
+  return `${p.d} ${MONTHS[p.m - 1]} ${String(p.y).padStart(4, '0')}`;
 }
 
 export function myChart(profile) {

@@ -4,6 +4,8 @@
 // Wall-clock fields are carried as UTC fields of a Date (Date.UTC/getUTC*),
 // so no process or page time zone ever enters.
 
+import { parseDate } from '../shared/dates.js';
+
 const DEG = Math.PI / 180;
 
 /** A number from a form value, or null when it is empty or not numeric. */
@@ -21,10 +23,9 @@ export function readNumber(value) {
  * minutes as 0. Returns null when the date cannot be read.
  */
 export function readWallClock(dateText, timeText) {
-  const m = /^\s*(\d{4})-(\d{1,2})-(\d{1,2})\s*$/.exec(String(dateText || ''));
-  if (!m) return null;
-  const [y, mo, d] = [Number(m[1]), Number(m[2]), Number(m[3])];
-  if (mo < 1 || mo > 12 || d < 1 || d > 31) return null;
+  const date = parseDate(dateText);
+  if (!date) return null;
+  const { y, m: mo, d } = date;
   const time = String(timeText || '').trim() || '12:00';
   const [hs, ms] = time.split(':');
   const hn = readNumber(hs);
@@ -32,9 +33,6 @@ export function readWallClock(dateText, timeText) {
   const h = hn === null ? 12 : Math.trunc(hn);
   const mi = mn === null ? 0 : Math.trunc(mn);
   if (h < 0 || h > 23 || mi < 0 || mi > 59) return null;
-  const check = new Date(Date.UTC(2000, mo - 1, d));
-  check.setUTCFullYear(y);
-  if (check.getUTCMonth() !== mo - 1) return null; // 31 April, 29 February of a common year
   return { y, m: mo, d, h, mi };
 }
 

@@ -1,7 +1,7 @@
 // Birthday character: every day of the year gets an image made of a palette
 // (a colour adjective) and a character noun. Only the month and the day count.
 import { esc } from '../shared/html.js';
-import { parseDateText } from '../destiny-matrix/date-text.js';
+import { parseDate } from '../shared/dates.js';
 import { PALETTES, CHARACTERS } from './texts.js';
 
 export const TEXTS = {
@@ -33,8 +33,9 @@ export function imageOfDay(d) {
 
 // The image for a date text (the year is never read), or { error }.
 export function birthdayCharacter(text) {
-  const date = parseDateText(text, { anyYear: true });
-  if (!date || date.empty) return { error: date ? TEXTS.noDate : TEXTS.badDate };
+  if (String(text ?? '').trim() === '') return { error: TEXTS.noDate };
+  const date = parseDate(text, { yearDigits: [1, 6], anyYear: true });
+  if (!date) return { error: TEXTS.badDate };
   return imageOfDay(dayIndex(date.m, date.d));
 }
 

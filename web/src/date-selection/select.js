@@ -2,7 +2,7 @@
 // Chinese almanac as lunar-javascript gives it: the day's recommended (宜)
 // and forbidden (忌) activities, the twelve day officers (建除), the luck of
 // the day's lunar mansion and the day's clash (冲) with the birth animal.
-import { addDays, daysBetween, parseYmd } from '../lunar-calendar/dates.js';
+import { addDays, daysBetween, parseDate } from '../shared/dates.js';
 
 export const EVENTS = [
   { value: 'wedding', label: 'Свадьба, брак', activity: '嫁娶' },
@@ -93,7 +93,7 @@ export function scoreDay(day, activity) {
 // The birth's lunar-year animal character, or null for an empty or
 // unreadable birth date.
 export function birthAnimal(Solar, birthText) {
-  const b = parseYmd(birthText);
+  const b = parseDate(birthText);
   if (!b) return null;
   try {
     const ch = Solar.fromYmd(b.y, b.m, b.d).getLunar().getYearShengXiao();
@@ -112,8 +112,8 @@ export function selectDates(input, lib) {
   const fromText = String(input.from ?? '').trim();
   const toText = String(input.to ?? '').trim();
   if (!fromText || !toText) return { error: MESSAGES.noRange };
-  const from = parseYmd(fromText);
-  const to = parseYmd(toText);
+  const from = parseDate(fromText);
+  const to = parseDate(toText);
   if (!from || !to || daysBetween(from, to) < 0) return { error: MESSAGES.badRange };
 
   const span = Math.min(daysBetween(from, to), MAX_SPAN_DAYS, MAX_EXAMINED - 1);

@@ -2,9 +2,8 @@
 // Major Arcanum 1–22, computed from the text of a birth date alone.
 import { esc } from '../shared/html.js';
 import { ARCANA, POSITIONS, TEXTS } from './texts.js';
-import { parseDateText } from './date-text.js';
+import { parseDate } from '../shared/dates.js';
 
-export { parseDateText };
 
 // Folds a positive integer onto the 22 arcana by subtracting 22 (no digit sum).
 export function red22(n) {
@@ -26,8 +25,9 @@ export function arcanum(n) {
 
 // The five points for a date text, or { error } with the message to show.
 export function destinyMatrix(text) {
-  const date = parseDateText(text);
-  if (!date || date.empty) return { error: date ? TEXTS.noDate : TEXTS.badDate };
+  if (String(text ?? '').trim() === '') return { error: TEXTS.noDate };
+  const date = parseDate(text, { yearDigits: [1, 6] });
+  if (!date) return { error: TEXTS.badDate };
   const p1 = red22(date.d);
   const p2 = red22(date.m);
   const p3 = red22(digitSum(date.y));

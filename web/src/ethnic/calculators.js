@@ -2,7 +2,7 @@
 // its date input and button, the shared form and each calculator's card.
 // Markup is built as text here (no DOM), so that it can be checked in Node.
 import { esc, errorHtml } from '../shared/html.js';
-import { parseDate } from './dates.js';
+import { parseDate } from '../shared/dates.js';
 import { svarogHall, druidTree, egyptGod } from './horoscopes.js';
 import { tzolkin } from './tzolkin.js';
 import { mewa } from './mewa.js';
@@ -210,10 +210,10 @@ export function formHtml(calc) {
 // error paragraph for an empty or impossible date.
 export function resultHtml(calc, text) {
   if (String(text ?? '').trim() === '') return { ok: false, html: errorHtml(EMPTY_DATE_MESSAGE) };
-  const date = parseDate(text);
+  const date = parseDate(text, { padded: true });
   if (!date) return { ok: false, html: errorHtml(BAD_DATE_MESSAGE) };
   try {
-    return { ok: true, html: calc.card(date) };
+    return { ok: true, html: calc.card({ year: date.y, month: date.m, day: date.d }) };
   } catch {
     return { ok: false, html: errorHtml(COMPUTE_FAILED_MESSAGE) };
   }

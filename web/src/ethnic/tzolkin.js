@@ -1,6 +1,7 @@
 // The Mayan Tzolkin: the birth day's place in the 260-day count, its solar
 // seal (one of 20) and its galactic tone (one of 13).
-import { dayNumber, mod } from './dates.js';
+import { mod } from './dates.js';
+import { dayNumber } from '../shared/dates.js';
 
 // Seals by index (seal number − 1).
 export const SEALS = [

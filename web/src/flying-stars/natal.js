@@ -4,6 +4,7 @@
 import { guaNumber, guaSectors, guaGroup, MIN_YEAR, MAX_YEAR } from '../gua/gua.js';
 import { GUA_PROFILES } from '../gua/tables.js';
 import { annualStarAt } from './annual.js';
+import { parseDate } from '../shared/dates.js';
 
 // Star name, strengths and weaknesses per Gua number; element, character and
 // colours are those of the Gua calculator.
@@ -72,11 +73,9 @@ export function natalProfile(g) {
 export function natalReading(dateText, male, currentYear) {
   const text = String(dateText ?? '').trim();
   if (!text) return { error: ERR_EMPTY };
-  const m = /^(\d{4})-(\d{1,2})-(\d{1,2})$/.exec(text);
-  const y = m ? Number(m[1]) : NaN;
-  if (!m || y < MIN_YEAR || y > MAX_YEAR) return { error: ERR_RANGE };
-  const month = Number(m[2]);
-  const day = Number(m[3]);
+  const date = parseDate(text);
+  if (!date || date.y < MIN_YEAR || date.y > MAX_YEAR) return { error: ERR_RANGE };
+  const { y, m: month, d: day } = date;
   // A birth before 4 February counts to the previous year.
   const before = month < 2 || (month === 2 && day < 4);
   const yearUsed = before ? y - 1 : y;

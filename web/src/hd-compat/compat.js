@@ -1,7 +1,7 @@
 // Human Design compatibility of two people: the three channel relations,
 // the dynamic of the two energy types and the markup of the form and the
 // result. No DOM here; bodygraphs come from HumanDesign.compute.
-import { CLOCK_CHANGE_RULE } from '../app/birth-offset.js';
+import { CLOCK_CHANGE_RULE } from '../shared/zones.js';
 import { esc } from '../shared/html.js';
 
 export const TEXTS = {

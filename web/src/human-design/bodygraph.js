@@ -7,6 +7,7 @@ import {
   AUTHORITIES, BODIES, CENTER_GATES, CH, GATE_SPAN, GC, LINE_SPAN, MOTORS, POINTS, TYPES,
   WHEEL, WHEEL_START,
 } from './tables.js';
+import { dayNumber, parseDate } from '../shared/dates.js';
 
 const DAY_MS = 86400000;
 const HOUR_MS = 3600000;
@@ -33,14 +34,9 @@ export function activation(lon) {
 // part counts as 0) and the UTC offset in hours (not a number means +3) →
 // the birth instant in milliseconds since 1970 UTC.
 export function birthInstant(date, time, tz) {
-  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(date ?? '').trim());
-  if (!m) throw new Error(`неверная дата «${date}»`);
-  const [y, mo, d] = [Number(m[1]), Number(m[2]), Number(m[3])];
-  const day = new Date(Date.UTC(2000, mo - 1, d));
-  day.setUTCFullYear(y);
-  if (day.getUTCFullYear() !== y || day.getUTCMonth() !== mo - 1 || day.getUTCDate() !== d) {
-    throw new Error(`неверная дата «${date}»`);
-  }
+  const p = parseDate(date, { padded: true, minYear: 0 });
+  if (!p) throw new Error(`неверная дата «${date}»`);
+  const y = p.y;
   if (y < 1000 || y > 2999) throw new Error('год рождения должен быть от 1000 до 2999');
   const t = String(time ?? '').trim() || '12:00';
   const [hs, ms] = t.split(':');
@@ -52,7 +48,7 @@ export function birthInstant(date, time, tz) {
   const off = typeof tz === 'number' ? tz : tz === null || tz === undefined || tz === '' ? NaN : Number(tz);
   const offset = Number.isFinite(off) ? off : DEFAULT_TZ;
   if (offset < TZ_MIN || offset > TZ_MAX) throw new Error('часовой пояс должен быть от −12 до +14');
-  return day.getTime() + hours * HOUR_MS + minutes * 60000 - Math.round(offset * HOUR_MS);
+  return dayNumber(p.y, p.m, p.d) * DAY_MS + hours * HOUR_MS + minutes * 60000 - Math.round(offset * HOUR_MS);
 }
 
 // Mean ascending lunar node in degrees at an instant (ms since 1970 UTC).

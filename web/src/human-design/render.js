@@ -1,5 +1,5 @@
 // Markup of the Human Design calculator: its form and its result.
-import { CLOCK_CHANGE_RULE } from '../app/birth-offset.js';
+import { CLOCK_CHANGE_RULE } from '../shared/zones.js';
 import { esc } from '../shared/html.js';
 import { CENTERS_RU, POINTS, POINT_RU } from './tables.js';
 

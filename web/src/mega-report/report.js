@@ -2,6 +2,7 @@
 // hidden copies of the other calculators' forms, and the markup it draws.
 // No DOM access here: the widget reads the page and passes plain values.
 import { esc } from '../shared/html.js';
+import { parseDate } from '../shared/dates.js';
 import { MIN_YEAR as GUA_MIN_YEAR, MAX_YEAR as GUA_MAX_YEAR } from '../gua/gua.js';
 
 export const TOTAL = 18;
@@ -94,15 +95,15 @@ export function pressesFor(values) {
 // typed date and time. A time without an hour reads as 12, without a minute
 // as 0. Null for a date that is not a real calendar date.
 export function baziMoment(date, time) {
-  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(date || '').trim());
-  if (!m) return null;
-  const [y, mo, d] = [Number(m[1]), Number(m[2]), Number(m[3])];
+  const p = parseDate(date, { padded: true });
+  if (!p) return null;
+  const { y, m: mo, d } = p;
   const [hs, ms] = String(time || '').split(':');
   const hour = /^\s*\d{1,2}\s*$/.test(hs || '') ? Number(hs) : 12;
   const minute = /^\s*\d{1,2}\s*$/.test(ms || '') ? Number(ms) : 0;
   if (hour > 23 || minute > 59) return null;
   const at = new Date(Date.UTC(y, mo - 1, d, hour, minute));
-  if (at.getUTCFullYear() !== y || at.getUTCMonth() !== mo - 1 || at.getUTCDate() !== d) return null;
+  if (at.getUTCFullYear() !== y) return null; // Date.UTC reads the years 0–99 as 1900–1999
   return at;
 }
 

@@ -1,21 +1,14 @@
 // Reading the birth (or day) fields shared by the natal chart, Jyotish and
 // Panchang forms. No DOM: the widgets pass the field texts in.
+import { parseDate } from '../shared/dates.js';
 
-// "YYYY-MM-DD" split by its parts (never through Date parsing, which would
-// read it as UTC midnight). A text that names no calendar day gives null, as
-// a date input reports an impossible date as empty.
+// The date { year, month, day } of a "YYYY-MM-DD" text (a year of four or
+// more digits; the library refuses the years it cannot compute, 0000 too).
+// A text that names no calendar day gives null, as a date input reports an
+// impossible date as empty.
 export function parseDateText(text) {
-  const m = String(text ?? '').trim().match(/^(\d{4,})-(\d{1,2})-(\d{1,2})$/);
-  if (!m) return null;
-  const year = Number(m[1]);
-  const month = Number(m[2]);
-  const day = Number(m[3]);
-  if (month < 1 || month > 12 || day < 1) return null;
-  const probe = new Date(Date.UTC(2000, month - 1, 1));
-  probe.setUTCFullYear(year);
-  probe.setUTCMonth(month - 1, day);
-  if (probe.getUTCDate() !== day) return null;
-  return { year, month, day };
+  const p = parseDate(text, { yearDigits: [4, Infinity], minYear: 0 });
+  return p && { year: p.y, month: p.m, day: p.d };
 }
 
 // "HH:MM" split at the colon. An empty text gives the fallback time. A part

@@ -167,8 +167,3 @@ export function panchangResult(Natal, { date, time, lat, lon }) {
   }
 }
 
-// Today's local calendar date as "YYYY-MM-DD".
-export function localDateText(now = new Date()) {
-  const p = (n) => String(n).padStart(2, '0');
-  return `${now.getFullYear()}-${p(now.getMonth() + 1)}-${p(now.getDate())}`;
-}

@@ -1,5 +1,6 @@
 // Biorhythms: the physical, emotional and intellectual sine rhythms counted
 // in whole days from the birth date to today's local calendar date.
+import { daysBetween, parseDate as readDate } from '../shared/dates.js';
 
 const [TITLE, SUBTITLE, LABEL, BUTTON, PHYS, EMO, INTEL, RISING, FALLING, CRITICAL, VERDICT_LABEL] = [
   "📈 Расчет Биоритмов Человека",
@@ -37,40 +38,11 @@ export const RHYTHMS = [
   { key: 'intellectual', label: INTEL, period: 33, color: '#e76f51' },
 ];
 
-// Day number of a proleptic Gregorian date (days since 1970-01-01), by
-// integer arithmetic, so that years below 100 are not shifted as Date.UTC does.
-export function dayNumber(y, m, d) {
-  const yy = m <= 2 ? y - 1 : y;
-  const era = Math.floor(yy / 400);
-  const yoe = yy - era * 400;
-  const mp = (m + 9) % 12;
-  const doy = Math.floor((153 * mp + 2) / 5) + d - 1;
-  const doe = yoe * 365 + Math.floor(yoe / 4) - Math.floor(yoe / 100) + doy;
-  return era * 146097 + doe - 719468;
-}
+// The birth date typed as "YYYY-MM-DD" ({ y, m, d }), or null.
+export const parseDate = (text) => readDate(text, { padded: true });
 
-function daysInMonth(y, m) {
-  return dayNumber(m === 12 ? y + 1 : y, m === 12 ? 1 : m + 1, 1) - dayNumber(y, m, 1);
-}
-
-// "YYYY-MM-DD" split by its parts; null when it is not a real calendar date.
-export function parseDate(text) {
-  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(text ?? '').trim());
-  if (!m) return null;
-  const y = +m[1], mo = +m[2], d = +m[3];
-  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo)) return null;
-  return { y, m: mo, d };
-}
-
-// Today's calendar date on the local clock.
-export function localToday(now = new Date()) {
-  return { y: now.getFullYear(), m: now.getMonth() + 1, d: now.getDate() };
-}
-
-// Whole days from the birth date to the given day.
-export function daysLived(birth, today) {
-  return dayNumber(today.y, today.m, today.d) - dayNumber(birth.y, birth.m, birth.d);
-}
+// Whole days from the birth date to the given day, both { y, m, d }.
+export const daysLived = daysBetween;
 
 // sin(2π·n/P)·100, with n reduced modulo P first (precision for long lives)
 // and exact zeros at the start and the middle of the period: Math.sin(2π)

@@ -7,8 +7,9 @@ import { TAROT_TEXTS, DECK, createSpread } from './tarot.js';
 import { ZODIAC_TEXTS, parseYear, compatibility } from './zodiac.js';
 import { P9_TEXTS, P9_DIRECTIONS, p9Reading } from './period9.js';
 import {
-  BIO_TEXTS, PHASES, parseDate, localToday, daysLived, biorhythms, barWidth,
+  BIO_TEXTS, PHASES, parseDate, daysLived, biorhythms, barWidth,
 } from './biorhythm.js';
+import { localToday } from '../shared/dates.js';
 import { NAME_TEXTS, nameNumbers, describe } from './name-numerology.js';
 
 // Marks a mount that this script has drawn (value: the calculator id).

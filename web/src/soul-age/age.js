@@ -1,6 +1,6 @@
 // Soul age: the digits of the birth date text summed and folded to 1–12.
 import { esc } from '../shared/html.js';
-import { parseDateText } from '../destiny-matrix/date-text.js';
+import { parseDate } from '../shared/dates.js';
 import { AGES, MASTER_NOTES, TEXTS } from './texts.js';
 
 export function digitSum(value) {
@@ -24,8 +24,9 @@ export function tierOf(n) {
 
 // The soul age of a date text, or { error } with the message to show.
 export function soulAge(text) {
-  const date = parseDateText(text);
-  if (!date || date.empty) return { error: date ? TEXTS.noDate : TEXTS.badDate };
+  if (String(text ?? '').trim() === '') return { error: TEXTS.noDate };
+  const date = parseDate(text, { yearDigits: [1, 6] });
+  if (!date) return { error: TEXTS.badDate };
   const raw = digitSum(String(text).trim());
   const n = reduceSoul(raw);
   const [title, tier] = AGES[n - 1];

@@ -1,7 +1,7 @@
 // Zi Wei Dou Shu chart: turns the form into an iztro call and the
 // astrolabe into the Russian rendering of its twelve palaces.
 import { esc } from '../shared/html.js';
-import { parseYmd } from '../lunar-calendar/dates.js';
+import { parseDate } from '../shared/dates.js';
 import * as T from './texts.js';
 
 // Dictionaries by language: Russian, or English on a page that is not Russian.
@@ -126,7 +126,7 @@ export function buildChart(values, Iztro, lang = 'ru') {
   }
   // An empty date, or text that is no calendar date (iztro would quietly
   // chart a made-up day for it), asks for the birth date.
-  if (!parseYmd(values.date)) return { error: messages.noDate };
+  if (!parseDate(values.date)) return { error: messages.noDate };
   let astrolabe;
   try {
     astrolabe = Iztro.astro.bySolar(...astroArgs(values));

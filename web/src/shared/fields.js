@@ -1,4 +1,4 @@
-// Reading the fields of the gua and annual stars forms.
+// Reading numbers typed into form fields (the gua and annual stars forms).
 
 // Reads a whole number typed into a field; anything else gives null.
 export function readWhole(value) {

@@ -1,17 +1,17 @@
 #!/usr/bin/env node
-// Writes zone-data.json: the current moment-timezone zone database cut to
+// Writes web/src/natal-chart/zone-data.json: the current moment-timezone zone database cut to
 // the years the birth instant is corrected for (CORRECTED_FROM_YEAR to
 // ZONE_DATA_UNTIL_YEAR), every zone and link kept. The full database is
 // 730 KB of script; the cut one is a fifth of that, and the natal engine is
 // loaded again on every opening of the combined report.
 //
-//   node web/src/natal-chart/make-zone-data.mjs   (after updating moment-timezone)
+//   node tools/make-zone-data.mjs   (after updating moment-timezone)
 //
 // tests/web/natal-zone-data.test.mjs fails while the file is out of date.
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
-import { CORRECTED_FROM_YEAR } from './origin.js';
+import { CORRECTED_FROM_YEAR } from '../web/src/natal-chart/origin.js';
 
 const require = createRequire(import.meta.url);
 
@@ -32,7 +32,7 @@ export function zoneData() {
   return out;
 }
 
-export const zoneDataFile = fileURLToPath(new URL('./zone-data.json', import.meta.url));
+export const zoneDataFile = fileURLToPath(new URL('../web/src/natal-chart/zone-data.json', import.meta.url));
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   fs.writeFileSync(zoneDataFile, JSON.stringify(zoneData()) + '\n');
