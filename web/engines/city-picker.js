@@ -9,11 +9,10 @@
 // element survives later runs), the suggestion list exists only once, and the
 // page-ready listener is added only once per page.
 import { CITIES, lookupCity } from '../src/city-picker/lookup.js';
-import { onPageReady, quietly } from '../src/shared/widget.js';
+import { startEngine } from '../src/shared/widget.js';
 
 const LIST_ID = 'vemla-cities';
 const BOUND_FLAG = '_vemlaCityBound';
-const READY_FLAG = '__vemlaCityPickerReady';
 
 function ensureList(doc) {
   let list = doc.getElementById(LIST_ID);
@@ -100,4 +99,4 @@ window.VemlaCityPicker = {
 // Widgets inserted later by the calculator host are bound when it announces
 // them with a page-ready event; the listener asks the current global object
 // (a replaced or broken picker must not break the page-ready event).
-onPageReady(READY_FLAG, quietly(() => window.VemlaCityPicker.refresh()));
+startEngine('city-picker', () => window.VemlaCityPicker.refresh());

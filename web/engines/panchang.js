@@ -1,7 +1,7 @@
 // Panchang: binds the form of its fragment, puts today's local date into an
 // empty date field and draws the five limbs of the day into pc-res.
 import { panchangResult, localDateText } from '../src/panchang/panchang.js';
-import { bindOnce, fieldValue, onPageReady, quietly, showResult } from '../src/shared/widget.js';
+import { bindOnce, fieldValue, showResult, startEngine } from '../src/shared/widget.js';
 
 function compute() {
   const res = document.getElementById('pc-res');
@@ -12,10 +12,10 @@ function compute() {
   showResult(res);
 }
 
-onPageReady('__velmoPanchangReady', quietly(() => {
+startEngine('panchang', () => {
   const go = document.getElementById('pc-go');
   if (!go) return;
   const date = document.getElementById('pc-date');
   if (date && !date.value) date.value = localDateText();
   bindOnce(go, 'data-pc-bound', compute);
-}));
+});
