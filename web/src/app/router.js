@@ -57,11 +57,13 @@ function restorePath(win = globalThis) {
   }
 }
 
+const LINKS = Symbol.for('velmo.router.links');
+
 // A click on a same-origin link "/<id>/" of a catalogue calculator (results
 // link to other calculators) opens it in the frame instead of navigating.
 export function interceptLinks(win = globalThis) {
-  if (win.__vemlaLinks) return;
-  win.__vemlaLinks = true;
+  if (win[LINKS]) return;
+  win[LINKS] = true;
   win.document.addEventListener('click', (ev) => {
     try {
       if (ev.defaultPrevented || ev.button !== 0 || ev.metaKey || ev.ctrlKey || ev.shiftKey || ev.altKey) return;
