@@ -1,19 +1,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { page, run, ready } from './support/widget.mjs';
+import { page, run, ready, loadedPage } from './support/widget.mjs';
 import { CITIES } from '../../web/src/city-picker/cities.js';
 import { lookupCity, normalizeCityName, buildIndex } from '../../web/src/city-picker/lookup.js';
 
 const FORM = `
   <input id="city" data-vemla-city data-lat="lat" data-lon="lon" data-tz="tz">
   <input id="lat" value=""><input id="lon" value=""><input id="tz" value="">`;
-
-// A page that has finished loading, as when a widget loads the picker again.
-async function loadedPage(html) {
-  const dom = page(html);
-  await new Promise((resolve) => dom.window.addEventListener('load', resolve));
-  return dom;
-}
 
 function type(dom, id, text, kind = 'input') {
   const el = dom.window.document.getElementById(id);

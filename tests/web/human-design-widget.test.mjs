@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import ephemeris from 'ephemeris';
 import { page, run, ready } from './support/widget.mjs';
-import { shellPage, sleep, root } from './support/frame.mjs';
+import { shellPage, sleep, root, until } from './support/frame.mjs';
 import { hostCalc } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { env } from '../../web/src/app/env.js';
@@ -198,14 +198,6 @@ const PROFILE = {
   name: HOSTILE, date: '1985-07-01', time: '14:30', city: 'Гвинейский залив', lat: 0, lon: 0, tz: 0, // no listed city within 150 km: the stored 0 is used
   gender: 'f', lny: false, gua: { gua: 7, element: 'Металл', good: [] },
 };
-
-async function until(cond, what) {
-  for (let i = 0; i < 400; i++) {
-    if (cond()) return;
-    await sleep(5);
-  }
-  assert.fail(`timed out waiting for ${what}`);
-}
 
 test('opened by the host: filled from the profile (offset 0 kept), computed, logged; reopened, one result', async () => {
   const dom = shellPage('<div id="mount"></div>', { url: '/index.html' });

@@ -6,7 +6,7 @@ import { hostCalc } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { env } from '../../web/src/app/env.js';
 import { calcLog } from '../../web/src/app/calclog.js';
-import { shellPage, sleep, loaded } from './support/frame.mjs';
+import { shellPage, sleep, loaded, withPage, until } from './support/frame.mjs';
 import { bundle } from './support/widget.mjs';
 
 // The build serves the BaZi library under /engines/ too.
@@ -19,30 +19,10 @@ const PROFILE = {
   gender: 'f', lny: true, gua: { gua: 2, element: 'Земля', good: [] },
 };
 
-// Host timers run ten times faster; storage is the page's own.
-async function withPage(dom, fn) {
-  const saved = { ...env };
-  env.setTimeout = (f, ms) => setTimeout(f, Math.ceil(ms / 10));
-  env.storage = () => dom.window.localStorage;
-  try {
-    await loaded(dom);
-    return await fn();
-  } finally {
-    Object.assign(env, saved);
-  }
-}
-
-const until = async (cond, ms = 20000) => {
-  for (let t = 0; t < ms; t += 20) {
-    if (cond()) return true;
-    await sleep(20);
-  }
-  return false;
-};
-
 test('opened twice by the host: filled from the profile, 18/18, cards and log once per opening, hostile name as text, AI fails in the app', T, async () => {
   const dom = shellPage('<div id="mount"></div>', { files });
   await withPage(dom, async () => {
+    await loaded(dom);
     const w = dom.window;
     const mount = w.document.getElementById('mount');
     const $ = (id) => w.document.getElementById(id);
@@ -86,7 +66,7 @@ test('opened twice by the host: filled from the profile, 18/18, cards and log on
     assert.equal(w.getComputedStyle($('mega-ai')).display === 'none', false, 'online: the AI block shows');
     btn.click();
     assert.equal($('mega-ai').textContent, 'Мудрец читает вашу карту…');
-    assert.ok(await until(() => $('mega-ai').textContent === 'Мудрец отдыхает — попробуйте через минуту.', 2000));
+    assert.ok(await until(() => $('mega-ai').textContent === 'Мудрец отдыхает — попробуйте через минуту.', 'the AI failure', 2000));
     assert.deepEqual(dom.fetched.filter((u) => u.includes('ai-synthesis')), ['/ai-synthesis.php']);
     assert.deepEqual(dom.errors, []);
   });
@@ -96,6 +76,7 @@ test('offline as the report opens: the AI block is never visible', T, async () =
   const dom = shellPage('<div id="mount"></div>', { files });
   Object.defineProperty(dom.window.navigator, 'onLine', { get: () => false });
   await withPage(dom, async () => {
+    await loaded(dom);
     const w = dom.window;
     const mount = w.document.getElementById('mount');
     const seen = [];

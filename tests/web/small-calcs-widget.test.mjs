@@ -4,13 +4,12 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { JSDOM } from 'jsdom';
-import { page, run, ready } from './support/widget.mjs';
+import { page, run, ready, withoutScripts } from './support/widget.mjs';
 import {
   drawTarot, drawZodiac, drawBiorhythm, drawNameNumerology, drawPeriod9, DRAWN_ATTR,
 } from '../../web/src/small-calcs/widget.js';
 
 const fragment = (id) => fs.readFileSync(new URL(`../../web/calc-widgets/${id}.html`, import.meta.url), 'utf8');
-const withoutScripts = (html) => html.replace(/<script\b[^>]*>[\s\S]*?<\/script>/g, '');
 
 // Opens a calculator the way the host does: new content in the page
 // container, the address "/<id>/", the script run again, the page-ready event.

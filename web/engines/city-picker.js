@@ -5,15 +5,14 @@
 // Markup form:
 //   <input list="vemla-cities" data-vemla-city data-lat="x-lat" data-lon="x-lon" data-tz="x-tz">
 // The start page loads this script once, and some widgets load it again; each
-// run replaces the global object. An input is bound only once (a flag on the
-// element survives later runs), the suggestion list exists only once, and the
+// run replaces the global object. An input is bound only once (an attribute
+// on the element survives later runs), the suggestion list exists only once, and the
 // page-ready listener is added only once per page.
 import { CITIES, lookupCity } from '../src/city-picker/lookup.js';
-import { onPageReady, quietly } from '../src/shared/widget.js';
+import { bindOnce, startEngine } from '../src/shared/widget.js';
 
 const LIST_ID = 'vemla-cities';
-const BOUND_FLAG = '_vemlaCityBound';
-const READY_FLAG = '__vemlaCityPickerReady';
+const BOUND = 'data-vemla-city-bound';
 
 function ensureList(doc) {
   let list = doc.getElementById(LIST_ID);
@@ -56,8 +55,7 @@ function writeCompanion(doc, id, value) {
 }
 
 function bind(el, options) {
-  if (!el || el[BOUND_FLAG]) return el;
-  el[BOUND_FLAG] = true;
+  if (!el || el.hasAttribute(BOUND)) return el;
   const opts = options || {};
   const latId = opts.latId || el.getAttribute('data-lat') || '';
   const lonId = opts.lonId || el.getAttribute('data-lon') || '';
@@ -73,7 +71,7 @@ function bind(el, options) {
     writeCompanion(doc, lonId, city.lon);
     writeCompanion(doc, tzId, city.tz);
   };
-  el.addEventListener('input', onEdit);
+  bindOnce(el, BOUND, onEdit, 'input');
   el.addEventListener('change', onEdit);
   return el;
 }
@@ -100,4 +98,4 @@ window.VemlaCityPicker = {
 // Widgets inserted later by the calculator host are bound when it announces
 // them with a page-ready event; the listener asks the current global object
 // (a replaced or broken picker must not break the page-ready event).
-onPageReady(READY_FLAG, quietly(() => window.VemlaCityPicker.refresh()));
+startEngine('city-picker', () => window.VemlaCityPicker.refresh());

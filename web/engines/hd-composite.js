@@ -2,8 +2,7 @@
 // calculator's mount, loads the ephemeris and the bodygraph engine (unless
 // the page has them already), then runs the compatibility engine, which
 // binds the form's button.
-import { startEngine } from '../src/lunar-calendar/start.js';
-import { loadScript, ownMount } from '../src/shared/widget.js';
+import { findMount, loadScript, startEngine } from '../src/shared/widget.js';
 import { STYLE, STYLE_ID, formHtml } from '../src/hd-compat/compat.js';
 
 const CALC_ID = 'hd-sovmestimost';
@@ -15,7 +14,7 @@ const load = (name) => loadScript(document, `${ENGINE_DIR}${name}.js?t=${Date.no
 
 // The mount of this calculator's fragment (marked data-engine), or an
 // unmarked mount on a page that shows no other calculator.
-const mountHere = () => ownMount(CALC_ID, { unmarked: true });
+const mountHere = () => findMount({ engine: CALC_ID, page: CALC_ID });
 
 function addStyle() {
   if (document.getElementById(STYLE_ID)) return;
@@ -49,4 +48,4 @@ function setup() {
   start(mount);
 }
 
-startEngine(setup, mountHere);
+startEngine('hd-composite', setup);

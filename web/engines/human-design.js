@@ -3,8 +3,7 @@
 // hidden copy) and otherwise draws its form into its own calculator's mount.
 // Positions come from the Moshier ephemeris (window.Ephemeris).
 import { errorHtml } from '../src/shared/html.js';
-import { startEngine } from '../src/lunar-calendar/start.js';
-import { bindOnce, fieldValue, ownMount, showResult } from '../src/shared/widget.js';
+import { bindOnce, fieldValue, findMount, showResult, startEngine } from '../src/shared/widget.js';
 import { computeBodygraph } from '../src/human-design/bodygraph.js';
 import { CENTERS_RU, CH, GC } from '../src/human-design/tables.js';
 import { STYLE, STYLE_ID, TEXTS, formHtml, resultHtml } from '../src/human-design/render.js';
@@ -56,12 +55,10 @@ function compute() {
   show(res, html);
 }
 
-// The mount this engine may draw into: that of its own fragment (marked
-// data-engine="human-design"), or an unmarked mount on a page that shows no
-// other calculator. The page-ready event is announced again for every
-// calculator opened later, and the compatibility calculator loads this
-// script too: neither may get this form drawn into its widget.
-const mountHere = () => ownMount(CALC_ID, { unmarked: true });
+// Its own fragment's mount, or an unmarked one on a page that shows no other
+// calculator: the compatibility calculator loads this script too, and must
+// not get this form drawn into its widget.
+const mountHere = () => findMount({ engine: CALC_ID, page: CALC_ID });
 
 function setup() {
   let go = document.getElementById('hd-go');
@@ -74,4 +71,4 @@ function setup() {
   bindOnce(go, BOUND, compute);
 }
 
-startEngine(setup, () => document.getElementById('hd-go') || mountHere());
+startEngine('human-design', setup);

@@ -1,7 +1,7 @@
 // Western natal chart: binds the form of its fragment and draws the chart
 // computed by the astrology library (window.Natal) into nt-res.
 import { natalResult } from '../src/natal-chart/chart.js';
-import { bindOnce, fieldValue, onPageReady, quietly, showResult } from '../src/shared/widget.js';
+import { bindOnce, fieldValue, showResult, startEngine } from '../src/shared/widget.js';
 
 function compute() {
   const res = document.getElementById('nt-res');
@@ -12,6 +12,6 @@ function compute() {
   showResult(res);
 }
 
-onPageReady('__velmoNatalChartReady', quietly(() => {
+startEngine('natal-chart', () => {
   bindOnce(document.getElementById('nt-go'), 'data-nt-bound', compute);
-}));
+});

@@ -2,7 +2,7 @@
 // engines, fills the widget from the profile, presses compute and logs the
 // result.
 import { errorHtml } from '../shared/html.js';
-import { loadScript } from '../shared/widget.js';
+import { bindOnce, loadScript } from '../shared/widget.js';
 import { NO_AUTO } from './catalog.js';
 import { env } from './env.js';
 import { logResult } from './calclog.js';
@@ -84,8 +84,6 @@ function profileValues(p) {
 function markZone(el, value, name) {
   el.setAttribute('data-birth-offset', String(value));
   el.setAttribute('data-zone', name);
-  if (el.__birthZoneWatch) return;
-  el.__birthZoneWatch = true;
   const check = () => {
     const filled = Number(el.getAttribute('data-birth-offset'));
     if (!(el.value.trim() !== '' && Number(el.value) === filled)) {
@@ -93,8 +91,7 @@ function markZone(el, value, name) {
       el.removeAttribute('data-birth-offset');
     }
   };
-  el.addEventListener('input', check);
-  el.addEventListener('change', check);
+  if (bindOnce(el, 'data-zone-watch', check, 'input')) el.addEventListener('change', check);
 }
 
 // Fills the widget in `container` from the profile by the id naming rules,

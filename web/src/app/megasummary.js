@@ -1,7 +1,7 @@
 // Summary cards over the combined report: one card per system that produced
 // a result, put above the report, which itself moves into a closed block.
-import { esc } from '../shared/html.js';
-import { cut, resultText } from './calclog.js';
+import { esc, visibleText } from '../shared/html.js';
+import { cut } from './calclog.js';
 
 const norm = (s) => String(s || '').replace(/\s+/g, ' ').trim();
 const isBlock = (el) => el.tagName === 'DETAILS' || el.tagName === 'SECTION' || el.classList.contains('mega-sec');
@@ -26,10 +26,10 @@ function titleOf(sec) {
 function bodyOf(sec) {
   const copy = sec.cloneNode(true);
   for (const x of copy.querySelectorAll('summary')) x.remove();
-  return resultText(copy);
+  return visibleText(copy);
 }
 
-export function summaryCards(report) {
+function summaryCards(report) {
   const secs = sectionsOf(report);
   if (!secs) return [];
   const cards = [];

@@ -1,5 +1,6 @@
-// The profile: storage of the birth record, the onboarding/edit form, saving
-// with validation and city resolution, the Gua number, and the Profile tab.
+// The profile: the stored birth record (kept by store.js), the onboarding/edit
+// form, saving with validation and city resolution, the Gua number, and the
+// Profile tab.
 //
 // How the frame uses this module:
 //   - Router: when loadProfile() gives nothing, or state.editing is set, put
@@ -22,48 +23,11 @@ import {
 import { computeGua } from '../gua/gua.js';
 import { keepDataHtml, wireKeepData } from '../keep/hook.js';
 import { isRealDate, pad2, parseTime, storedDate } from '../shared/dates.js';
+import { loadProfile, saveProfile } from './store.js';
 
 export { MONTHS, FALLBACK_CITIES, DEFAULT_CITY };
 
-export const PROFILE_KEY = 'vemla_profile2';
-
-function storage() {
-  try {
-    return window.localStorage || null;
-  } catch (e) {
-    return null; // storage disabled for this page
-  }
-}
-
-// The stored record, or null when there is none or it cannot be read. A
-// value that is not an object with a birth date cannot drive any screen and
-// counts as no profile: the form is shown and the next save replaces it.
-export function loadProfile() {
-  const store = storage();
-  if (!store) return null;
-  let text;
-  try {
-    text = store.getItem(PROFILE_KEY);
-  } catch (e) {
-    return null;
-  }
-  if (text === null || text === undefined) return null;
-  try {
-    const p = JSON.parse(text);
-    if (!p || typeof p !== 'object' || Array.isArray(p) || !storedDate(p.date)) return null;
-    return p;
-  } catch (e) {
-    return null;
-  }
-}
-
-export function saveProfile(p) {
-  try {
-    storage().setItem(PROFILE_KEY, JSON.stringify(p));
-  } catch (e) {
-    // a failed write leaves the previous record in place
-  }
-}
+export { loadProfile, saveProfile };
 
 // The Gua record of a birth year ({ gua, element, good: [{ dir, star } ×4] })
 // comes from the Gua calculator's tables, so that the profile and the

@@ -57,3 +57,15 @@ export function matrixHtml(points) {
   html += `</div><p class="dm-note" style="font-size:.9rem;color:#8a7d6a;margin-top:12px">${esc(TEXTS.note)}</p>`;
   return html;
 }
+
+// The widget's form, drawn where the page has none.
+export function formHtml() {
+  return '<div class="calc-box">'
+    + '<div class="calc-inputs-row"><div>'
+    + `<label for="dm-date">${esc(TEXTS.dateLabel)}</label>`
+    + '<input type="date" id="dm-date" value="1990-05-15">'
+    + '</div></div>'
+    + `<button type="button" id="dm-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
+    + '<div id="dm-res" class="calc-res" style="display:none;margin-top:20px"></div>'
+    + '</div>';
+}

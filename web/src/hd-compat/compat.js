@@ -34,8 +34,7 @@ export const TEXTS = {
   hdLink: 'калькулятор Human Design',
 };
 
-export const LEAD = 'Расчёт совместной карты Дизайна Человека для пары. Активация ворот, электромагниты и динамика.';
-export const HD_PATH = '/human-design/';
+const HD_PATH = '/human-design/';
 
 export const TYPE_HINTS = {
   gen: 'даёт энергию и жизненную силу; ему важен свой ритм и любимое дело',

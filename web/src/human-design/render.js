@@ -25,7 +25,7 @@ export const TEXTS = {
   compatLink: 'совместимость по Human Design',
 };
 
-export const COMPAT_PATH = '/hd-sovmestimost/';
+const COMPAT_PATH = '/hd-sovmestimost/';
 
 export function formHtml() {
   const field = (id, label, input) =>
@@ -42,7 +42,7 @@ export function formHtml() {
     + '</div>';
 }
 
-export const channelText = ([a, b]) => `${a}–${b}`;
+const channelText = ([a, b]) => `${a}–${b}`;
 const act = (a) => (a ? `${a.gate}.${a.line}` : '');
 const cell = (title, body) => `<div class="hd-cell"><h4>${esc(title)}</h4><p>${esc(body)}</p></div>`;
 

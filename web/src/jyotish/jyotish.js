@@ -20,12 +20,12 @@ export const NAKSHATRAS = [
 ];
 
 // Grahas in display order: library key and name.
-export const GRAHAS = [
+const GRAHAS = [
   ['sun', 'Сурья (Солнце)'], ['moon', 'Чандра (Луна)'], ['mercury', 'Будха (Меркурий)'],
   ['venus', 'Шукра (Венера)'], ['mars', 'Мангала (Марс)'], ['jupiter', 'Гуру (Юпитер)'], ['saturn', 'Шани (Сатурн)'],
 ];
-export const RAHU = 'Раху (Сев. узел)';
-export const KETU = 'Кету (Юж. узел)';
+const RAHU = 'Раху (Сев. узел)';
+const KETU = 'Кету (Юж. узел)';
 
 export const MISSING_DATE = 'Укажите дату рождения.';
 export const NAKSHATRA_SPAN = 360 / 27;

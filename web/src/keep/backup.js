@@ -9,10 +9,11 @@
 //     "data": { "vemla_profile2": "<the stored text>", … } }
 // Values are the stored texts themselves, so a restore gives back exactly
 // what was saved.
-import { PROFILE_KEY } from '../app/profile.js';
-import { HISTORY_KEY, HISTORY_MAX } from '../app/today.js';
-import { LOG_KEY, LOG_MAX } from '../app/calclog.js';
-import { LAST_PUSH_KEY } from '../app/notify.js';
+import { KEYS } from '../app/store.js';
+import { HISTORY_MAX } from '../app/today.js';
+import { LOG_MAX } from '../app/calclog.js';
+
+const { profile: PROFILE_KEY, history: HISTORY_KEY, calcLog: LOG_KEY, lastPush: LAST_PUSH_KEY } = KEYS;
 
 export const FORMAT = 'velmo-backup';
 export const VERSION = 1;

@@ -3,22 +3,21 @@
 // numerology directly, and collects the result containers into the report
 // every 400 ms until all eighteen are in (or 40 passes have gone).
 //
-// The calculator host runs this script again on every opening and
-// re-announces the page-ready event each time: the page-ready and AI click
-// listeners are added once per page (a flag on the window), and the report
-// button is bound once per element (a flag on the element), so one press
-// builds one report and one AI click sends one request.
-import { showsError } from '../shared/html.js';
+// The report button and the report's AI clicks are bound once per element,
+// however often the page-ready event comes, so one press builds one report
+// and one AI click sends one request.
+import { showsError, visibleText } from '../shared/html.js';
+import { bindOnce, startEngine } from '../shared/widget.js';
 import {
   TOTAL, COLLECT_MS, COLLECT_MAX, SCROLL_MS, AI_PATH, TEXTS, SECTIONS,
   formValues, bayFills, pressesFor, baziMoment, baziTableHtml, numerologyHtml, reportHtml,
   noteHtml, reportText, aiAnswerHtml, aiAnswerText,
 } from './report.js';
 
-const PAGE_FLAG = '__velmoMegaReport';
 const BOUND = 'data-mega-bound';
+const AI_BOUND = 'data-mega-ai-bound';
 const OFFLINE = 'data-mega-offline';
-export const DONE = 'data-mega-done';
+const DONE = 'data-mega-done';
 
 // State kept on the report element, shared by the copies of this script
 // that earlier openings left in the page.
@@ -29,24 +28,6 @@ const AI_REQ = '__megaAiReq';
 // The block holding the form, the report and the bays.
 const scopeOf = (el) => (el.closest && el.closest('[data-mega]')) || el.ownerDocument;
 const byId = (scope, id) => scope.querySelector(`[id="${id}"]`);
-
-// Text of an element with a space after every block-level part, white
-// space made single ("Год" and "庚午" in two cells do not run together).
-const INLINE = new Set(['A', 'B', 'EM', 'I', 'SMALL', 'SPAN', 'STRONG', 'SUB', 'SUP', 'U', 'MARK', 'CODE']);
-export function plainText(el) {
-  const out = [];
-  const walk = (node) => {
-    for (const c of node.childNodes) {
-      if (c.nodeType === 3) out.push(c.nodeValue);
-      else if (c.nodeType === 1 && !/^(STYLE|SCRIPT|TEMPLATE)$/.test(c.tagName)) {
-        walk(c);
-        if (!INLINE.has(c.tagName)) out.push(' ');
-      }
-    }
-  };
-  if (el) walk(el);
-  return out.join('').replace(/\s+/g, ' ').trim();
-}
 
 // The markup of a result container, or null while it is not ready: absent,
 // empty, or showing its engine's error paragraph.
@@ -165,8 +146,8 @@ function askAi(win, btn) {
   if (!report) return;
   const doc = win.document;
   const sections = [...report.querySelectorAll('.mega-sec')].map((sec) => ({
-    summary: plainText(sec.querySelector('summary')),
-    body: plainText(sec.querySelector('.mega-body')),
+    summary: visibleText(sec.querySelector('summary')),
+    body: visibleText(sec.querySelector('.mega-body')),
   }));
   const text = reportText(sections);
   btn.disabled = true;
@@ -195,43 +176,36 @@ function askAi(win, btn) {
     .then(finish);
 }
 
+function onAiClick(win) {
+  return (ev) => {
+    const t = ev.target;
+    const btn = t && t.closest ? t.closest('#mega-ai-btn') : null;
+    if (!btn || btn.disabled) return;
+    try {
+      askAi(win, btn);
+    } catch {
+      /* the button stays as it is */
+    }
+  };
+}
+
 function bind(win) {
   const doc = win.document;
   const go = doc.getElementById('mega-go');
-  if (!go || go.hasAttribute(BOUND)) return;
-  go.setAttribute(BOUND, '');
+  if (!go) return;
+  const report = byId(scopeOf(go), 'mega-report');
+  // The AI button is drawn anew on every pass: the report listens for it.
+  bindOnce(report, AI_BOUND, onAiClick(win));
+  if (go.hasAttribute(BOUND)) return;
   // Offline as the report opens: the AI request can only fail, so its
   // block stays hidden on every pass.
-  const report = byId(scopeOf(go), 'mega-report');
   if (report && win.navigator && win.navigator.onLine === false) report.setAttribute(OFFLINE, '');
-  go.addEventListener('click', (ev) => {
+  bindOnce(go, BOUND, (ev) => {
     ev.preventDefault();
     press(win, go);
   });
 }
 
 export function start(win) {
-  const doc = win.document;
-  const ready = () => {
-    try {
-      bind(win);
-    } catch {
-      /* the form stays unbound */
-    }
-  };
-  if (!win[PAGE_FLAG]) {
-    win[PAGE_FLAG] = true;
-    doc.addEventListener('DOMContentLoaded', ready);
-    doc.addEventListener('click', (ev) => {
-      const t = ev.target;
-      const btn = t && t.closest ? t.closest('#mega-ai-btn') : null;
-      if (!btn || btn.disabled) return;
-      try {
-        askAi(win, btn);
-      } catch {
-        /* the button stays as it is */
-      }
-    });
-  }
-  if (doc.readyState !== 'loading') ready();
+  startEngine('mega-report', () => bind(win));
 }

@@ -3,7 +3,7 @@
 import { esc, errorHtml } from '../shared/html.js';
 import { parseDateText, parseTimeText, readCoordinate, originRecord, LOADING, failureText } from './input.js';
 
-export const SIGNS = {
+const SIGNS = {
   Aries: ['Овен', '♈'], Taurus: ['Телец', '♉'], Gemini: ['Близнецы', '♊'], Cancer: ['Рак', '♋'],
   Leo: ['Лев', '♌'], Virgo: ['Дева', '♍'], Libra: ['Весы', '♎'], Scorpio: ['Скорпион', '♏'],
   Sagittarius: ['Стрелец', '♐'], Capricorn: ['Козерог', '♑'], Aquarius: ['Водолей', '♒'], Pisces: ['Рыбы', '♓'],
@@ -15,7 +15,7 @@ export const POINTS = {
   'North Node': 'Сев. Узел', 'South Node': 'Юж. Узел', Ascendant: 'Асцендент', Midheaven: 'МС (Зенит)',
 };
 
-export const ASPECTS = {
+const ASPECTS = {
   conjunction: 'соединение ☌', opposition: 'оппозиция ☍', trine: 'тригон △', square: 'квадрат □', sextile: 'секстиль ✶',
 };
 

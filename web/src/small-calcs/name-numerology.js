@@ -29,7 +29,7 @@ export const LETTER_VALUES = Object.freeze(Object.fromEntries(
 
 export const VOWELS = new Set([...'аеёиоуыэюя', ...'aeiou']);
 
-export const DESCRIPTIONS = {
+const DESCRIPTIONS = {
   1: "Лидерство, независимость, новаторство, уверенность в себе и проницательность.",
   2: "Дипломатия, чувствительность, партнерство, умение сглаживать конфликты.",
   3: "Творчество, харизма, самовыражение, оптимизм и ораторское искусство.",

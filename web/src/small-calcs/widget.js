@@ -2,7 +2,8 @@
 // writes its whole form into a mount element and binds its controls there;
 // `drawAll` finds the mounts of a page and draws each one once.
 import { esc, errorHtml } from '../shared/html.js';
-import { CALCS, findMount } from './frame.js';
+import { CALCS } from './frame.js';
+import { findMount } from '../shared/widget.js';
 import { TAROT_TEXTS, DECK, createSpread } from './tarot.js';
 import { ZODIAC_TEXTS, parseYear, compatibility } from './zodiac.js';
 import { P9_TEXTS, P9_DIRECTIONS, p9Reading } from './period9.js';
@@ -120,7 +121,7 @@ export function drawPeriod9(mount) {
 // ---- Biorhythms ------------------------------------------------------------
 
 // The result markup for day N (days lived).
-export function biorhythmHtml(n) {
+function biorhythmHtml(n) {
   const { rows, verdict } = biorhythms(n);
   const items = rows.map((r) =>
     '<div class="bio-item">' +
@@ -173,7 +174,7 @@ export function drawNameNumerology(mount) {
 
 // ---- Page ------------------------------------------------------------------
 
-export const DRAWERS = {
+const DRAWERS = {
   'kalkulyator-taro': drawTarot,
   'vostozhny-goroskop-sovmestimost': drawZodiac,
   'bioritmy-raschet': drawBiorhythm,
@@ -187,7 +188,7 @@ export const DRAWERS = {
 export function drawAll(doc, pathname, options = {}) {
   const drawn = [];
   for (const calc of CALCS) {
-    const mount = findMount(doc, calc, pathname);
+    const mount = findMount({ own: calc.mount, page: calc.id, standalone: false }, doc, pathname);
     if (!mount || mount.hasAttribute(DRAWN_ATTR)) continue;
     mount.setAttribute(DRAWN_ATTR, calc.id);
     try {
