@@ -4,7 +4,8 @@
 # Exits non-zero when any of the three finds something; all three always run.
 #
 #   tools/lint.sh          check
-#   tools/lint.sh --fix    rewrite: prettier --write, clang-format -i, eslint --fix
+#   tools/lint.sh --fix    rewrite the formatting: prettier --write, clang-format -i
+#                          (ESLint's findings are left to be fixed by hand)
 set -u
 cd "$(dirname "$0")/.."
 
@@ -21,7 +22,6 @@ cpp_files() {
 if [ "$fix" -eq 1 ]; then
   "$bin/prettier" --write --log-level=warn . || status=1
   cpp_files | xargs clang-format -i || status=1
-  "$bin/eslint" --fix . || status=1
   exit "$status"
 fi
 
