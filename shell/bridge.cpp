@@ -7,11 +7,14 @@
 #include "identity.h"
 #include "navigation.h"
 #include "notifier.h"
+#include "page_message.h"
 
 namespace velmo {
 namespace {
 
 constexpr const char* kChannel = "velmo";
+
+bool g_startup_probe = false;  // the app was started with --startup-probe
 
 // Defined before any page script, only in the application's own origin.
 constexpr const char* kBridgeScript = R"JS((() => {
@@ -80,13 +83,17 @@ void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoin
   if (!uri || !is_app_uri(uri)) return;
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_object(value)) return;
-  const std::string kind = member_string(value, "kind");
-  if (kind == "notify") {
-    notifier_send(member_string(value, "title"), member_string(value, "body"));
-  } else if (kind == "probe") {
-    GObjectPtr<JSCValue> t(jsc_value_object_get_property(value, "t"));
-    std::printf("%s %.1f\n", member_string(value, "event").c_str(), jsc_value_to_double(t.get()));
-    std::fflush(stdout);
+  switch (page_message(member_string(value, "kind"), g_startup_probe)) {
+    case PageMessage::kNotify:
+      notifier_send(member_string(value, "title"), member_string(value, "body"));
+      break;
+    case PageMessage::kProbe: {
+      GObjectPtr<JSCValue> t(jsc_value_object_get_property(value, "t"));
+      std::printf("%s %.1f\n", member_string(value, "event").c_str(), jsc_value_to_double(t.get()));
+      std::fflush(stdout);
+      break;
+    }
+    case PageMessage::kIgnore: break;
   }
 }
 
@@ -134,6 +141,7 @@ void bridge_attach(WebKitWebView* view, bool startup_probe) {
     webkit_user_script_unref(s);
   };
   add(kBridgeScript);
+  g_startup_probe = startup_probe;
   if (startup_probe) add(kProbeScript);
   std::string signal = std::string("script-message-received::") + kChannel;
   g_signal_connect(ucm, signal.c_str(), G_CALLBACK(on_message), view);

@@ -10,6 +10,7 @@
 #include "asset_table.h"
 #include "bridge.h"
 #include "child_env.h"
+#include "downloads.h"
 #include "glib_ptr.h"
 #include "identity.h"
 #include "keep.h"
@@ -45,7 +46,7 @@ WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer view
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer view) {
   WebKitApplicationInfo* info = webkit_application_info_new();
   webkit_application_info_set_name(info, kAppId);
-  webkit_application_info_set_version(info, 0, 5, 2);
+  webkit_application_info_set_version(info, kVersionMajor, kVersionMinor, kVersionPatch);
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), view);
@@ -70,8 +71,13 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = parse_options(args, g_get_user_data_dir(), g_get_user_cache_dir());
+  if (parsed.version) {
+    std::printf("%s %s\n", std::string(kProductName).c_str(), std::string(kVersion).c_str());
+    return 0;
+  }
   if (!parsed.options) {
     std::fputs(parsed.error.empty() ? "" : (parsed.error + "\n").c_str(), stderr);
+    if (parsed.help) std::printf("%s %s\n", std::string(kProductName).c_str(), std::string(kVersion).c_str());
     std::fputs(kUsage, parsed.help ? stdout : stderr);
     return parsed.help ? 0 : 2;
   }
@@ -116,6 +122,7 @@ int main(int argc, char** argv) {
   const char* const languages[] = {"ru-RU", "ru", nullptr};
   webkit_web_context_set_preferred_languages(context.get(), languages);
   bridge_setup_context(context.get());
+  downloads_refuse(context.get());
 
   WebKitSettings* settings = webkit_settings_new();
   // Without compositing the web process needs ~65 MB less and draws the first

@@ -2,8 +2,11 @@
 
 #include <libnotify/notify.h>
 
+#include <string_view>
+
 #include "glib_ptr.h"
 #include "identity.h"
+#include "markup.h"
 
 namespace velmo {
 namespace {
@@ -14,11 +17,21 @@ struct Message {
   std::string title, body;
 };
 
-// Runs on a worker thread: libnotify's show is a synchronous D-Bus call,
+// Whether the notification server reads markup in bodies (one D-Bus call).
+bool server_reads_body_markup() {
+  GList* caps = notify_get_server_caps();
+  bool markup = false;
+  for (GList* c = caps; c; c = c->next) markup = markup || std::string_view(static_cast<char*>(c->data)) == "body-markup";
+  g_list_free_full(caps, g_free);
+  return markup;
+}
+
+// Runs on a worker thread: libnotify's calls are synchronous D-Bus calls,
 // which may wait for a service that never answers.
 void show_in_thread(GTask* task, gpointer, gpointer data, GCancellable*) {
   auto* m = static_cast<Message*>(data);
-  GObjectPtr<NotifyNotification> n(notify_notification_new(m->title.c_str(), m->body.c_str(), kAppId));
+  const std::string body = notification_body(m->body, server_reads_body_markup());
+  GObjectPtr<NotifyNotification> n(notify_notification_new(m->title.c_str(), body.c_str(), kAppId));
   notify_notification_set_app_name(n.get(), std::string(kProductName).c_str());
   notify_notification_set_hint_string(n.get(), "desktop-entry", kAppId);
   if (g_icon) notify_notification_set_image_from_pixbuf(n.get(), g_icon);

@@ -14,7 +14,7 @@ ParseResult parse_options(const std::vector<std::string>& args, const std::strin
     if (a == "--data-dir") {
       if (i + 1 >= args.size() || args[i + 1].empty()) return {std::nullopt, "--data-dir needs a folder"};
       dir = args[++i];
-    } else if (a.rfind("--data-dir=", 0) == 0) {
+    } else if (a.starts_with("--data-dir=")) {
       dir = a.substr(11);
       if (dir.empty()) return {std::nullopt, "--data-dir needs a folder"};
     } else if (a == "--automation") {
@@ -32,6 +32,8 @@ ParseResult parse_options(const std::vector<std::string>& args, const std::strin
       continue;
     } else if (a == "--help" || a == "-h") {
       return {std::nullopt, "", true};
+    } else if (a == "--version") {
+      return {std::nullopt, "", false, true};
     } else {
       return {std::nullopt, "unknown option: " + a};
     }

@@ -20,6 +20,7 @@ struct ParseResult {
   std::optional<Options> options;
   std::string error;  // set when options is empty
   bool help = false;
+  bool version = false;
 };
 
 // Reads the arguments (without argv[0]). `data_home` and `cache_home` are
@@ -28,10 +29,11 @@ ParseResult parse_options(const std::vector<std::string>& args, const std::strin
                           const std::string& cache_home);
 
 inline constexpr const char* kUsage =
-    "Usage: velmo [--data-dir DIR] [--devtools] [--automation]\n"
+    "Usage: velmo [--data-dir DIR] [--devtools] [--automation] [--version]\n"
     "  --data-dir DIR  keep the profile and history in DIR\n"
     "                  (default: $XDG_DATA_HOME/velmo)\n"
     "  --devtools      enable the web inspector\n"
-    "  --automation    allow WebDriver automation (tests)\n";
+    "  --automation    allow WebDriver automation (tests)\n"
+    "  --version       print the version and quit\n";
 
 }  // namespace velmo

@@ -97,7 +97,7 @@ if (escapeEntries.length) {
   for (const rel of escapeEntries) {
     const file = path.join(outDir, rel);
     const text = fs.readFileSync(file, 'utf8');
-    const ascii = text.replace(/(\\*)([^\x00-\x7f])/g, (all, slashes, ch) =>
+    const ascii = text.replace(/(\\*)([\u0080-\uffff])/g, (all, slashes, ch) =>
       slashes.slice(0, slashes.length - (slashes.length % 2)) +
       `\\u${ch.charCodeAt(0).toString(16).padStart(4, '0')}`);
     new vm.Script(ascii, { filename: rel }); // still valid JavaScript

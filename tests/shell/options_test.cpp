@@ -37,6 +37,10 @@ TEST(Options, MistakesAreReportedNotGuessed) {
   auto help = parse_options({"--help"}, "/d", "/c");
   EXPECT_FALSE(help.options);
   EXPECT_TRUE(help.help);
+  auto version = parse_options({"--data-dir", "/tmp/x", "--version"}, "/d", "/c");
+  EXPECT_FALSE(version.options);
+  EXPECT_TRUE(version.version);
+  EXPECT_FALSE(version.help);
 }
 
 // The dialogs that answer from a folder are for automated tests: a user's

@@ -62,7 +62,7 @@ test('the engine draws its form with the defaults into its own mount and binds i
 });
 
 test('the result: type, profile, strategy, authority, centres, channels and the activation table', () => {
-  const { w, $ } = hdPage();
+  const { $ } = hdPage();
   set($, { 'hd-date': '1985-07-04', 'hd-time': '06:40', 'hd-tz': '0' });
   $('hd-go').click();
   const res = $('hd-res');

@@ -12,7 +12,6 @@ import {
   litPath,
   lunarCalendar,
   meanCycleLunarDay,
-  SYNODIC_MONTH,
 } from '../../web/src/lunar-calendar/moon.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');

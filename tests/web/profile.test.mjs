@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { page, run } from './support/widget.mjs';
 import { state, setRender } from '../../web/src/app/state.js';
 import {
-  loadProfile, saveProfile, computeGua, viewProfileForm, saveProfileForm, viewProfile,
+  loadProfile, saveProfile, computeGua, viewProfileForm, viewProfile,
   wireProfileForm, wireProfile, MONTHS, FALLBACK_CITIES,
 } from '../../web/src/app/profile.js';
 

@@ -150,7 +150,7 @@ std::string build_module() {
       // in 14.7 to 15.7 days.
       const double guess = jan1 + 4.8 + 15.2184 * static_cast<double>(i);
       const std::string text = format_instant(solve_term(longitude, guess));
-      if (text.compare(0, 4, std::to_string(year)) != 0) {
+      if (!text.starts_with(std::to_string(year))) {
         throw std::runtime_error("term " + std::string(kTermKeys[i]) + " of " +
                                  std::to_string(year) + " fell outside its year: " + text);
       }
