@@ -84,12 +84,12 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
     await t.test('a city text that no longer names a listed city is refused on saving', async () => {
       const city = await app.driver.findElement(By.id('pf-city'));
       await city.clear();
-      await city.sendKeys('Атлантида');
+      await city.sendKeys('Атлантида-под-водой');
       const v = await formValues(app);
       assert.deepEqual([v['pf-lat'], v['pf-lon'], v['pf-tz']], ['', '', ''], 'the earlier coordinates are dropped');
       await app.click('#pf-save');
       const alerts = (await app.pageEvents()).filter((e) => e.kind === 'alert').map((e) => e.text);
-      assert.deepEqual(alerts, ['Город «Атлантида» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.']);
+      assert.deepEqual(alerts, ['Город «Атлантида-под-водой» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.']);
       assert.equal(await app.screen(), 'form');
       assert.equal(await app.run('return localStorage.getItem("vemla_profile2")'), null, 'nothing is stored');
       await city.clear();

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { page, run } from './support/widget.mjs';
+import { servePlaces } from './support/places.mjs';
 import { state, setRender } from '../../web/src/app/state.js';
 import {
   loadProfile, saveProfile, computeGua, viewProfileForm, saveProfileForm, viewProfile,
@@ -15,11 +16,17 @@ const MOSCOW = {
 
 // A page with the form drawn and wired the way the frame does it. The module
 // reads the page through the global `window`.
-function formPage({ profile = null, picker = true, stored = profile } = {}) {
+function formPage({ profile = null, picker = true, stored = profile, confirm = false } = {}) {
   const dom = page('<div id="app"></div>');
   globalThis.window = dom.window;
   const alerts = [];
   dom.window.alert = (m) => alerts.push(m);
+  const confirms = [];
+  dom.window.confirm = (m) => {
+    confirms.push(m);
+    return confirm;
+  };
+  servePlaces(dom);
   if (picker) run(dom, 'engines/city-picker.js');
   if (stored) dom.window.localStorage.setItem('vemla_profile2', JSON.stringify(stored));
   const renders = [];
@@ -42,7 +49,9 @@ function formPage({ profile = null, picker = true, stored = profile } = {}) {
     el(id).dispatchEvent(new dom.window.Event('input', { bubbles: true }));
   };
   const storedText = () => dom.window.localStorage.getItem('vemla_profile2');
-  return { dom, doc, el, set, typeIn, alerts, renders, storedText, save: () => el('pf-save').click() };
+  // the place table, loaded as the first use of the place field loads it
+  const places = () => dom.window.VemlaCityPicker.load();
+  return { dom, doc, el, set, typeIn, alerts, confirms, renders, storedText, places, save: () => el('pf-save').click() };
 }
 
 const YEAR_ALERT = 'Укажите год рождения (1920–2035)';
@@ -125,11 +134,23 @@ test('saving refuses bad years first, then impossible dates, and stores nothing'
   }
 });
 
-test('a valid form with an empty city stores Москва and the record in field order, then shows Today', () => {
-  const f = formPage();
+test('an empty city is never Москва silently: stored only after the user agrees to the default shown', () => {
+  // the user declines: nothing is stored, the form stays, the place field has the cursor
+  const no = formPage();
+  no.set({ 'pf-day': '29', 'pf-month': '2', 'pf-year': '1988' });
+  no.save();
+  assert.equal(no.confirms.length, 1);
+  assert.match(no.confirms[0], /не указан.*Москв.*55\.75, 37\.62, UTC\+3/);
+  assert.equal(no.storedText(), null);
+  assert.equal(no.renders.length, 0);
+  assert.equal(no.doc.activeElement, no.el('pf-city'));
+
+  // the user agrees: Москва, and the record in field order, then Today
+  const f = formPage({ confirm: true });
   f.set({ 'pf-name': '  Мария  ', 'pf-day': '29', 'pf-month': '2', 'pf-year': '1988', 'pf-gender': 'f', 'pf-lny': true });
   f.save();
   assert.deepEqual(f.alerts, []);
+  assert.equal(f.confirms.length, 1);
   const text = f.storedText();
   const p = JSON.parse(text);
   assert.deepEqual(Object.keys(p), ['name', 'date', 'time', 'city', 'lat', 'lon', 'tz', 'gender', 'lny', 'gua']);
@@ -141,6 +162,13 @@ test('a valid form with an empty city stores Москва and the record in fiel
   assert.equal(f.renders.length, 1);
   assert.deepEqual(f.renders[0], { tab: 'today', calc: null, editing: false });
   assert.deepEqual(loadProfile(), p);
+
+  // without a dialog to ask with, nothing is stored
+  const mute = formPage();
+  mute.dom.window.confirm = () => { throw new Error('no dialogs'); };
+  mute.set({ 'pf-year': '1990' });
+  mute.save();
+  assert.equal(mute.storedText(), null);
 });
 
 test('a city chosen from the list stores its coordinates and offset; the tab shows the offset', () => {
@@ -175,14 +203,15 @@ test('"москва " typed in lower case keeps the typed label with the coordin
   assert.deepEqual([p.city, p.lat, p.lon, p.tz], ['москва ', 55.75, 37.62, 3]);
 });
 
-test('a city text that stops naming a listed city drops the earlier coordinates and is refused', () => {
+test('a city text that stops naming a listed city drops the earlier coordinates and is refused', async () => {
   // editing a stored Москва profile
   const f = formPage({ profile: MOSCOW });
+  await f.places();
   const before = f.storedText();
-  f.typeIn('pf-city', 'Атлантида');
-  assert.deepEqual([f.el('pf-lat').value, f.el('pf-lon').value, f.el('pf-tz').value], ['', '', '']);
+  f.typeIn('pf-city', 'Атлантида-под-водой');
+  assert.deepEqual([f.el('pf-lat').value, f.el('pf-lon').value, f.el('pf-tz').value, f.el('pf-zone').value], ['', '', '', '']);
   f.save();
-  assert.deepEqual(f.alerts, [cityAlert('Атлантида')]);
+  assert.deepEqual(f.alerts, [cityAlert('Атлантида-под-водой')]);
   assert.equal(f.storedText(), before);
   assert.equal(f.renders.length, 0);
 
@@ -228,8 +257,11 @@ test('the form prefills from a stored profile and has defaults for a new user', 
   assert.deepEqual([...fresh.el('pf-month').options].map((o) => o.textContent), MONTHS);
   assert.equal(fresh.el('pf-hour').options.length, 24);
   assert.equal(fresh.el('pf-min').options.length, 60);
-  assert.equal(fresh.el('pf-city').getAttribute('list'), 'vemla-cities');
   assert.ok(fresh.el('pf-city').hasAttribute('data-vemla-city'));
+  // the picker's own list, not the page's native one
+  assert.equal(fresh.el('pf-city').getAttribute('list'), null);
+  assert.equal(fresh.el('pf-city').getAttribute('role'), 'combobox');
+  assert.equal(fresh.doc.getElementById(fresh.el('pf-city').getAttribute('aria-controls')).getAttribute('role'), 'listbox');
 
   const ed = formPage({ profile: { ...MOSCOW, lny: true } });
   const w = (id) => ed.el(id).value;

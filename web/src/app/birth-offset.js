@@ -4,7 +4,8 @@
 // country that kept daylight saving (or a birth in a year when the country's
 // standard offset differed, as in Москва 2011–2014) needs the offset of that
 // date. The zone is that of the listed city at the profile's coordinates, or
-// of the nearest listed city within NEAR_KM; the offset comes from the
+// of the nearest listed city within NEAR_KM (a profile that stores its own
+// `zone` uses that one); the offset comes from the
 // runtime's Intl time-zone data. Without a zone, the stored offset is used.
 //
 // Wall-clock times that the clocks skipped (spring forward) are read as
@@ -29,6 +30,11 @@ export function birthCity(profile, cities = CITIES) {
   const lat = finite(profile && profile.lat);
   const lon = finite(profile && profile.lon);
   if (!Number.isFinite(lat) || !Number.isFinite(lon)) return null;
+  // A place from the gazetteer or typed by hand keeps its own zone.
+  const own = profile.zone;
+  if (typeof own === 'string' && own && zoneKnown(own)) {
+    return { name: String(profile.city ?? ''), lat, lon, tz: finite(profile.tz), iana: own };
+  }
   const zoned = (cities || []).filter((c) => c && typeof c.iana === 'string' && c.iana);
   const exact = zoned.find((c) => Math.abs(c.lat - lat) <= SAME_POINT_DEG && Math.abs(c.lon - lon) <= SAME_POINT_DEG);
   if (exact) return exact;
