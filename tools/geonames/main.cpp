@@ -14,7 +14,8 @@
 //   places     <Russian name> TAB <Latin name> TAB <region index> TAB
 //              <zone index> TAB <latitude> TAB <longitude>
 // Places come in order of population, largest first, so that the order of
-// the lines is the ranking; coordinates have two decimals; a place without a
+// the lines is the ranking; a second entry of one name in one region within
+// 20 km of the first (the gazetteer has a few) is left out; coordinates have two decimals; a place without a
 // Russian name leaves that column empty. Indexes count lines of their
 // section from 0.
 //
@@ -156,6 +157,18 @@ std::size_t index_of(std::map<Key, std::size_t>& index, std::vector<Key>& order,
   return order.size() - 1;
 }
 
+double distance_km(const Place& a, const Place& b) {
+  constexpr double kRad = 3.14159265358979323846 / 180.0;
+  const double dlat = (b.lat - a.lat) * kRad;
+  const double dlon = (b.lon - a.lon) * kRad;
+  const double h = std::sin(dlat / 2) * std::sin(dlat / 2) +
+                   std::cos(a.lat * kRad) * std::cos(b.lat * kRad) * std::sin(dlon / 2) * std::sin(dlon / 2);
+  return 2 * 6371.0088 * std::asin(std::min(1.0, std::sqrt(h)));
+}
+
+// How close two entries of one name in one region must be to be one place.
+constexpr double kSamePlaceKm = 20;
+
 std::string table(std::vector<Place> places, const std::unordered_map<std::string, std::string>& ru) {
   std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
     if (a.population != b.population) return a.population > b.population;
@@ -165,6 +178,25 @@ std::string table(std::vector<Place> places, const std::unordered_map<std::strin
     auto it = ru.find(key);
     return clean(it != ru.end() ? it->second : otherwise);
   };
+
+  // The gazetteer lists some towns twice (the town and its district, under
+  // one name): of entries with the same shown name in the same region close
+  // together, the larger stays.
+  {
+    std::map<std::string, std::vector<std::size_t>> kept;  // name + region -> indexes
+    std::vector<Place> unique;
+    unique.reserve(places.size());
+    for (Place& p : places) {
+      const std::string key = russian(p.id, p.name) + '\t' + p.cc + '.' + p.admin1;
+      auto& same = kept[key];
+      const bool twice = std::any_of(same.begin(), same.end(),
+                                     [&](std::size_t i) { return distance_km(unique[i], p) <= kSamePlaceKm; });
+      if (twice) continue;
+      same.push_back(unique.size());
+      unique.push_back(std::move(p));
+    }
+    places = std::move(unique);
+  }
 
   // Zones, countries and regions in order of first use by the ranked places.
   std::map<std::string, std::size_t> zone_index, country_index;

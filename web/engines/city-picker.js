@@ -26,7 +26,7 @@
 // and the page-ready listener is added only once per page.
 import { CITIES, lookupCity } from '../src/city-picker/lookup.js';
 import { parsePlaces, withListedCities } from '../src/places/table.js';
-import { buildSearch, searchPlaces, exactPlaces, placeWhere } from '../src/places/search.js';
+import { buildSearch, searchPlaces, exactPlaces, placeWhere, placeLines } from '../src/places/search.js';
 import { standardOffset, suggestZone } from '../src/places/manual.js';
 import { wallClockOffset, zoneKnown } from '../src/app/birth-offset.js';
 import { esc } from '../src/shared/html.js';
@@ -236,8 +236,9 @@ function bind(el, options) {
       note(TEXTS.none);
       return;
     }
+    const lines = placeLines(shown);
     list.innerHTML = shown.map((p, i) => {
-      const where = placeWhere(p);
+      const where = lines[i];
       return `<li class="vp-opt" role="option" id="${esc(list.id)}-${i}" aria-selected="false">`
         + `<span class="vp-name">${esc(p.name)}</span>${where ? `<span class="vp-where">${esc(where)}</span>` : ''}</li>`;
     }).join('');

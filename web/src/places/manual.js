@@ -33,14 +33,22 @@ export function readCoordinate(text, kind) {
   return { value: v };
 }
 
-// The runtime's own spelling of a zone name typed in any case, or "".
+// A zone name typed in any case, spelled as the zone data spells it (the
+// runtime's list, else capitals after each "/" and "_"), or "" when the
+// runtime does not know it.
 function canonicalZone(name) {
   if (!/^[A-Za-z][A-Za-z0-9_+\-]*(\/[A-Za-z0-9_+\-]+){1,2}$/.test(name) || !zoneKnown(name)) return '';
+  let listed = [];
   try {
-    return new Intl.DateTimeFormat('en-US', { timeZone: name }).resolvedOptions().timeZone || name;
+    listed = typeof Intl.supportedValuesOf === 'function' ? Intl.supportedValuesOf('timeZone') : [];
   } catch {
-    return '';
+    listed = [];
   }
+  const lower = name.toLowerCase();
+  const hit = listed.find((z) => z.toLowerCase() === lower);
+  if (hit) return hit;
+  if (name !== lower && name !== name.toUpperCase()) return name; // typed with care
+  return lower.replace(/(^|[/_])([a-z])/g, (all, sep, ch) => sep + ch.toUpperCase());
 }
 
 // { zone } for an IANA zone the runtime knows, { offset } (hours) for

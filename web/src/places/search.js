@@ -81,3 +81,14 @@ export function placeWhere(p) {
   if (!p) return '';
   return [p.region, p.country].filter((s, i, all) => s && all.indexOf(s) === i && s !== p.name).join(', ');
 }
+
+// The "where" lines of a list of suggestions; where two places of one name
+// lie in the same region, their coordinates tell them apart.
+export function placeLines(list) {
+  const wheres = list.map(placeWhere);
+  const keys = list.map((p, i) => `${placeKey(p.name)}|${wheres[i]}`);
+  return list.map((p, i) => {
+    const twice = keys.indexOf(keys[i]) !== keys.lastIndexOf(keys[i]);
+    return twice ? [wheres[i], `${p.lat}°, ${p.lon}°`].filter(Boolean).join(' · ') : wheres[i];
+  });
+}
