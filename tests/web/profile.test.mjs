@@ -356,3 +356,117 @@ test('loadProfile reads only a stored record; saveProfile ignores storage errors
   assert.equal(loadProfile(), null);
   Object.defineProperty(f.dom.window, 'localStorage', { configurable: true, get: () => original });
 });
+
+test('a gazetteer place chosen from the list stores its own coordinates, zone and region', async () => {
+  const f = formPage();
+  await f.places();
+  f.set({ 'pf-year': '1990', 'pf-month': '7', 'pf-day': '1' });
+  f.el('pf-city').focus();
+  f.typeIn('pf-city', 'Подол');
+  const option = f.doc.querySelector('#' + f.el('pf-city').getAttribute('aria-controls') + ' [role="option"]');
+  option.dispatchEvent(new f.dom.window.MouseEvent('click', { bubbles: true }));
+  assert.equal(f.el('pf-where').textContent, 'Московская область, Россия · Europe/Moscow');
+  f.save();
+  assert.deepEqual(f.alerts, []);
+  const p = JSON.parse(f.storedText());
+  assert.deepEqual([p.city, p.lat, p.lon, p.tz, p.zone, p.region], ['Подольск', 55.42, 37.55, 3, 'Europe/Moscow', 'Московская область, Россия']);
+  const tab = f.doc.createElement('div');
+  tab.innerHTML = viewProfile(p);
+  assert.match(tab.textContent, /Подольск \(Московская область, Россия\)/);
+
+  // the same place typed in full without choosing, and in Latin
+  for (const text of ['Подольск', 'podolsk']) {
+    const g = formPage();
+    await g.places();
+    g.set({ 'pf-year': '1990' });
+    g.typeIn('pf-city', text);
+    g.save();
+    const q = JSON.parse(g.storedText());
+    assert.deepEqual([q.city, q.lat, q.lon, q.zone], ['Подольск', 55.42, 37.55, 'Europe/Moscow'], text);
+  }
+});
+
+test('a name several places share, a very long text and a table still loading are refused with a message', async () => {
+  const f = formPage();
+  await f.places();
+  f.set({ 'pf-year': '1990' });
+  f.typeIn('pf-city', 'Кировск');
+  f.save();
+  assert.deepEqual(f.alerts, ['Мест с названием «Кировск» несколько. Выберите нужное из списка — там указаны область и страна.']);
+  f.typeIn('pf-city', 'Кировск, ленинградская');
+  f.save();
+  assert.deepEqual(JSON.parse(f.storedText()).region, 'Ленинградская область, Россия');
+
+  const g = formPage({ profile: MOSCOW });
+  const before = g.storedText();
+  g.typeIn('pf-city', 'ж'.repeat(10240));
+  g.save();
+  assert.deepEqual(g.alerts, ['Название места слишком длинное — не больше 100 знаков.']);
+  assert.equal(g.storedText(), before);
+
+  const h = formPage();
+  h.set({ 'pf-year': '1990' });
+  h.typeIn('pf-city', 'Обнинск');
+  h.save(); // the table was never asked for yet: saving starts it and asks to wait
+  assert.deepEqual(h.alerts, ['Список мест ещё загружается — сохраните профиль через секунду.']);
+  assert.equal(h.storedText(), null);
+  await h.places();
+  h.save();
+  assert.equal(JSON.parse(h.storedText()).city, 'Обнинск');
+});
+
+test('coordinates typed by hand: checked with Russian messages, the zone suggested, and a round trip through the form', async () => {
+  const cases = [
+    // lat, lon, zone → alert or [stored lat, lon, tz, zone]
+    ['95', '37.5', 'Europe/Moscow', 'Широта — число от −90 до 90 (север — со знаком плюс, юг — с минусом), например 55.42.'],
+    ['55.4', '', '', 'Укажите долготу места рождения.'],
+    ['55.4', '200', '', 'Долгота — число от −180 до 180 (восток — со знаком плюс, запад — с минусом), например 37.55.'],
+    ['55.4', '37.5', 'Europe/Atlantis', 'Такого часового пояса нет. Укажите пояс вида Europe/Moscow или смещение вида UTC+3.'],
+    ['0', '-140', '', 'Укажите часовой пояс места рождения (например, Europe/Moscow или UTC+3).'],
+    ['66,53', '66,6', '', [66.53, 66.6, 5, 'Asia/Yekaterinburg']],
+    ['-33.9', '18.4', 'africa/johannesburg', [-33.9, 18.4, 2, 'Africa/Johannesburg']],
+    ['10.5', '-66.9', 'UTC-4', [10.5, -66.9, -4, undefined]],
+  ];
+  for (const [lat, lon, zone, want] of cases) {
+    const f = formPage();
+    await f.places();
+    f.set({ 'pf-year': '1990', 'pf-city': 'Мой посёлок', 'pf-lat': lat, 'pf-lon': lon, 'pf-zone': zone });
+    f.save();
+    if (typeof want === 'string') {
+      assert.deepEqual(f.alerts, [want], `${lat} ${lon} ${zone}`);
+      assert.equal(f.storedText(), null);
+      assert.equal(f.el('pf-manual').open, true);
+      continue;
+    }
+    const p = JSON.parse(f.storedText());
+    assert.deepEqual([p.city, p.lat, p.lon, p.tz, p.zone], ['Мой посёлок', ...want], `${lat} ${lon} ${zone}`);
+    // the edit form shows what was stored, and saving it again stores the same
+    const g = formPage({ profile: p });
+    assert.deepEqual(['pf-lat', 'pf-lon', 'pf-zone'].map((id) => g.el(id).value), [String(want[0]), String(want[1]), want[3] || '']);
+    g.save();
+    assert.deepEqual(JSON.parse(g.storedText()), p);
+  }
+  // typed coordinates stay when the label is edited afterwards
+  const h = formPage();
+  h.set({ 'pf-year': '1990' });
+  h.typeIn('pf-lat', '66.53');
+  h.typeIn('pf-lon', '66.6');
+  h.typeIn('pf-city', 'Салехард, у реки');
+  assert.deepEqual([h.el('pf-lat').value, h.el('pf-lon').value], ['66.53', '66.6']);
+});
+
+test('a stored profile of a built-in city reads and saves exactly as before', () => {
+  for (const city of ['Москва', 'Калининград', 'Катманду', 'Нью-Йорк']) {
+    const c = FALLBACK_CITIES.find((x) => x.name === city) || null;
+    const f = formPage();
+    f.set({ 'pf-year': '1985', 'pf-month': '3', 'pf-day': '7', 'pf-hour': '07', 'pf-min': '05', 'pf-gender': 'f', 'pf-name': 'Анна' });
+    f.typeIn('pf-city', city);
+    f.save();
+    const p = JSON.parse(f.storedText());
+    assert.deepEqual(Object.keys(p), ['name', 'date', 'time', 'city', 'lat', 'lon', 'tz', 'gender', 'lny', 'gua'], city);
+    if (c) assert.deepEqual([p.lat, p.lon, p.tz], [c.lat, c.lon, c.tz]);
+    const g = formPage({ profile: p });
+    g.save();
+    assert.equal(g.storedText(), JSON.stringify(p), city);
+  }
+});
