@@ -215,6 +215,18 @@ test('a city text that stops naming a listed city drops the earlier coordinates 
   assert.equal(f.storedText(), before);
   assert.equal(f.renders.length, 0);
 
+  // a city chosen from the list with the keyboard, then another text typed
+  const k = formPage();
+  await k.places();
+  k.el('pf-city').focus();
+  k.typeIn('pf-city', 'Моск');
+  for (const key of ['ArrowDown', 'Enter']) {
+    k.el('pf-city').dispatchEvent(new k.dom.window.KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+  }
+  assert.deepEqual([k.el('pf-city').value, k.el('pf-lat').value, k.el('pf-tz').value], ['Москва', '55.75', '3']);
+  k.typeIn('pf-city', 'А');
+  assert.deepEqual([k.el('pf-lat').value, k.el('pf-lon').value, k.el('pf-tz').value, k.el('pf-zone').value], ['', '', '', '']);
+
   // a new user who first picked a city, then typed another name that is listed
   const g = formPage();
   g.set({ 'pf-year': '1990' });

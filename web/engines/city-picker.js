@@ -263,6 +263,7 @@ function bind(el, options) {
     draw();
   });
   el.addEventListener('change', () => {
+    if (el.hasAttribute('data-place-where')) return; // chosen from the list: written already
     const city = lookupCity(el.value);
     if (city) {
       writePlace(el, { ...city, zone: city.iana, listed: city }, opts);
@@ -270,7 +271,7 @@ function bind(el, options) {
     }
     const index = loaded();
     const same = index ? exactPlaces(index, el.value) : [];
-    if (same.length === 1 && !el.hasAttribute('data-place-where')) {
+    if (same.length === 1) {
       el.setAttribute('data-place-where', placeWhere(same[0]));
       writePlace(el, same[0], opts);
       fire(el, 'vemla-place', same[0]);
