@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Benchmark: the birth-place search as the user types. 1,000 keystrokes —
 // the first one to five letters of 200 place names, Russian and Latin,
-// drawn from the whole table — each searched over the whole table; the
+// spread over the whole table — each searched over the whole table; the
 // median time per keystroke against the 5 ms budget, and beside it, in the
 // same run, a plain substring filter over the Russian names (the least a
 // search over the table can cost). Also the one-time cost of reading the
@@ -20,15 +20,6 @@ const BUDGET_MS = 5;
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const text = fs.readFileSync(path.join(root, 'web', 'data', 'places.txt'), 'utf8');
 
-function mulberry32(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = seed;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s[Math.floor(s.length / 2)];
@@ -44,11 +35,12 @@ for (let i = 0; i < 5; i += 1) {
 }
 const places = index.places;
 
-const rand = mulberry32(20240522);
+// Places spread over the whole table (a prime stride), seven in ten typed
+// in Russian.
 const keystrokes = [];
-while (keystrokes.length < 1000) {
-  const p = places[Math.floor(rand() * places.length)];
-  const name = rand() < 0.7 ? p.name : p.latin;
+for (let i = 1; keystrokes.length < 1000; i += 1) {
+  const p = places[(i * 7919) % places.length];
+  const name = i % 10 < 7 ? p.name : p.latin;
   if (!name) continue;
   for (let n = 1; n <= 5 && n <= name.length && keystrokes.length < 1000; n += 1) keystrokes.push(name.slice(0, n));
 }
