@@ -132,6 +132,11 @@ for (const [name, dir] of [...packages].sort()) {
   licences += lf ? fs.readFileSync(path.join(dir, lf), 'utf8').trim() + '\n\n'
     : `(the package ships no licence file; package.json declares: ${pkg.license})\n\n`;
 }
+// Data files served as they are carry their own notice.
+if (fs.existsSync(path.join(webDir, 'data', 'places.txt'))) {
+  licences += `${'='.repeat(72)}\nGeoNames place data (/data/places.txt) — CC-BY-4.0\n${'='.repeat(72)}\n`;
+  licences += fs.readFileSync(path.join(root, 'tools', 'geonames', 'DATA-LICENSE.txt'), 'utf8').trim() + '\n\n';
+}
 licences += `${'='.repeat(72)}\nVelmo — GNU General Public License v3\n${'='.repeat(72)}\n`;
 licences += fs.readFileSync(path.join(root, 'LICENSE'), 'utf8');
 fs.writeFileSync(path.join(outDir, 'licenses.txt'), licences);

@@ -145,12 +145,12 @@ test('attaching twice and running the script twice bind once and keep one sugges
   dom.window.VemlaCityPicker.refresh();
   ready(dom);
 
-  const lists = doc.querySelectorAll('datalist#vemla-cities');
+  // one suggestion list for the input, right after it, owned by it
+  const lists = doc.querySelectorAll('[role="listbox"]');
   assert.equal(lists.length, 1);
-  assert.equal(lists[0].parentElement, doc.body);
-  assert.equal(lists[0].options.length, 206);
-  assert.equal(lists[0].options[0].value, 'Москва');
-  assert.equal(lists[0].options[205].value, 'Окленд');
+  assert.equal(lists[0].previousElementSibling, doc.getElementById('city'));
+  assert.equal(doc.getElementById('city').getAttribute('aria-controls'), lists[0].id);
+  assert.equal(doc.querySelectorAll('style#vemla-place-style').length, 1);
 
   let writes = 0;
   doc.getElementById('lat').addEventListener('input', () => writes++);
@@ -159,7 +159,7 @@ test('attaching twice and running the script twice bind once and keep one sugges
   // the first binding (from the attributes) is the one that holds
   assert.deepEqual(fields(dom), ['53.9', '27.57', '3']);
   const city = doc.getElementById('city');
-  assert.equal(city.getAttribute('list'), 'vemla-cities');
+  assert.equal(city.getAttribute('role'), 'combobox');
   assert.equal(city.getAttribute('autocomplete'), 'off');
 });
 
@@ -200,7 +200,7 @@ test('marked inputs are bound when the page becomes ready, including widgets ins
   assert.equal(val(dom, 'w-lat'), '-31.95');
   assert.equal(val(dom, 'w-lon'), '115.86');
   assert.equal(writes, 1);
-  assert.equal(doc.querySelectorAll('#vemla-cities').length, 1);
+  assert.equal(doc.querySelectorAll('[role="listbox"]').length, 2); // one per bound input
 });
 
 test('the global object exposes the table and the same lookup', async () => {

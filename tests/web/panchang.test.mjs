@@ -200,8 +200,10 @@ test('fragment: ids, defaults, hint and scripts', () => {
   assert.deepEqual([$('pc-date').type, $('pc-date').min, $('pc-date').max, $('pc-date').value], ['date', '1900-01-01', '2035-12-31', '']);
   assert.deepEqual([$('pc-time').value, $('pc-lat').value, $('pc-lon').value, $('pc-lat').step], ['06:00', '28.61', '77.21', '0.01']);
   assert.deepEqual([$('pc-go').textContent, $('pc-go').className, $('pc-res').className, $('pc-res').style.display], ['Рассчитать Панчанг', 'btn', 'pc-res', 'none']);
-  assert.deepEqual([...f.querySelectorAll('label')].map((l) => l.firstChild.textContent), ['Дата', 'Время', 'Широта', 'Долгота']);
-  assert.deepEqual([...fragment.matchAll(/<script src="([^"]+)"><\/script>/g)].map((m) => m[1]), ['/engines/natal.js', '/engines/panchang.js']);
+  assert.deepEqual([...f.querySelectorAll('label')].map((l) => l.firstChild.textContent), ['Дата', 'Время', 'Место', 'Широта', 'Долгота']);
+  // the place field is the birth-place picker's, writing the two coordinates
+  assert.deepEqual([$('pc-city').hasAttribute('data-vemla-city'), $('pc-city').dataset.lat, $('pc-city').dataset.lon], [true, 'pc-lat', 'pc-lon']);
+  assert.deepEqual([...fragment.matchAll(/<script src="([^"]+)"><\/script>/g)].map((m) => m[1]), ['/engines/city-picker.js', '/engines/natal.js', '/engines/panchang.js']);
 });
 
 test('widget: today in an empty date field; the host fills only the place and presses nothing', () => {
@@ -209,8 +211,8 @@ test('widget: today in an empty date field; the host fills only the place and pr
   assert.equal(w.$('pc-date').value, localDateText(new Date()));
   const profile = { name: 'Анна', date: '1985-03-07', time: '09:05', city: 'Сидней', lat: -33.87, lon: 151.21, tz: 10, gender: 'f' };
   assert.equal(autofill(w.$('mount'), profile, 'panchang'), null);
-  assert.deepEqual([w.$('pc-date').value, w.$('pc-time').value, w.$('pc-lat').value, w.$('pc-lon').value],
-    [localDateText(new Date()), '06:00', '-33.87', '151.21']);
+  assert.deepEqual([w.$('pc-date').value, w.$('pc-time').value, w.$('pc-city').value, w.$('pc-lat').value, w.$('pc-lon').value],
+    [localDateText(new Date()), '06:00', 'Сидней', '-33.87', '151.21']);
   assert.equal(w.$('pc-res').style.display, 'none');
   w.$('pc-go').click();
   assert.equal(w.$('pc-res').style.display, 'block');
