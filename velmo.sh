@@ -10,6 +10,8 @@ cd "$(dirname "$0")"
 BUILD_PACKAGES="cmake g++ make pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev libbrotli-dev libswe-dev libgtest-dev libfontconfig-dev libegl-dev"
 RUN_PACKAGES="fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core"
 TEST_PACKAGES="xvfb xauth x11-utils webkit2gtk-driver dbus dbus-x11 dunst libnotify-bin imagemagick faketime"
+# The start-up benchmark's peer: the same pages in a browser's app mode.
+BENCH_PACKAGES="chromium"
 
 install_packages() {
   wanted="$BUILD_PACKAGES $RUN_PACKAGES $*"
@@ -56,12 +58,12 @@ case "${1:-}" in
     exit "$status"
     ;;
   bench)
-    install_packages $TEST_PACKAGES
+    install_packages $TEST_PACKAGES $BENCH_PACKAGES
     build
     ./build/velmo-bench-assets
     for b in bench/*.mjs; do
       case "$b" in
-        bench/startup.mjs) NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node "$b" --runs 10 --profile ;;
+        bench/startup.mjs) NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node "$b" --runs 10 --peer ;;
         bench/mega.mjs) NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node "$b" --runs 5 ;;
         *) node "$b" ;;
       esac
