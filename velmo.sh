@@ -11,6 +11,8 @@ cd "$(dirname "$0")"
 BUILD_PACKAGES="cmake g++ make pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev libbrotli-dev libswe-dev libgtest-dev libfontconfig-dev libegl-dev libgeonames-dev libgeonames-common"
 RUN_PACKAGES="fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core"
 TEST_PACKAGES="clang-format xvfb xauth x11-utils webkit2gtk-driver dbus dbus-x11 dunst libnotify-bin imagemagick faketime poppler-utils"
+# The start-up benchmark's peer: the same pages in a browser's app mode.
+BENCH_PACKAGES="chromium"
 
 install_packages() {
   wanted="$BUILD_PACKAGES $RUN_PACKAGES $*"
@@ -63,12 +65,12 @@ case "${1:-}" in
     exec tools/lint.sh
     ;;
   bench)
-    install_packages $TEST_PACKAGES
+    install_packages $TEST_PACKAGES $BENCH_PACKAGES
     build -DVELMO_WERROR=OFF
     ./build/velmo-bench-assets
     for b in bench/*.mjs; do
       case "$b" in
-        bench/startup.mjs) NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node "$b" --runs 10 --profile ;;
+        bench/startup.mjs) NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node "$b" --runs 10 --peer ;;
         bench/mega.mjs) NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node "$b" --runs 5 ;;
         *) node "$b" ;;
       esac

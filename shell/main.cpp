@@ -94,8 +94,6 @@ int main(int argc, char** argv) {
   g_mkdir_with_parents(opt.data_dir.c_str(), 0700);
 
   const AssetTable& table = AssetTable::embedded();
-  GObjectPtr<GdkPixbuf> icon(load_icon(table));
-  notifier_init(icon.get());
 
   GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
       "base-data-directory", opt.data_dir.c_str(), "base-cache-directory", opt.cache_dir.c_str(), nullptr));
@@ -146,10 +144,14 @@ int main(int argc, char** argv) {
     g_signal_connect(context.get(), "automation-started", G_CALLBACK(on_automation_started), view);
   }
 
-  // Loading first lets the web process start while the window is being mapped.
+  // Loading first lets the web and network processes start, which takes most
+  // of the start-up, while this process decodes the icon, connects to the
+  // notification service and maps the window.
   probe_mark(opt.startup_probe, "view");
   webkit_web_view_load_uri(view, kStartUri);
   probe_mark(opt.startup_probe, "load");
+  GObjectPtr<GdkPixbuf> icon(load_icon(table));
+  notifier_init(icon.get());
   window_create(view, icon.get(), opt.devtools);
   probe_mark(opt.startup_probe, "window");
   gtk_main();
