@@ -4,6 +4,7 @@ import { esc, errorHtml } from '../src/shared/html.js';
 import { bindOnce, onPageReady, ownMount, showResult } from '../src/shared/widget.js';
 import { destinyMatrix, matrixHtml } from '../src/destiny-matrix/matrix.js';
 import { TEXTS } from '../src/destiny-matrix/texts.js';
+import { addChartStyle } from '../src/charts/svg.js';
 
 const LISTENING = Symbol.for('velmo.destiny-matrix.listening');
 
@@ -22,6 +23,7 @@ function compute() {
   const res = document.getElementById('dm-res');
   if (!res) return;
   const input = document.getElementById('dm-date');
+  addChartStyle(document);
   try {
     const r = destinyMatrix(input ? input.value : '');
     res.innerHTML = r.error ? errorHtml(r.error) : matrixHtml(r);

@@ -7,6 +7,7 @@ import { errorHtml } from '../src/shared/html.js';
 import { startEngine } from '../src/lunar-calendar/start.js';
 import { bindOnce, fieldValue, showResult } from '../src/shared/widget.js';
 import { TEXTS, compatHtml } from '../src/hd-compat/compat.js';
+import { addChartStyle } from '../src/charts/svg.js';
 
 const BOUND = 'data-hc-bound';
 
@@ -38,6 +39,7 @@ function compute() {
       }
     }
   }
+  addChartStyle(document);
   res.innerHTML = html;
   showResult(res);
 }

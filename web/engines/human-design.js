@@ -7,6 +7,7 @@ import { startEngine } from '../src/lunar-calendar/start.js';
 import { bindOnce, fieldValue, ownMount, showResult } from '../src/shared/widget.js';
 import { computeBodygraph } from '../src/human-design/bodygraph.js';
 import { CENTERS_RU, CH, GC } from '../src/human-design/tables.js';
+import { addChartStyle } from '../src/charts/svg.js';
 import { STYLE, STYLE_ID, TEXTS, formHtml, resultHtml } from '../src/human-design/render.js';
 
 const CALC_ID = 'human-design';
@@ -29,6 +30,7 @@ function addStyle() {
 
 function show(res, html) {
   addStyle();
+  addChartStyle(document);
   res.innerHTML = html;
   showResult(res);
 }

@@ -31,10 +31,10 @@ export function resultElement(container) {
 const INLINE = new Set(['A', 'ABBR', 'B', 'BDI', 'CODE', 'EM', 'FONT', 'I', 'KBD', 'MARK', 'Q', 'S', 'SMALL', 'SPAN', 'STRONG', 'SUB', 'SUP', 'TIME', 'U']);
 
 // Visible text of a result, white space made single: styles and scripts
-// inside it are not text.
+// inside it are not text, nor are the labels of a picture (its figure).
 export function resultText(el) {
   const copy = el.cloneNode(true);
-  for (const x of copy.querySelectorAll('style, script, noscript, template')) x.remove();
+  for (const x of copy.querySelectorAll('style, script, noscript, template, figure, svg')) x.remove();
   const doc = copy.ownerDocument;
   for (const x of copy.querySelectorAll('*')) {
     if (!INLINE.has(x.tagName.toUpperCase())) x.after(doc.createTextNode(' '));

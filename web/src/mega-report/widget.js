@@ -31,14 +31,15 @@ const scopeOf = (el) => (el.closest && el.closest('[data-mega]')) || el.ownerDoc
 const byId = (scope, id) => scope.querySelector(`[id="${id}"]`);
 
 // Text of an element with a space after every block-level part, white
-// space made single ("Год" and "庚午" in two cells do not run together).
+// space made single ("Год" and "庚午" in two cells do not run together);
+// pictures add no text.
 const INLINE = new Set(['A', 'B', 'EM', 'I', 'SMALL', 'SPAN', 'STRONG', 'SUB', 'SUP', 'U', 'MARK', 'CODE']);
 export function plainText(el) {
   const out = [];
   const walk = (node) => {
     for (const c of node.childNodes) {
       if (c.nodeType === 3) out.push(c.nodeValue);
-      else if (c.nodeType === 1 && !/^(STYLE|SCRIPT|TEMPLATE)$/.test(c.tagName)) {
+      else if (c.nodeType === 1 && !/^(STYLE|SCRIPT|TEMPLATE|FIGURE|SVG)$/i.test(c.tagName)) {
         walk(c);
         if (!INLINE.has(c.tagName)) out.push(' ');
       }
