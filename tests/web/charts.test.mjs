@@ -365,3 +365,33 @@ test('biorhythm axis: dates around today in the year\'s turn; offsets without a 
   const plain = parse(biorhythmHtml(100));
   assert.ok(['−15', '+15', 'сегодня'].every((w) => [...plain.querySelectorAll('svg text')].some((t) => t.textContent === w)));
 });
+
+// ---- In the page ------------------------------------------------------------------
+
+test('each calculator page draws its picture with one style sheet, and the log text leaves the picture out', async () => {
+  const { page, run, ready } = await import('./support/widget.mjs');
+  const { resultText } = await import('../../web/src/app/calclog.js');
+  const mount = (engine) => `<div id="velmo-calc" data-engine="${engine}"><div id="velmo-app-root"></div></div>`;
+  const cases = [
+    ['natalnaya-karta', '<div id="velmo-calc"><div id="velmo-app-root"></div></div><input id="nt-date" value="1990-05-15"><input id="nt-time" value="14:30">' +
+      '<input id="nt-lat" value="55.75"><input id="nt-lon" value="37.62"><button id="nt-go"></button><div id="nt-res"></div>',
+    ['engines/natal.js', 'engines/natal-chart.js'], 'nt-go', 'nt-res', 'vc-natal', 'Асцендент'],
+    ['human-design', mount('human-design'), ['engines/ephemeris.js', 'engines/human-design.js'], 'hd-go', 'hd-res', 'vc-hd', 'Профиль'],
+    ['matrica-sudby', mount('destiny-matrix'), ['engines/destiny-matrix.js'], 'dm-go', 'dm-res', 'vc-dm', 'Главная задача души'],
+    ['bioritmy-raschet', '<div id="biorhythm-root"></div>', ['engines/new-calcs.js'], 'bio-btn', 'bio-res', 'vc-bio', 'Физический'],
+  ];
+  for (const [id, body, engines, go, resId, kind, lead] of cases) {
+    const dom = page(body, { url: `velmo://app/${id}/` });
+    run(dom, ...engines);
+    ready(dom);
+    const doc = dom.window.document;
+    doc.getElementById(go).click();
+    doc.getElementById(go).click();
+    const res = doc.getElementById(resId);
+    assert.equal(res.querySelectorAll(`figure.${kind} svg[role="img"][aria-label]`).length >= 1, true, `${id}: the picture`);
+    assert.equal(doc.querySelectorAll('#vc-style').length, 1, `${id}: one style sheet`);
+    const text = resultText(res);
+    assert.ok(text.includes(lead), `${id}: ${text.slice(0, 60)}`);
+    assert.ok(!/Натальная карта:|Бодиграф:|Матрица судьбы:|Биоритмы за|сегодня|☉/.test(text), `${id}: no picture text in "${text.slice(0, 200)}"`);
+  }
+});
