@@ -101,7 +101,7 @@ test('natal wheel: the 0° Aries birth has the Sun a hair from the Aries cusp, a
   const doc = parse(natalWheelHtml(h));
   const svg = doc.querySelector('svg');
   assert.equal(svg.getAttribute('role'), 'img');
-  assert.equal(svg.querySelector('title').textContent, svg.getAttribute('aria-label'));
+  assert.equal(svg.querySelector('title'), null, 'no tooltip over the picture');
   assert.match(svg.getAttribute('aria-label'), /^Натальная карта: Асцендент [А-Яа-яё]+ \d+°, МС [А-Яа-яё]+ \d+°; Солнце — (Овен 0|Рыбы 29)°;/);
 });
 

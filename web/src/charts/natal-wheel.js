@@ -17,7 +17,7 @@ const R_TICK = 139;
 const R_GLYPH = 124;
 const R_DEG = 104;
 const R_ASP = 86; // aspect lines end on this circle
-const GAP = 9; // degrees between neighbouring planet glyphs
+const GAP = 10.5; // degrees between neighbouring planets: room for their degree labels
 
 const ORDER = Object.keys(SIGNS);
 
@@ -150,7 +150,7 @@ export function natalWheelHtml(h) {
       line(tx1, ty1, ...polar(C, C, R_GLYPH + 8, shown[i]), { class: 'vc-lead' }) +
       circle(ax, ay, 1.6, { class: 'vc-dot', fill: 'currentColor' }) +
       text(gx, gy, p.glyph + TEXT_STYLE, { class: 'vc-glyph', 'font-size': 15, 'text-anchor': 'middle', 'dominant-baseline': 'central' }) +
-      text(dx, dy, `${degIn(p.lon)}°`, { 'font-size': 9, 'text-anchor': 'middle', 'dominant-baseline': 'central' }) +
+      text(dx, dy, `${degIn(p.lon)}°`, { 'font-size': 10, 'text-anchor': 'middle', 'dominant-baseline': 'central' }) +
       '</g>';
   });
   const legend = kinds.map((k) => legendKey(`vc-asp vc-${k}`, aspectWord(k))).join('');

@@ -42,14 +42,15 @@ export const text = (x, y, body, a = {}) => `<text${attrs({ x, y, ...a })}>${esc
 export const poly = (points, a = {}) =>
   `<polygon${attrs({ points: points.map(([x, y]) => `${num(x)},${num(y)}`).join(' '), ...a })}/>`;
 
-// The outer <svg>: scales with its container (viewBox), is an image for
-// screen readers with `label` as its name, and carries the same text as its
-// <title> for a tooltip and for copies of the markup without the attribute.
+// The outer <svg>: scales with its container (viewBox) and is an image for
+// screen readers with `label` as its name. No <title>: the web view shows
+// a title as a tooltip, and this one, a long summary, would cover the
+// picture under the pointer.
 export function svg({ width, height, label, cls, body }) {
   return `<svg${attrs({
     class: `vc-svg ${cls}`, viewBox: `0 0 ${num(width)} ${num(height)}`, role: 'img', 'aria-label': label,
     xmlns: 'http://www.w3.org/2000/svg', preserveAspectRatio: 'xMidYMid meet',
-  })}><title>${esc(label)}</title>${body}</svg>`;
+  })}>${body}</svg>`;
 }
 
 // A legend entry: a swatch (a short line of the class `swatch`, with an
