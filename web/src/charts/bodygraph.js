@@ -3,9 +3,10 @@
 // half coloured by who activates its gate, and the gates' numbers. One
 // person's chart colours a half by Personality (black), Design (red) or
 // both (striped); the composite of two people by partner A, partner B or
-// both, with the electromagnetic channels underlaid.
+// both, with the electromagnetic channels underlaid. The held gates carry
+// their numbers.
 import { CENTERS_RU, CENTER_GATES, CH, GC, POINTS } from '../human-design/tables.js';
-import { attrs, circle, figure, legendKey, line, poly, svg, text } from './svg.js';
+import { attrs, circle, figure, legendKey, line, num, poly, svg, text } from './svg.js';
 
 export const WIDTH = 300;
 export const HEIGHT = 476;
@@ -75,8 +76,9 @@ export function bodygraphSvg({ holders, defined, active, em = [], label }) {
   const key = ([a, b]) => `${a}-${b}`;
   const activeKeys = new Set(active.map(key));
   const emKeys = new Set(em.map(key));
-  let body = '';
-  // Channels under the centres: an empty track, then each half held.
+  // Channels under the centres: all empty tracks as one path (fewer
+  // elements lay out faster), then each half held.
+  let body = `<path class="vc-track" d="${CH.map(([g1, g2]) => `M${GATE_AT[g1].map(num).join(' ')}L${GATE_AT[g2].map(num).join(' ')}`).join('')}"/>`;
   for (const ch of CH) {
     const [g1, g2] = ch;
     const [x1, y1] = GATE_AT[g1];
@@ -85,7 +87,6 @@ export function bodygraphSvg({ holders, defined, active, em = [], label }) {
     const my = (y1 + y2) / 2;
     let g = '';
     if (emKeys.has(key(ch))) g += line(x1, y1, x2, y2, { class: 'vc-em' });
-    g += line(x1, y1, x2, y2, { class: 'vc-track' });
     for (const [gate, x, y] of [[g1, x1, y1], [g2, x2, y2]]) {
       const who = holders.get(gate);
       if (!who) continue;
@@ -103,18 +104,19 @@ export function bodygraphSvg({ holders, defined, active, em = [], label }) {
       class: def ? 'vc-centre vc-def' : 'vc-centre', 'data-centre': c, 'stroke-linejoin': 'round',
     });
   }
-  // Gate numbers just inside the outline; the held ones bold on a disc.
+  // The numbers of the held gates on a disc just inside the outline.
   for (const [c, gates] of Object.entries(CENTER_GATES)) {
     const [cx, cy] = centroid(SHAPES[c]);
     for (const g of gates) {
+      const who = holders.get(g);
+      if (!who) continue;
       const [x, y] = GATE_AT[g];
       const d = Math.hypot(cx - x, cy - y) || 1;
       const pull = Math.min(8, d * 0.45);
       const tx = x + ((cx - x) / d) * pull;
       const ty = y + ((cy - y) / d) * pull;
-      const who = holders.get(g);
-      if (who) body += circle(tx, ty, 5, { class: `vc-gate vc-g${who}`, 'data-gate': g });
-      body += text(tx, ty, g, { class: who ? 'vc-gn vc-on' : 'vc-gn', 'text-anchor': 'middle', 'dominant-baseline': 'central' });
+      body += circle(tx, ty, 5, { class: `vc-gate vc-g${who}`, 'data-gate': g });
+      body += text(tx, ty, g, { class: 'vc-gn', 'text-anchor': 'middle', 'dominant-baseline': 'central' });
     }
   }
   return svg({ width: WIDTH, height: HEIGHT, label, cls: 'vc-body', body });

@@ -96,11 +96,15 @@ export function natalWheelHtml(h) {
       class: 'vc-glyph vc-sign', 'font-size': 17, 'text-anchor': 'middle', 'dominant-baseline': 'central',
     });
   }
-  for (let d = 0; d < 360; d += 5) {
+  // Ticks every 5° (longer every 10°), one path.
+  let ticks = '';
+  for (let d = 5; d < 360; d += 5) {
+    if (d % 30 === 0) continue;
     const [x0, y0] = polar(C, C, R_SIGN, at(d));
-    const [x1, y1] = polar(C, C, R_SIGN - (d % 30 === 0 ? 0 : d % 10 === 0 ? 5 : 3), at(d));
-    if (d % 30) body += line(x0, y0, x1, y1, { class: 'vc-fine' });
+    const [x1, y1] = polar(C, C, R_SIGN - (d % 10 === 0 ? 5 : 3), at(d));
+    ticks += `M${num(x0)} ${num(y0)}L${num(x1)} ${num(y1)}`;
   }
+  body += `<path class="vc-fine" d="${ticks}"/>`;
   body += circle(C, C, R_SIGN, { class: 'vc-ring' });
   body += circle(C, C, R_HOUSE, { class: 'vc-rule' });
   body += circle(C, C, R_ASP, { class: 'vc-ring' });

@@ -144,7 +144,7 @@ export const STYLE = `
 .vc-bg { fill: var(--card, #fffdf9); stroke: var(--line, #ece3d6); }
 .vc-rule { stroke: var(--line, #ece3d6); stroke-width: 1; fill: none; }
 .vc-ring { stroke: var(--ink, #3a3027); stroke-width: .8; fill: none; }
-.vc-fine { stroke: var(--ink, #3a3027); stroke-width: .6; }
+.vc-fine { stroke: var(--ink, #3a3027); stroke-width: .6; fill: none; }
 .vc-band { fill: var(--cream, #fdf8ef); stroke: var(--muted, #8a7d6a); stroke-width: .6; }
 .vc-band.vc-alt { fill: var(--card, #fffdf9); }
 .vc-sign { fill: var(--red, #c1121f) !important; }
@@ -159,7 +159,7 @@ export const STYLE = `
 .vc-sextile { stroke: var(--good, #2e7d5b); stroke-dasharray: 2 2; }
 .vc-centre { fill: var(--card, #fffdf9); stroke: var(--ink, #3a3027); stroke-width: 1.2; }
 .vc-centre.vc-def { fill: var(--gold, #d4a017); }
-.vc-track { stroke: var(--line, #ece3d6); stroke-width: 6; stroke-linecap: butt; }
+.vc-track { stroke: var(--line, #ece3d6); stroke-width: 6; stroke-linecap: butt; fill: none; }
 .vc-half { stroke-width: 4; stroke-linecap: butt; }
 .vc-p { stroke: var(--ink, #3a3027); }
 .vc-d { stroke: var(--red, #c1121f); }
@@ -172,8 +172,7 @@ export const STYLE = `
 .vc-gate { fill: var(--card, #fffdf9); stroke: var(--ink, #3a3027); stroke-width: .8; }
 .vc-gate.vc-gd { stroke: var(--red, #c1121f); }
 .vc-gate.vc-gb { stroke: var(--good, #2e7d5b); }
-.vc-svg .vc-gn { font-size: 6.5px; fill-opacity: .6; }
-.vc-svg .vc-gn.vc-on { font-weight: 700; fill-opacity: 1; }
+.vc-svg .vc-gn { font-size: 6.5px; font-weight: 700; }
 .vc-hd .vc-svg, .vc-hc .vc-pair:last-of-type .vc-svg { max-width: 340px; }
 .vc-mline { stroke: var(--muted, #8a7d6a); stroke-width: 1; fill: none; }
 .vc-mpt { fill: var(--red, #c1121f); stroke: var(--card, #fffdf9); stroke-width: 2; }
