@@ -17,6 +17,8 @@ window.__chartBench = (runs) => {
   const em = classifyChannels(a.gates, b.gates, window.HumanDesign.CH).em;
   const matrix = destinyMatrix('1990-05-15');
   const pictures = {
+    // The floor: the same steps for one line of text.
+    'reference: one paragraph': () => '<p>Матрица судьбы</p>',
     'natal wheel': () => natalWheelHtml(h),
     bodygraph: () => bodygraphHtml(a),
     'compatibility (3 bodygraphs)': () => compatBodygraphsHtml(a, b, em),
@@ -27,21 +29,26 @@ window.__chartBench = (runs) => {
   const box = document.createElement('div');
   box.style.cssText = 'position:fixed;left:0;top:0;width:420px;background:#fff;z-index:99';
   document.body.appendChild(box);
-  const out = {};
-  for (const [name, draw] of Object.entries(pictures)) {
-    const times = [];
-    for (let i = 0; i < runs + 3; i += 1) {
+  // Round by round, one draw of each picture per round, so that whatever
+  // else the page does meanwhile falls on all of them alike.
+  const names = Object.keys(pictures);
+  const times = Object.fromEntries(names.map((n) => [n, []]));
+  for (let i = 0; i < runs + 3; i += 1) {
+    for (const name of names) {
       box.innerHTML = '';
       void box.offsetHeight;
       const t0 = performance.now();
-      box.innerHTML = draw();
+      box.innerHTML = pictures[name]();
       // Layout of the new markup, as showing a result forces it.
       for (const s of box.querySelectorAll('svg')) s.getBoundingClientRect();
       void box.offsetHeight;
-      if (i >= 3) times.push(performance.now() - t0);
+      if (i >= 3) times[name].push(performance.now() - t0);
     }
-    times.sort((x, y) => x - y);
-    out[name] = { median: times[Math.floor(times.length / 2)], max: times[times.length - 1] };
+  }
+  const out = {};
+  for (const name of names) {
+    const t = times[name].sort((x, y) => x - y);
+    out[name] = { median: t[Math.floor(t.length / 2)], max: t[t.length - 1] };
   }
   box.remove();
   return out;

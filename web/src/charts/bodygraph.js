@@ -94,7 +94,6 @@ export function bodygraphSvg({ holders, defined, active, em = [], label }) {
       if (who === 'pd' || who === 'ab') g += line(x, y, mx, my, { class: `vc-half ${who === 'pd' ? 'vc-d' : 'vc-a'}` });
       g += line(x, y, mx, my, { class: `vc-half ${CLS[who]}`, 'data-gate': gate, 'data-by': who });
     }
-    if (emKeys.has(key(ch))) g += text(mx + 7, my, '⚡', { class: 'vc-bolt', 'dominant-baseline': 'central' });
     const on = activeKeys.has(key(ch));
     body += `<g${attrs({ class: on ? 'vc-ch vc-on' : 'vc-ch', 'data-channel': key(ch), 'data-em': emKeys.has(key(ch)) ? '1' : null })}>${g}</g>`;
   }
@@ -174,6 +173,6 @@ export function compatBodygraphsHtml(a, b, em) {
     legendKey('vc-em', 'электромагнитный канал');
   return figure('hc',
     `<div class="vc-pair">${one(a, 'A')}${one(b, 'B')}</div><div class="vc-cap">${personal}</div>` +
-    `<div class="vc-pair"><div>Композит${bodygraphSvg({ holders, defined: comp.defC, active: comp.chans, em, label })}</div></div>`,
+    `<div class="vc-pair vc-comp"><div>Композит${bodygraphSvg({ holders, defined: comp.defC, active: comp.chans, em, label })}</div></div>`,
     pair);
 }

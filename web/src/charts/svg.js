@@ -167,13 +167,13 @@ export const STYLE = `
 .vc-a { stroke: var(--ink, #3a3027); }
 .vc-b { stroke: var(--good, #2e7d5b); }
 .vc-ab { stroke: var(--good, #2e7d5b); stroke-dasharray: 3 3; }
-.vc-em { stroke: var(--red, #c1121f); stroke-width: 12; stroke-opacity: .25; stroke-linecap: round; }
-.vc-svg .vc-bolt { font-size: 11px; fill: var(--red, #c1121f); }
+/* Opaque: a translucent wide stroke costs the web view far more to lay out. */
+.vc-em { stroke: #f0c4c4; stroke: color-mix(in srgb, var(--red, #c1121f) 28%, var(--card, #fffdf9)); stroke-width: 12; stroke-linecap: round; }
 .vc-gate { fill: var(--card, #fffdf9); stroke: var(--ink, #3a3027); stroke-width: .8; }
 .vc-gate.vc-gd { stroke: var(--red, #c1121f); }
 .vc-gate.vc-gb { stroke: var(--good, #2e7d5b); }
 .vc-svg .vc-gn { font-size: 6.5px; font-weight: 700; }
-.vc-hd .vc-svg, .vc-hc .vc-pair:last-of-type .vc-svg { max-width: 340px; }
+.vc-hd .vc-svg, .vc-comp .vc-svg { max-width: 340px; }
 .vc-mline { stroke: var(--muted, #8a7d6a); stroke-width: 1; fill: none; }
 .vc-mpt { fill: var(--red, #c1121f); stroke: var(--card, #fffdf9); stroke-width: 2; }
 .vc-mpt.vc-c { fill: var(--gold, #d4a017); }
