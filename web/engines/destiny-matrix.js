@@ -3,11 +3,13 @@
 import { errorHtml } from '../src/shared/html.js';
 import { bindOnce, startEngine, findMount, showResult } from '../src/shared/widget.js';
 import { destinyMatrix, formHtml, matrixHtml } from '../src/destiny-matrix/matrix.js';
+import { addChartStyle } from '../src/charts/svg.js';
 
 function compute() {
   const res = document.getElementById('dm-res');
   if (!res) return;
   const input = document.getElementById('dm-date');
+  addChartStyle(document);
   try {
     const r = destinyMatrix(input ? input.value : '');
     res.innerHTML = r.error ? errorHtml(r.error) : matrixHtml(r);

@@ -6,6 +6,7 @@
 import { errorHtml } from '../src/shared/html.js';
 import { bindOnce, fieldValue, showResult, startEngine } from '../src/shared/widget.js';
 import { TEXTS, compatHtml } from '../src/hd-compat/compat.js';
+import { addChartStyle } from '../src/charts/svg.js';
 
 const BOUND = 'data-hc-bound';
 
@@ -37,6 +38,7 @@ function compute() {
       }
     }
   }
+  addChartStyle(document);
   res.innerHTML = html;
   showResult(res);
 }

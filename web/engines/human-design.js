@@ -6,6 +6,7 @@ import { errorHtml } from '../src/shared/html.js';
 import { bindOnce, fieldValue, findMount, showResult, startEngine } from '../src/shared/widget.js';
 import { computeBodygraph } from '../src/human-design/bodygraph.js';
 import { CENTERS_RU, CH, GC } from '../src/human-design/tables.js';
+import { addChartStyle } from '../src/charts/svg.js';
 import { STYLE, STYLE_ID, TEXTS, formHtml, resultHtml } from '../src/human-design/render.js';
 
 const CALC_ID = 'human-design';
@@ -28,6 +29,7 @@ function addStyle() {
 
 function show(res, html) {
   addStyle();
+  addChartStyle(document);
   res.innerHTML = html;
   showResult(res);
 }

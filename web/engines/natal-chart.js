@@ -2,10 +2,12 @@
 // computed by the astrology library (window.Natal) into nt-res.
 import { natalResult } from '../src/natal-chart/chart.js';
 import { bindOnce, fieldValue, showResult, startEngine } from '../src/shared/widget.js';
+import { addChartStyle } from '../src/charts/svg.js';
 
 function compute() {
   const res = document.getElementById('nt-res');
   if (!res) return;
+  addChartStyle(document);
   res.innerHTML = natalResult(window.Natal, {
     date: fieldValue('nt-date'), time: fieldValue('nt-time'), lat: fieldValue('nt-lat'), lon: fieldValue('nt-lon'),
   });

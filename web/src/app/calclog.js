@@ -25,6 +25,9 @@ function resultElement(container) {
   return container.querySelector(RESULT_SELECTOR) || container.querySelector(FALLBACK_SELECTOR);
 }
 
+// The visible text of a result (pictures add none).
+export const resultText = visibleText;
+
 // Cut to at most n characters without splitting a character in two.
 export function cut(text, n) {
   const chars = Array.from(text);

@@ -3,6 +3,8 @@
 // result. No DOM here; bodygraphs come from HumanDesign.compute.
 import { CLOCK_CHANGE_RULE } from '../shared/zones.js';
 import { esc } from '../shared/html.js';
+import { compatBodygraphsHtml } from '../charts/bodygraph.js';
+import { safely } from '../charts/svg.js';
 
 export const TEXTS = {
   title: '🧬 Совместимость Дизайна Человека (Композит)',
@@ -144,6 +146,7 @@ export function compatHtml(a, b, channels) {
     + `<div class="hc-t">${esc(TEXTS.scoreLabel)}</div>`
     + `<div class="hc-s">${esc(`${a.type} (${a.profile}) × ${b.type} (${b.profile})`)}</div>`
     + '</div></div>'
+    + safely(() => compatBodygraphsHtml(a, b, em))
     + channelCell('hc-cell hc-em', TEXTS.emTitle, em, TEXTS.emDesc, TEXTS.emNone)
     + '<div class="hc-grid">'
     + channelCell('hc-cell', TEXTS.compTitle, comp, TEXTS.compDesc, TEXTS.none)

@@ -2,6 +2,8 @@
 import { CLOCK_CHANGE_RULE } from '../shared/zones.js';
 import { esc } from '../shared/html.js';
 import { CENTERS_RU, POINTS, POINT_RU } from './tables.js';
+import { bodygraphHtml } from '../charts/bodygraph.js';
+import { safely } from '../charts/svg.js';
 
 export const TEXTS = {
   dateLabel: 'Дата рождения',
@@ -62,6 +64,7 @@ export function resultHtml(r) {
     + '</div>'
     + cell(TEXTS.centres(centres.length), centres.length ? centres.map((c) => CENTERS_RU[c]).join(' · ') : TEXTS.noCentres)
     + cell(TEXTS.channels(r.chans.length), r.chans.length ? r.chans.map(channelText).join('  ') : TEXTS.none)
+    + safely(() => bodygraphHtml(r))
     + '<div class="hd-act">'
     + `<h4>${esc(TEXTS.activations)}</h4>`
     + '<table class="hd-tab"><thead><tr><th></th>'

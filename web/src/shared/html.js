@@ -27,10 +27,11 @@ export function showsError(container) {
 // that "8" in one block and "Число Гуа" in the next, or "Год" and "庚午" in
 // two cells, do not run together.
 const INLINE = new Set(['A', 'ABBR', 'B', 'BDI', 'CODE', 'EM', 'FONT', 'I', 'KBD', 'MARK', 'Q', 'S', 'SMALL', 'SPAN', 'STRONG', 'SUB', 'SUP', 'TIME', 'U']);
-const NOT_TEXT = new Set(['STYLE', 'SCRIPT', 'NOSCRIPT', 'TEMPLATE']);
+const NOT_TEXT = new Set(['STYLE', 'SCRIPT', 'NOSCRIPT', 'TEMPLATE', 'FIGURE', 'SVG']);
 
 // Visible text of an element, white space made single; '' for no element.
-// Styles and scripts inside it are not text.
+// Styles and scripts inside it are not text, nor are the labels of a
+// picture (its figure or svg).
 export function visibleText(el) {
   const out = [];
   const walk = (node) => {

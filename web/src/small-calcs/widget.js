@@ -12,6 +12,8 @@ import {
 } from './biorhythm.js';
 import { localToday } from '../shared/dates.js';
 import { NAME_TEXTS, nameNumbers, describe } from './name-numerology.js';
+import { biorhythmCurvesHtml } from '../charts/biorhythm-curves.js';
+import { addChartStyle, safely } from '../charts/svg.js';
 
 // Marks a mount that this script has drawn (value: the calculator id).
 export const DRAWN_ATTR = 'data-small-calc';
@@ -120,8 +122,9 @@ export function drawPeriod9(mount) {
 
 // ---- Biorhythms ------------------------------------------------------------
 
-// The result markup for day N (days lived).
-function biorhythmHtml(n) {
+// The result markup for day N (days lived); `today`, the calendar date of
+// day N, dates the curves' axis.
+export function biorhythmHtml(n, today = null) {
   const { rows, verdict } = biorhythms(n);
   const items = rows.map((r) =>
     '<div class="bio-item">' +
@@ -129,7 +132,8 @@ function biorhythmHtml(n) {
     `<div class="bio-bar"><div class="bio-fill" style="width:${barWidth(r.v)}%;background:${r.color}"></div></div>` +
     '</div>').join('');
   return `<div class="bio-bars">${items}</div>` +
-    `<p class="bio-overall"><b>${esc(BIO_TEXTS.verdictLabel)}</b> ${esc(verdict)}</p>`;
+    `<p class="bio-overall"><b>${esc(BIO_TEXTS.verdictLabel)}</b> ${esc(verdict)}</p>` +
+    safely(() => biorhythmCurvesHtml(n, today));
 }
 
 export function drawBiorhythm(mount, { now = () => new Date() } = {}) {
@@ -144,9 +148,11 @@ export function drawBiorhythm(mount, { now = () => new Date() } = {}) {
     if (!text) return show(res, errorHtml(T.missingDate));
     const birth = parseDate(text);
     if (!birth) return show(res, errorHtml(T.badDate));
-    const n = daysLived(birth, localToday(now()));
+    const today = localToday(now());
+    const n = daysLived(birth, today);
     if (n < 0) return show(res, errorHtml(T.futureDate));
-    show(res, biorhythmHtml(n));
+    addChartStyle(mount.ownerDocument);
+    show(res, biorhythmHtml(n, today));
   });
 }
 
