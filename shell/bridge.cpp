@@ -26,8 +26,16 @@ constexpr const char* kBridgeScript = R"JS((() => {
       post({ kind: 'notify', title: text(o.title), body: text(o.body) });
     },
   });
+  // The morning reading's schedule and the morning run's outcome; each call
+  // is answered by the shell.
+  const ask = (message) => window.webkit.messageHandlers.velmoMorning.postMessage(message);
+  const morning = Object.freeze({
+    backgroundState: () => ask({ kind: 'background-state' }),
+    setBackground: (on) => ask({ kind: 'background-set', on: on === true }),
+    finish: (status) => ask({ kind: 'morning-finished', status: text(status) }),
+  });
   Object.defineProperty(window, '__SHELL__', {
-    value: Object.freeze({ notification }), enumerable: true, configurable: false, writable: false,
+    value: Object.freeze({ notification, morning }), enumerable: true, configurable: false, writable: false,
   });
 })();)JS";
 

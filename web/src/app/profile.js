@@ -20,6 +20,7 @@ import {
   MONTHS, FALLBACK_CITIES, DEFAULT_CITY,
 } from './profile-data.js';
 import { computeGua } from '../gua/gua.js';
+import { viewBackgroundSwitch } from './background-switch.js';
 
 export { MONTHS, FALLBACK_CITIES, DEFAULT_CITY };
 
@@ -328,7 +329,8 @@ ${row('Пол', prof.gender === 'f' ? 'Женский' : 'Мужской')}
 ${row('Число Гуа', gua)}
 </div>
 <button type="button" id="edit" class="btn ghost">Изменить данные</button>
-<p class="muted center note">Эти данные подставляются во все калькуляторы автоматически.</p>`;
+<p class="muted center note">Эти данные подставляются во все калькуляторы автоматически.</p>
+<div class="card notice"><b>🔔 Утренний прогноз</b>${viewBackgroundSwitch('profile')}</div>`;
 }
 
 // Wires the Profile tab: "Изменить данные" opens the form prefilled.
