@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,6 +74,17 @@ std::vector<char*> c_argv(std::vector<std::string>& argv) {
   for (auto& a : argv) out.push_back(a.data());
   out.push_back(nullptr);
   return out;
+}
+
+// Marks every descriptor above the standard three to close on exec.
+void close_on_exec_all() {
+  GDir* dir = g_dir_open("/proc/self/fd", 0, nullptr);
+  if (!dir) return;
+  std::vector<int> fds;
+  while (const char* name = g_dir_read_name(dir)) fds.push_back(std::atoi(name));
+  g_dir_close(dir);
+  for (int fd : fds)
+    if (fd > 2) fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
 }
 
 bool spawn_detached(const MorningCommand& cmd, const char* mode) {
@@ -164,6 +176,20 @@ void decide() {
 
 void instance_claim(const std::string& data_dir) {
   try_lock(data_dir, kAppLock);  // held until the process ends; a failure changes nothing
+  // A process that starts with children was a morning run before its exec:
+  // its web processes end on their own and are reaped here.
+  char* text = nullptr;
+  if (g_file_get_contents(("/proc/self/task/" + std::to_string(getpid()) + "/children").c_str(), &text, nullptr,
+                          nullptr)) {
+    GCharPtr kids(text);
+    for (char* p = kids.get(); *p;) {
+      char* end = nullptr;
+      const long pid = std::strtol(p, &end, 10);
+      if (end == p) break;
+      if (pid > 0) g_child_watch_add(static_cast<GPid>(pid), [](GPid, gint, gpointer) {}, nullptr);
+      p = end;
+    }
+  }
 }
 
 MorningCommand morning_command(const Options& opt) {
@@ -233,7 +259,9 @@ int morning_run(WebKitWebView* view, const Options& opt) {
 
   if (run.open_app) {
     // The app takes this process's place (and its place in the service
-    // manager's books), so that it lives on after the run ends.
+    // manager's books), so that it lives on after the run ends. The web
+    // processes of the run see their connections close and end.
+    close_on_exec_all();
     auto argv = command_argv(run.app, nullptr);
     auto cargv = c_argv(argv);
     execv(run.app.exe.c_str(), cargv.data());
