@@ -25,9 +25,6 @@ constexpr guint kPageSeconds = 20;
 // report when their popup closes and the run ends then; where a popup goes
 // on living in a tray without a word, three hours cover the morning.
 constexpr guint kClickSeconds = 3 * 3600;
-// The page writes the day's mark into local storage just before it posts;
-// the storage reaches the disk about half a second after a write.
-constexpr guint kStorageSettleMs = 1000;
 
 void say(const std::string& line) {
   std::fputs(("velmo: " + line + "\n").c_str(), stderr);
@@ -136,9 +133,10 @@ void end_run(int status, const char* line) {
   g_run->status = status;
   if (g_run->deadline) g_source_remove(g_run->deadline);
   g_run->deadline = 0;
-  // Local storage is written by the network process shortly after the
-  // page's write; the run ends once that has happened.
-  g_timeout_add_once(kStorageSettleMs, [](gpointer) { g_main_loop_quit(g_run->loop); }, nullptr);
+  // The day's mark, written by the page just before, still reaches the disk:
+  // the web view's storage is saved when the process ends normally (tried
+  // under load: a second run right after always found the mark).
+  g_main_loop_quit(g_run->loop);
 }
 
 void wait_for_click() {
