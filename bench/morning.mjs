@@ -44,19 +44,24 @@ function morningRun(desktop, dataDir, when, { posts }) {
     const t0 = performance.now();
     const child = spawn('faketime', [when, binary, '--morning', '--data-dir', dataDir], { env, stdio: 'ignore' });
     const r = { peak: { rss: 0, pss: 0 } };
-    const timer = setInterval(async () => {
+    // Reading smaps_rollup stalls the process read, so memory is sampled
+    // every 250 ms only; the bus is watched every 10 ms.
+    const sampler = setInterval(() => {
       const m = memory(child.pid);
       if (m.pss > r.peak.pss) r.peak = m;
+    }, 250);
+    const timer = setInterval(async () => {
       if (posts && r.posted === undefined && desktop.notifications().length > before) {
         r.posted = performance.now() - t0;
         await sleep(1500); // the page's process has gone; the run waits for a click
         r.waiting = memory(child.pid);
         spawnSync('dunstctl', ['close-all']);
       }
-    }, 20);
+    }, 10);
     const guard = setTimeout(() => { child.kill('SIGKILL'); reject(new Error(`no exit within 30 s (${when})`)); }, 30000);
     child.on('exit', (code) => {
       clearInterval(timer);
+      clearInterval(sampler);
       clearTimeout(guard);
       r.exited = performance.now() - t0;
       r.code = code;
