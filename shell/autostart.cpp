@@ -9,6 +9,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first lines of every file written here, for the user who finds one.
+constexpr const char* kWrittenBy =
+    "# Written by Velmo when its morning switch was turned on; turning the\n"
+    "# switch off removes this file.\n";
+
 bool has_control(std::string_view s) {
   for (unsigned char c : s)
     if (c < 0x20 || c == 0x7f) return true;
@@ -137,8 +142,7 @@ std::optional<std::string> desktop_exec_word(std::string_view arg) {
 std::optional<std::string> morning_service_unit(const MorningCommand& cmd) {
   auto line = command_line(cmd, "--morning", systemd_exec_path, systemd_exec_word);
   if (!line) return std::nullopt;
-  return "# Written by Velmo when its morning switch was turned on; turning the\n"
-         "# switch off removes this file.\n"
+  return std::string(kWrittenBy) +
          "[Unit]\n"
          "Description=Velmo: the reading of the day as a desktop notification\n"
          "\n"
@@ -152,8 +156,7 @@ std::string morning_timer_unit() {
   // Persistent: a morning missed while the computer was off or asleep is
   // caught up when it wakes; `velmo --morning` itself sends only between
   // 07:00 and 07:59 and once a day, like the open app.
-  return "# Written by Velmo when its morning switch was turned on; turning the\n"
-         "# switch off removes this file.\n"
+  return std::string(kWrittenBy) +
          "[Unit]\n"
          "Description=Velmo: the morning reading every day at 07:00\n"
          "\n"
@@ -172,8 +175,7 @@ std::string morning_timer_unit() {
 std::optional<std::string> morning_autostart_entry(const MorningCommand& cmd) {
   auto line = command_line(cmd, "--background", desktop_exec_word, desktop_exec_word);
   if (!line) return std::nullopt;
-  return "# Written by Velmo when its morning switch was turned on; turning the\n"
-         "# switch off removes this file.\n"
+  return std::string(kWrittenBy) +
          "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Велмо — утренний прогноз\n"

@@ -106,7 +106,7 @@ struct Verdict {
 Verdict verdict_of(const std::string& page_status) {
   if (page_status == "already") return {0, nullptr};
   if (page_status == "not-morning") return {0, "it is not between 07:00 and 07:59: nothing to send"};
-  if (page_status == "no-profile") return {1, "no profile is stored yet: open Velmo and fill it in"};
+  if (page_status == "no-profile") return {1, "no profile is stored: open Velmo and fill it in"};
   if (page_status == "corrupt") return {1, "the stored profile cannot be read"};
   if (page_status == "no-storage") return {1, "the local storage of Velmo cannot be opened"};
   return {1, "the reading of the day could not be computed"};

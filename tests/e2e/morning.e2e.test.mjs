@@ -137,7 +137,7 @@ test('velmo --morning: the Today reading once a day, whichever path sends it; a 
 test('velmo --morning failures: one line on stderr, a non-zero status, no window', async () => {
   const cases = [];
   const empty = Desktop.dataDir('morning-empty');
-  cases.push(['no profile', empty, {}, /^velmo: no profile is stored yet/]);
+  cases.push(['no profile', empty, {}, /^velmo: no profile is stored: open Velmo and fill it in$/]);
 
   const corrupt = Desktop.dataDir('morning-corrupt');
   const app = await desktop.launch({ dataDir: corrupt, launcher: clockLauncher(`${DAY} 06:00:00`) });
