@@ -41,8 +41,16 @@ constexpr const char* kBridgeScript = R"JS((() => {
     saveBackup: (name, data) => ask({ kind: 'save-backup', name: text(name), data: text(data) }),
     openBackup: () => ask({ kind: 'open-backup' }),
   });
+  // The morning reading's schedule and the morning run's outcome; each call
+  // is answered by the shell.
+  const askMorning = (message) => window.webkit.messageHandlers.velmoMorning.postMessage(message);
+  const morning = Object.freeze({
+    backgroundState: () => askMorning({ kind: 'background-state' }),
+    setBackground: (on) => askMorning({ kind: 'background-set', on: on === true }),
+    finish: (status) => askMorning({ kind: 'morning-finished', status: text(status) }),
+  });
   Object.defineProperty(window, '__SHELL__', {
-    value: Object.freeze({ notification, keep }), enumerable: true, configurable: false, writable: false,
+    value: Object.freeze({ notification, keep, morning }), enumerable: true, configurable: false, writable: false,
   });
 })();)JS";
 

@@ -14,6 +14,7 @@
 #include "glib_ptr.h"
 #include "identity.h"
 #include "keep.h"
+#include "morning.h"
 #include "navigation.h"
 #include "notifier.h"
 #include "options.h"
@@ -82,6 +83,9 @@ int main(int argc, char** argv) {
     return parsed.help ? 0 : 2;
   }
   const Options& opt = *parsed.options;
+  if (opt.background) return background_run(opt);
+  if (!opt.morning) instance_claim(opt.data_dir);
+  else if (int status = morning_preflight(opt); status >= 0) return status;
   probe_mark(opt.startup_probe, "main", t_main);
   // Before the display is opened: GTK reads the font configuration too.
   child_env_setup(opt.cache_dir);
@@ -105,8 +109,9 @@ int main(int argc, char** argv) {
   // only once leftovers have piled up. The process is never killed for size.
   WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
   webkit_memory_pressure_settings_set_memory_limit(memory, 100);
-  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.5);
+  // The strict threshold first: the conservative one must stay below it.
   webkit_memory_pressure_settings_set_strict_threshold(memory, 0.8);
+  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.5);
   webkit_memory_pressure_settings_set_kill_threshold(memory, 0);
   webkit_memory_pressure_settings_set_poll_interval(memory, 1);
   GObjectPtr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(g_object_new(
@@ -137,6 +142,7 @@ int main(int argc, char** argv) {
   g_object_unref(settings);
   bridge_attach(view, opt.startup_probe);
   keep_attach(view, opt.test_save_dir);
+  morning_channel_attach(view, opt);
   navigation_lock(view);
 
   if (opt.automation) {
@@ -144,6 +150,11 @@ int main(int argc, char** argv) {
     g_signal_connect(context.get(), "automation-started", G_CALLBACK(on_automation_started), view);
   }
 
+  if (opt.morning) {  // no window
+    GObjectPtr<GdkPixbuf> icon(load_icon(table));
+    notifier_init(icon.get());
+    return morning_run(view, opt);
+  }
   // Loading first lets the web and network processes start, which takes most
   // of the start-up, while this process decodes the icon, connects to the
   // notification service and maps the window.

@@ -23,6 +23,12 @@ ParseResult parse_options(const std::vector<std::string>& args, const std::strin
     } else if (a == "--devtools") {
       o.devtools = true;
       continue;
+    } else if (a == "--morning") {
+      o.morning = true;
+      continue;
+    } else if (a == "--background") {
+      o.background = true;
+      continue;
     } else if (a == "--startup-probe") {
       o.startup_probe = true;
       continue;
@@ -40,9 +46,11 @@ ParseResult parse_options(const std::vector<std::string>& args, const std::strin
     o.data_dir = dir;
     custom_dir = true;
   }
+  if (o.morning && o.background) return {std::nullopt, "--morning and --background exclude each other"};
   if (custom_dir) o.cache_dir = o.data_dir + "/cache";
   // Dialogs that answer without the user exist for automated tests only.
   if (!o.test_save_dir.empty() && !o.automation) return {std::nullopt, "--test-save-dir needs --automation"};
+  o.custom_data_dir = custom_dir;
   return {o, ""};
 }
 

@@ -60,5 +60,19 @@ TEST(Options, TestSaveFolderOnlyUnderAutomation) {
   EXPECT_TRUE(plain.options->test_save_dir.empty());
 }
 
+TEST(Options, MorningRunsAndTheDataFolderTheyAreGiven) {
+  auto plain = parse_options({"--morning"}, "/d", "/c");
+  ASSERT_TRUE(plain.options);
+  EXPECT_TRUE(plain.options->morning);
+  EXPECT_FALSE(plain.options->background);
+  EXPECT_FALSE(plain.options->custom_data_dir) << "the schedule then follows $XDG_DATA_HOME";
+  auto custom = parse_options({"--background", "--data-dir", "/x y"}, "/d", "/c");
+  ASSERT_TRUE(custom.options);
+  EXPECT_TRUE(custom.options->background);
+  EXPECT_TRUE(custom.options->custom_data_dir);
+  EXPECT_EQ(custom.options->data_dir, "/x y");
+  EXPECT_FALSE(parse_options({"--morning", "--background"}, "/d", "/c").options);
+}
+
 }  // namespace
 }  // namespace velmo

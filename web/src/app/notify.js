@@ -52,23 +52,39 @@ export function pushDay(d) {
   return `${t.y}-${t.m}-${t.d}`;
 }
 
-// One morning check: between 07:00 and 07:59, once per local day.
-function morningCheck(loadProfile = storedProfile, win = globalThis) {
+// One morning check: between 07:00 and 07:59, once per local day. The
+// outcome says what happened: 'sent' (posted; `posted` settles once the
+// post has left), 'not-morning', 'already' (sent earlier today),
+// 'no-storage', 'no-profile', 'corrupt' (the loader threw) or 'failed'.
+export function morningRun(loadProfile = storedProfile, win = globalThis) {
+  let now;
   try {
-    const now = env.now();
-    if (now.getHours() !== 7) return false;
+    now = env.now();
+    if (now.getHours() !== 7) return { status: 'not-morning' };
     const storage = env.storage();
     const today = pushDay(now);
-    if (storage.getItem(KEYS.lastPush) === today) return false;
+    if (storage.getItem(KEYS.lastPush) === today) return { status: 'already' };
     storage.setItem(KEYS.lastPush, today); // marked before the profile is read
-    const p = loadProfile();
-    if (!p || !p.date) return false;
-    const rec = buildDaily(p, now);
-    vemlaNotify(`Велмо — прогноз на ${rec.dateLabel}`, notifyBody(rec), win);
-    return true;
   } catch {
-    return false;
+    return { status: 'no-storage' };
   }
+  let p;
+  try {
+    p = loadProfile();
+  } catch {
+    return { status: 'corrupt' };
+  }
+  if (!p || !p.date) return { status: 'no-profile' };
+  try {
+    const rec = buildDaily(p, now);
+    return { status: 'sent', posted: vemlaNotify(`Велмо — прогноз на ${rec.dateLabel}`, notifyBody(rec), win) };
+  } catch {
+    return { status: 'failed' };
+  }
+}
+
+export function morningCheck(loadProfile = storedProfile, win = globalThis) {
+  return morningRun(loadProfile, win).status === 'sent';
 }
 
 let timer = null;

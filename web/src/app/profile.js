@@ -26,6 +26,7 @@ import { isRealDate, pad2, parseTime, storedDate } from '../shared/dates.js';
 import { loadProfile, saveProfile } from './store.js';
 import { CITIES } from '../city-picker/cities.js';
 import { readManualPlace, standardOffset } from '../places/manual.js';
+import { viewBackgroundSwitch } from './background-switch.js';
 
 export { MONTHS, FALLBACK_CITIES, DEFAULT_CITY };
 
@@ -426,6 +427,7 @@ ${row('Число Гуа', gua)}
 </div>
 <button type="button" id="edit" class="btn ghost">Изменить данные</button>
 <p class="muted center note">Эти данные подставляются во все калькуляторы автоматически.</p>
+<div class="card notice"><b>🔔 Утренний прогноз</b>${viewBackgroundSwitch('profile')}</div>
 ${keepDataHtml()}`;
 }
 

@@ -8,6 +8,7 @@ import { hostCalc, supersede } from './host.js';
 import { viewToday } from './today.js';
 import { viewHistory } from './history.js';
 import { testNotification } from './notify.js';
+import { wireBackgroundSwitch } from './background-switch.js';
 
 const TABS = [
   ['today', '🏠', 'Сегодня'],
@@ -132,6 +133,7 @@ function wire(app) {
   on(app.querySelector('#notify'), () => {
     testNotification(loadProfile());
   });
+  wireBackgroundSwitch(app);
   if (state.tab === 'profile') {
     try {
       wireProfile(app);

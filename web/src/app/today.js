@@ -9,6 +9,7 @@ import { POLARITY } from '../bazi/elements.js';
 import {
   ANIMAL_BY_BRANCH, CONTROLS_RU, ELEMENT_RU, ELEMENTS_RU, GENERATES_RU, STEM_ELEMENT_RU,
 } from '../shared/vocabulary.js';
+import { viewBackgroundSwitch } from './background-switch.js';
 
 export const HISTORY_MAX = 60;
 
@@ -212,7 +213,8 @@ export function viewToday(profile) {
     '<button class="btn mega-btn" data-calc="mega-kalkulyator">✨ Полный разбор по всем системам</button>' +
     '<p class="muted center">Один расчёт по всем 18 системам из вашего профиля — БаЦзы, Гуа, нумерология, натал, HD и другие.</p>' +
     '<div class="card notice"><b>🔔 Утренний пуш</b>' +
-    '<p class="muted">Пока приложение открыто или свёрнуто — в 7:00 придёт уведомление с разбором дня. Фоновый пуш при закрытом приложении появится в мобильной версии.</p>' +
+    '<p class="muted">Пока приложение открыто или свёрнуто — в 7:00 придёт уведомление с разбором дня.</p>' +
+    viewBackgroundSwitch('today') +
     '<button class="btn ghost" id="notify">Проверить уведомление</button></div>'
   );
 }
