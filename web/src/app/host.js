@@ -21,8 +21,9 @@ export const AI_MAX_TRIES = 30;
 export const LOAD_FAILED = 'Не удалось загрузить калькулятор.';
 
 const MEGA = 'mega-kalkulyator';
-// Day calendars default to today: only their place fields come from the profile.
-const DAY_CALENDARS = new Set(['panchang', 'yoga-kalendar']);
+// Day calendars and the I Ching's hexagram of the day default to today: only
+// their place fields come from the profile.
+const DAY_CALENDARS = new Set(['panchang', 'yoga-kalendar', 'i-czin']);
 
 // ---------------------------------------------------------------- gender
 
