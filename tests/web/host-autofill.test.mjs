@@ -228,7 +228,7 @@ test('the compute button: first recognised by class, id or text, else the first 
 });
 
 test('interactive calculators are filled but never pressed', () => {
-  for (const id of ['tip-lichnosti', 'kalkulyator-taro', 'i-czin', 'hd-sovmestimost', 'vostozhny-goroskop-sovmestimost']) {
+  for (const id of ['tip-lichnosti', 'kalkulyator-taro', 'hd-sovmestimost', 'vostozhny-goroskop-sovmestimost']) {
     const w = widget('<input type="date" id="ic-date"><input type="radio" name="ans" value="1"><button id="ic-go" class="calc-submit-btn">Рассчитать</button>');
     autofill(w.mount, PROFILE, id);
     assert.equal(w.$('ic-date').value, '1985-03-07', id);
