@@ -2,6 +2,7 @@
 // re-openings, and the forms' behaviour.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { showsError } from '../../web/src/shared/html.js';
 import fs from 'node:fs';
 import { JSDOM } from 'jsdom';
 import { page, run, ready, withoutScripts } from './support/widget.mjs';
@@ -288,9 +289,14 @@ test('name numerology: lines, badges and descriptions; empty and letterless name
   assert.equal(res.querySelector('.num-badge').textContent, '0');
   assert.equal(res.querySelector('.num-line p').textContent, 'Уникальная вибрационная характеристика имени.');
 
-  for (const [value, message] of [['', 'Введите имя.'], ['   ', 'Введите имя.'], ['123 - 45', 'В имени нет букв кириллицы или латиницы.']]) {
+  // No name: a neutral line saying where the name goes, not a red error;
+  // letters missing from a name given: the error.
+  const NO_NAME = 'Впишите имя и фамилию в поле выше и нажмите кнопку. Чтобы имя подставлялось само, добавьте его в профиль на вкладке «Профиль».';
+  for (const [value, cls, message] of [['', 'calc-note', NO_NAME], ['   ', 'calc-note', NO_NAME],
+    ['123 - 45', 'calc-error', 'В имени нет букв кириллицы или латиницы.']]) {
     press(value);
-    assert.equal(res.querySelector('p.calc-error')?.textContent, message, JSON.stringify(value));
+    assert.equal(res.querySelector(`p.${cls}`)?.textContent, message, JSON.stringify(value));
+    assert.equal(res.querySelectorAll('p.calc-error, p.calc-note').length, 1, JSON.stringify(value));
     assert.equal(res.querySelector('.num-line'), null);
   }
 });
@@ -336,8 +342,10 @@ test('the host fills from the profile and presses only the non-interactive ones'
   autofill(hostile, { ...profile, name: '<img src=x onerror=alert(1)>"\'' }, 'numerologiya-imeni');
   assert.equal(hostile.querySelector('img'), null);
   assert.equal(hostile.querySelectorAll('#num-name-res .num-line').length, 3);
-  // No name stored: the red paragraph, which the log leaves out.
+  // No name stored: the neutral line, no red error, and the log leaves it out.
   const c = open(hostPage(), 'numerologiya-imeni');
   autofill(c, { ...profile, name: '' }, 'numerologiya-imeni');
-  assert.equal(c.querySelector('#num-name-res p.calc-error').textContent, 'Введите имя.');
+  assert.equal(c.querySelector('#num-name-res p.calc-error'), null);
+  assert.match(c.querySelector('#num-name-res p.calc-note').textContent, /вкладке «Профиль»/);
+  assert.equal(showsError(c.querySelector('#num-name-res')), true);
 });

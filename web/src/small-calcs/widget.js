@@ -1,7 +1,7 @@
 // Forms and results of the five small calculators. Each `draw*` function
 // writes its whole form into a mount element and binds its controls there;
 // `drawAll` finds the mounts of a page and draws each one once.
-import { esc, errorHtml } from '../shared/html.js';
+import { esc, errorHtml, noteHtml } from '../shared/html.js';
 import { CALCS } from './frame.js';
 import { findMount } from '../shared/widget.js';
 import { TAROT_TEXTS, DECK, createSpread } from './tarot.js';
@@ -168,7 +168,7 @@ export function drawNameNumerology(mount) {
   const res = byId(mount, 'num-name-res');
   byId(mount, 'num-name-btn').addEventListener('click', () => {
     const name = String(input.value || '').trim();
-    if (!name) return show(res, errorHtml(T.missingName));
+    if (!name) return show(res, noteHtml(T.missingName));
     const r = nameNumbers(name);
     if (!r.letters) return show(res, errorHtml(T.noLetters));
     const line = (label, n) =>
