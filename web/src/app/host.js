@@ -8,6 +8,7 @@ import { env } from './env.js';
 import { logResult } from './calclog.js';
 import { summarizeReport } from './megasummary.js';
 import { birthOffset, zoneName } from './birth-offset.js';
+import { FILLED_ATTR, ZONE_ATTR } from '../shared/offset-field.js';
 import { addKeepBar } from '../keep/hook.js';
 import { pad2, parseTime, storedDate } from '../shared/dates.js';
 
@@ -80,16 +81,19 @@ function profileValues(p) {
 }
 
 // An offset field filled from the birth zone names that zone (data-zone, for
-// the widget's hint) for as long as it holds the filled offset; a value the
+// the widget's hint; data-zone-id, the zone itself, for forms that follow a
+// change of the birth date) for as long as it holds the filled offset; a value the
 // user types instead is used as typed and drops the name.
-function markZone(el, value, name) {
-  el.setAttribute('data-birth-offset', String(value));
+function markZone(el, value, name, zone) {
+  el.setAttribute(FILLED_ATTR, String(value));
   el.setAttribute('data-zone', name);
+  el.setAttribute(ZONE_ATTR, zone);
   const check = () => {
-    const filled = Number(el.getAttribute('data-birth-offset'));
+    const filled = Number(el.getAttribute(FILLED_ATTR));
     if (!(el.value.trim() !== '' && Number(el.value) === filled)) {
       el.removeAttribute('data-zone');
-      el.removeAttribute('data-birth-offset');
+      el.removeAttribute(ZONE_ATTR);
+      el.removeAttribute(FILLED_ATTR);
     }
   };
   if (bindOnce(el, 'data-zone-watch', check, 'input')) el.addEventListener('change', check);
@@ -116,7 +120,7 @@ export function autofill(container, profile, calcId) {
     if (!birth) birth = birthOffset(p);
     const value = num(birth.offset);
     setValue(el, value);
-    if (birth.source === 'zone' && value !== null) markZone(el, value, zoneName(birth));
+    if (birth.source === 'zone' && value !== null) markZone(el, value, zoneName(birth), birth.zone);
   };
 
   for (const el of controls) {
