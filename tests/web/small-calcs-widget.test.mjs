@@ -266,6 +266,38 @@ test('biorhythms: bars, phases and verdict for the local today; bad dates give t
   }
 });
 
+test('biorhythms on a chosen day: the same rhythms for the same day count, the warning for that day, the host keeps the day', async () => {
+  const { autofill } = await import('../../web/src/app/host.js');
+  const dom = new JSDOM('<div id="m"></div>');
+  const m = dom.window.document.getElementById('m');
+  const now = new Date(2026, 11, 15, 0, 20);
+  drawBiorhythm(m, { now: () => now });
+  const [dob, day, res] = ['#bio-dob', '#bio-day', '#bio-res'].map((q) => m.querySelector(q));
+  assert.deepEqual([day.type, day.value, m.querySelector('label[for="bio-day"]').textContent], ['date', '2026-12-15', 'День расчёта:']);
+  const press = (birth, on) => { dob.value = birth; day.value = on; click(m.querySelector('#bio-btn')); };
+  const bars = () => [...res.querySelectorAll('.bio-bar .bio-fill')].map((f) => f.style.width);
+
+  // Day 10 of life, a year apart from today's reading of the same count.
+  press('2030-01-01', '2030-01-11');
+  assert.deepEqual(bars(), ['70%', '89%', '97.5%']);
+  press('2030-01-01', '2030-01-22'); // day 21: emotional at −100
+  assert.equal(bars()[1], '5%');
+  press('2030-01-01', '2030-01-01'); // day 0: all three critical, on a day that is not today
+  assert.equal(res.querySelector('.bio-overall').textContent,
+    'Вывод: Внимание: 3 ритм(а/ов) в критической фазе — в этот день осторожнее с нагрузкой и решениями.');
+  // The curves are dated from the chosen day.
+  assert.match(res.querySelector('svg').textContent, /1\.01/);
+  press('2030-01-01', '2029-12-31');
+  assert.equal(res.querySelector('p.calc-error')?.textContent, 'День расчёта раньше даты рождения.');
+  press('2026-12-16', '');
+  assert.equal(res.querySelector('p.calc-error')?.textContent, 'Дата рождения ещё не наступила.', 'an empty day is today');
+
+  // The profile fills the birth date; the day stays the one shown.
+  day.value = '2027-03-01';
+  autofill(m, { name: 'Анна', date: '1988-07-09', time: '08:30', gender: 'f' }, 'bioritmy-raschet');
+  assert.deepEqual([dob.value, day.value], ['1988-07-09', '2027-03-01']);
+});
+
 test('name numerology: lines, badges and descriptions; empty and letterless names', () => {
   const dom = new JSDOM('<div id="m"></div>');
   const m = dom.window.document.getElementById('m');

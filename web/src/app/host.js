@@ -126,7 +126,8 @@ export function autofill(container, profile, calcId) {
   for (const el of controls) {
     try {
       const id = (el.id || '').toLowerCase();
-      if (SKIP.test(id)) continue;
+      // A field for the day of a reading (data-day) keeps its own day.
+      if (SKIP.test(id) || el.hasAttribute('data-day')) continue;
       const tag = el.tagName.toLowerCase();
       const type = tag === 'input' ? (el.type || 'text').toLowerCase() : tag;
 
