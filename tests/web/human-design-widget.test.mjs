@@ -44,7 +44,7 @@ test('the engine draws its form with the defaults into its own mount and binds i
   assert.equal($('hd-go').className, 'calc-submit-btn');
   assert.equal($('hd-go').textContent, 'Построить бодиграф →');
   assert.equal($('hd-res').style.display, 'none');
-  assert.deepEqual([...w.document.querySelectorAll('label')].map((l) => l.textContent), ['Дата рождения', 'Время рождения', 'Часовой пояс (UTC)']);
+  assert.deepEqual([...w.document.querySelectorAll('label')].map((l) => l.textContent), ['Дата рождения', 'Время рождения', 'Место рождения', 'Часовой пояс (UTC)']);
   assert.ok($('velmo-app-root').contains($('hd-go')));
   // The page-ready event again (every later opening announces it) and the
   // script run again keep one form and one handler.

@@ -147,6 +147,24 @@ test('a full day: hero, five cards in order, nakshatra ruler and deity, the note
   assert.ok(d.querySelector('.pc-note').textContent.startsWith('Элементы Панчанга непрерывно меняются'));
 });
 
+test('the place moves the moment: the hint and the note say so, and the cards show it', () => {
+  // 06:00 local on 2026-12-06 in Delhi (UTC+5:30) and in Moscow (UTC+3) are
+  // two and a half hours apart: the Moon crosses from Шобхана into Атиганда.
+  for (const [place, lat, lon, yoga, pada] of [['Дели', '28.61', '77.21', 'Шобхана', 3], ['Москва', '55.75', '37.62', 'Атиганда', 4]]) {
+    const c = cards(panchangResult(Natal, { date: '2026-12-06', time: '06:00', lat, lon }));
+    assert.equal(c['Нитья-йога'][0], yoga, place);
+    assert.match(c['Накшатра'][1], new RegExp(`^пада ${pada}/4`), place);
+  }
+  const note = doc(panchangResult(Natal, { date: '2026-12-06', time: '06:00', lat: '55.75', lon: '37.62' })).querySelector('.pc-note').textContent;
+  const hint = doc(fragment).querySelector('.pc-hint').textContent;
+  for (const [what, text] of [['note', note], ['hint', hint]]) {
+    assert.doesNotMatch(text, /зафиксирован|почти не влияет|не нужно/, what);
+    assert.match(text, /местн[а-я]+ врем|Время — местное/, what);
+    assert.match(text, /йога, пада накшатры/, what);
+  }
+  assert.match(hint, /место рождения из профиля; без профиля — Дели/);
+});
+
 test('time and place: empty time is 06:00, an unreadable part is 0, only the zone of the place matters', () => {
   const r = (fields) => panchangResult(Natal, { date: '2026-12-15', ...fields });
   assert.equal(r({ time: '', lat: '28.61', lon: '77.21' }), r({ time: '06:00', lat: '28.61', lon: '77.21' }));

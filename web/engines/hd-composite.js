@@ -4,6 +4,7 @@
 // binds the form's button.
 import { findMount, loadScript, startEngine } from '../src/shared/widget.js';
 import { STYLE, STYLE_ID, formHtml } from '../src/hd-compat/compat.js';
+import { followBirthOffset } from '../src/shared/offset-field.js';
 
 const CALC_ID = 'hd-sovmestimost';
 const ENGINE_DIR = '/engines/';
@@ -28,6 +29,12 @@ function drawForm(mount) {
   if (document.getElementById('hc-go') || !mount.isConnected) return;
   addStyle();
   mount.innerHTML = formHtml();
+  for (const p of ['a', 'b']) {
+    followBirthOffset(document, {
+      tzId: `hc-${p}-tz`, dateId: `hc-${p}-date`, timeId: `hc-${p}-time`, ruleId: `hc-${p}-tz-rule`, placeId: `hc-${p}-city`,
+    });
+    if (window.VemlaCityPicker) window.VemlaCityPicker.attach(`hc-${p}-city`);
+  }
 }
 
 async function start(mount) {
@@ -36,6 +43,8 @@ async function start(mount) {
   // The user may have left for another calculator meanwhile.
   if (!mount.isConnected) return;
   drawForm(mount);
+  // The place fields are the birth-place picker's (it binds them as it loads).
+  if (!window.VemlaCityPicker) await load('city-picker');
   await load('hd-compat');
 }
 

@@ -3,7 +3,8 @@
 // hidden copy) and otherwise draws its form into its own calculator's mount.
 // Positions come from the Moshier ephemeris (window.Ephemeris).
 import { errorHtml } from '../src/shared/html.js';
-import { bindOnce, fieldValue, findMount, showResult, startEngine } from '../src/shared/widget.js';
+import { bindOnce, fieldValue, findMount, loadScript, showResult, startEngine } from '../src/shared/widget.js';
+import { followBirthOffset } from '../src/shared/offset-field.js';
 import { computeBodygraph } from '../src/human-design/bodygraph.js';
 import { CENTERS_RU, CH, GC } from '../src/human-design/tables.js';
 import { addChartStyle } from '../src/charts/svg.js';
@@ -69,7 +70,12 @@ function setup() {
     if (!mount) return;
     mount.innerHTML = formHtml();
     go = document.getElementById('hd-go');
+    // The place field is the birth-place picker's.
+    const place = document.getElementById('hd-city');
+    if (window.VemlaCityPicker) window.VemlaCityPicker.attach(place);
+    else loadScript(document, '/engines/city-picker.js');
   }
+  followBirthOffset(document, { tzId: 'hd-tz', dateId: 'hd-date', timeId: 'hd-time', ruleId: 'hd-tz-rule', placeId: 'hd-city' });
   bindOnce(go, BOUND, compute);
 }
 

@@ -1,5 +1,6 @@
 // Jyotish: binds the form of its fragment and draws the sidereal chart
-// (Lagna, the Moon's rashi and nakshatra, grahas and nodes by bhava) into jy-res.
+// (Lagna, the Moon's rashi and nakshatra, grahas and nodes by bhava) and the
+// Vimshottari dasha periods into jy-res.
 import { jyotishResult } from '../src/jyotish/jyotish.js';
 import { bindOnce, fieldValue, showResult, startEngine } from '../src/shared/widget.js';
 

@@ -14,6 +14,8 @@ export const TEXTS = {
   dateLabel: 'Дата рождения:',
   timeLabel: 'Время рождения:',
   tzLabel: 'Часовой пояс (UTC):',
+  placeLabel: 'Место рождения:',
+  placeHint: 'Начните вводить город',
   button: 'Рассчитать Композитную Карту →',
   noLibs: 'Библиотеки ещё загружаются, повторите через секунду.',
   noDates: 'Укажите даты рождения обоих.',
@@ -103,7 +105,11 @@ export function formHtml() {
     + `<h4>${esc(title)}</h4>`
     + field(`hc-${p}-date`, TEXTS.dateLabel, `<input type="date" id="hc-${p}-date" value="${date}">`)
     + field(`hc-${p}-time`, TEXTS.timeLabel, `<input type="time" id="hc-${p}-time" value="${time}">`)
+    + field(`hc-${p}-city`, TEXTS.placeLabel, `<input type="text" id="hc-${p}-city" data-vemla-city data-tz="hc-${p}-tz" `
+      + `data-date="hc-${p}-date" data-time="hc-${p}-time" autocomplete="off" placeholder="${esc(TEXTS.placeHint)}">`)
     + field(`hc-${p}-tz`, TEXTS.tzLabel, `<input type="number" id="hc-${p}-tz" value="3" step="0.5" min="-12" max="14">`)
+    // Shown while the offset is the one the app filled for this birth.
+    + `<p class="tz-rule" id="hc-${p}-tz-rule" hidden>${esc(CLOCK_CHANGE_RULE)}</p>`
     + '</div>';
   return '<div class="calc-box hc-box">'
     + `<h3>${esc(TEXTS.title)}</h3>`
@@ -112,7 +118,6 @@ export function formHtml() {
     + column('a', TEXTS.partner1, '1990-05-15', '12:00')
     + column('b', TEXTS.partner2, '1992-08-20', '18:30')
     + '</div>'
-    + `<p class="tz-rule">${esc(CLOCK_CHANGE_RULE)}</p>`
     + `<button type="button" id="hc-go" class="calc-submit-btn hc-btn">${esc(TEXTS.button)}</button>`
     + '<div id="hc-res" class="calc-res hc-res" style="display:none;margin-top:20px"></div>'
     + '</div>';

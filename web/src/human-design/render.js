@@ -9,6 +9,8 @@ export const TEXTS = {
   dateLabel: 'Дата рождения',
   timeLabel: 'Время рождения',
   tzLabel: 'Часовой пояс (UTC)',
+  placeLabel: 'Место рождения',
+  placeHint: 'Начните вводить город',
   button: 'Построить бодиграф →',
   noEphemeris: 'Библиотека эфемерид ещё загружается, повторите через секунду.',
   noDate: 'Укажите дату рождения.',
@@ -36,9 +38,11 @@ export function formHtml() {
     + '<div class="calc-inputs-row">'
     + field('hd-date', TEXTS.dateLabel, '<input type="date" id="hd-date" value="1990-05-15">')
     + field('hd-time', TEXTS.timeLabel, '<input type="time" id="hd-time" value="12:00">')
+    + field('hd-city', TEXTS.placeLabel, `<input type="text" id="hd-city" data-vemla-city data-tz="hd-tz" data-date="hd-date" data-time="hd-time" autocomplete="off" placeholder="${esc(TEXTS.placeHint)}">`)
     + field('hd-tz', TEXTS.tzLabel, '<input type="number" id="hd-tz" value="3" step="0.5" min="-12" max="14">')
     + '</div>'
-    + `<p class="tz-rule">${esc(CLOCK_CHANGE_RULE)}</p>`
+    // Shown while the offset is the one the app filled for the birth.
+    + `<p class="tz-rule" id="hd-tz-rule" hidden>${esc(CLOCK_CHANGE_RULE)}</p>`
     + `<button type="button" id="hd-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
     + '<div id="hd-res" class="calc-res" style="display:none;margin-top:20px"></div>'
     + '</div>';

@@ -6,6 +6,8 @@ import { esc, errorHtml } from '../shared/html.js';
 import {
   parseDateText, parseTimeText, readCoordinate, originRecord, LOADING, failureText,
 } from '../natal-chart/input.js';
+import { localToday } from '../shared/dates.js';
+import { dashaHtml, vimshottari } from './dasha.js';
 
 export const RASHIS = [
   'Меша (Овен)', 'Вришабха (Телец)', 'Митхуна (Близнецы)', 'Карка (Рак)', 'Симха (Лев)', 'Канья (Дева)',
@@ -118,16 +120,20 @@ export function tropicalFromHoroscope(h) {
   return out;
 }
 
-// The whole click: field texts → markup for the result container.
-export function jyotishResult(Natal, { date, time, lat, lon }) {
+// The whole click: field texts → markup for the result container; `today`
+// marks the running dasha.
+export function jyotishResult(Natal, { date, time, lat, lon }, today = localToday()) {
   if (!Natal || typeof Natal.Origin !== 'function') return errorHtml(LOADING);
   const d = parseDateText(date);
   if (!d) return errorHtml(MISSING_DATE);
-  const record = originRecord(d, parseTimeText(time, '12:00'), readCoordinate(lat, 55.75), readCoordinate(lon, 37.62));
+  const t = parseTimeText(time, '12:00');
+  const record = originRecord(d, t, readCoordinate(lat, 55.75), readCoordinate(lon, 37.62));
   try {
     const origin = new Natal.Origin(record);
     const h = new Natal.Horoscope({ origin, houseSystem: 'whole-sign', zodiac: 'tropical' });
-    return jyotishHtml(jyotishChart(tropicalFromHoroscope(h), d));
+    const chart = jyotishChart(tropicalFromHoroscope(h), d);
+    const dasha = chart.moon ? dashaHtml(vimshottari(chart.moon.longitude, { ...d, ...t }), today) : '';
+    return jyotishHtml(chart) + dasha;
   } catch (e) {
     return errorHtml(failureText(e));
   }

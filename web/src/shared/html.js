@@ -18,9 +18,18 @@ export function errorHtml(message) {
   return `<p class="${ERROR_CLASS}" style="color:#c1121f">${esc(message)}</p>`;
 }
 
-// Whether a container currently shows an engine error instead of a result.
+// A neutral line in place of a result: what the form still needs and where
+// to give it, when nothing is wrong yet (an optional field left empty). Like
+// the error, it is never taken for a result.
+const NOTE_CLASS = 'calc-note';
+export function noteHtml(message) {
+  return `<p class="${NOTE_CLASS}">${esc(message)}</p>`;
+}
+
+// Whether a container currently shows an engine error (or a neutral line)
+// instead of a result.
 export function showsError(container) {
-  return !!(container && container.querySelector && container.querySelector(`.${ERROR_CLASS}`));
+  return !!(container && container.querySelector && container.querySelector(`.${ERROR_CLASS}, .${NOTE_CLASS}`));
 }
 
 // Elements that run on within a line; every other element ends a word, so

@@ -15,7 +15,7 @@ const [TITLE, SUBTITLE, LABEL, PLACEHOLDER, BUTTON, SOUL, PERSONALITY, EXPRESSIO
 export const NAME_TEXTS = {
   title: TITLE, subtitle: SUBTITLE, label: LABEL, placeholder: PLACEHOLDER, button: BUTTON,
   soul: SOUL, personality: PERSONALITY, expression: EXPRESSION, fallback: FALLBACK,
-  missingName: 'Введите имя.',
+  missingName: 'Впишите имя и фамилию в поле выше и нажмите кнопку. Чтобы имя подставлялось само, добавьте его в профиль на вкладке «Профиль».',
   noLetters: 'В имени нет букв кириллицы или латиницы.',
 };
 
