@@ -96,8 +96,16 @@ test('a full chart: eight sections, the longitude hint, the day card ring', () =
   assert.equal($(dom, 'bz-dm').querySelector('.bz-dm-reason').textContent, 'опоры мало: не сезон');
   // Thirteen stems: 3 3 3 1 3 → 23 23 23 8 23.
   assert.deepEqual([...$(dom, 'bz-five').querySelectorAll('.bz-five-cell')].map(text), ['Дерево 23%', 'Огонь 23%', 'Земля 23%', 'Металл 8%', 'Вода 23%']);
-  assert.match(text($(dom, 'bz-fav')), /^Благоприятные стихии: .+\. Неблагоприятные: .+/);
-  assert.match(text($(dom, 'bz-mansions')), /^Группа триграмм: (Восточная|Западная)/);
+  // A weak Metal Day Master is fed by Earth (resource) and Metal (companion).
+  assert.equal($(dom, 'bz-fav').querySelector('p').textContent, 'Благоприятные стихии: Земля, Металл. Неблагоприятные: Вода, Дерево, Огонь');
+  assert.equal(text($(dom, 'bz-fav').querySelector('.bz-fav-why')), 'Слабому Господину дня помогают стихии, которые его питают: Ресурс и Соратник.');
+  // A man of the 甲辰 year (2024): Gua 3, East group; its four good and four
+  // bad directions in the usual order (Sheng Qi … Fu Wei, Huo Hai … Jue Ming).
+  assert.equal($(dom, 'bz-mansions').querySelector('p').textContent, 'Группа триграмм: Восточная');
+  const mansionCol = (cls) => [...$(dom, 'bz-mansions').querySelectorAll(`.bz-mans-i.${cls}`)].map(text);
+  assert.deepEqual(mansionCol('bz-good'), ['Юг — Богатство (Шэн Ци)', 'Север — Здоровье (Тянь И)', 'Юго-восток — Любовь (Янь Нянь)', 'Восток — Стабильность (Фу Вэй)']);
+  assert.deepEqual(mansionCol('bz-bad'), ['Юго-запад — Неудачи (Хо Хай)', 'Северо-восток — Шесть убийц (Лю Ша)', 'Северо-запад — Пять призраков (У Гуй)', 'Запад — Крах (Цзюэ Мин)']);
+  assert.deepEqual([...$(dom, 'bz-mansions').querySelectorAll('.bz-mans-h')].map(text), ['Благоприятные направления', 'Неблагоприятные направления']);
   assert.equal($(dom, 'bz-mansions').querySelectorAll('.bz-mans-col').length, 2);
   assert.equal($(dom, 'bz-mansions').querySelectorAll('.bz-mans-i.bz-good').length, 4);
   assert.equal($(dom, 'bz-mansions').querySelectorAll('.bz-mans-i.bz-bad').length, 4);
