@@ -5,7 +5,7 @@ import { servePlaces } from './support/places.mjs';
 import { state, setRender } from '../../web/src/app/state.js';
 import {
   loadProfile, saveProfile, computeGua, viewProfileForm, viewProfile,
-  wireProfileForm, wireProfile, MONTHS, FALLBACK_CITIES,
+  wireProfileForm, wireProfile, MONTHS, FALLBACK_CITIES, SAVE_FAILED,
 } from '../../web/src/app/profile.js';
 
 const HOSTILE = '<img src=x onerror=alert(1)>"\'';
@@ -342,7 +342,7 @@ test('the Profile tab shows dashes for an empty name and city', () => {
   assert.equal(rows['Пол'], 'Мужской');
 });
 
-test('loadProfile reads only a stored record; saveProfile ignores storage errors', () => {
+test('loadProfile reads only a stored record; saveProfile answers whether the storage took it', () => {
   const f = formPage();
   const store = f.dom.window.localStorage;
   const cases = [
@@ -364,9 +364,43 @@ test('loadProfile reads only a stored record; saveProfile ignores storage errors
     configurable: true,
     get() { return { setItem() { throw new Error('QuotaExceededError'); }, getItem() { throw new Error('denied'); } }; },
   });
-  assert.doesNotThrow(() => saveProfile(MOSCOW));
+  assert.equal(saveProfile(MOSCOW), false);
   assert.equal(loadProfile(), null);
   Object.defineProperty(f.dom.window, 'localStorage', { configurable: true, get: () => original });
+  assert.equal(saveProfile(MOSCOW), true);
+  assert.deepEqual(loadProfile(), MOSCOW);
+});
+
+test('a save the storage refuses shows the Russian error and keeps the form as typed, on first run and when editing', () => {
+  const typed = { 'pf-name': 'Ольга', 'pf-day': '9', 'pf-month': '11', 'pf-year': '1979', 'pf-hour': '05', 'pf-min': '45', 'pf-gender': 'f', 'pf-lny': true };
+  for (const profile of [null, MOSCOW]) {
+    const f = formPage({ profile });
+    const real = f.dom.window.localStorage;
+    const refusing = { setItem() { throw new Error('QuotaExceededError'); }, getItem: (k) => real.getItem(k), removeItem: (k) => real.removeItem(k) };
+    Object.defineProperty(f.dom.window, 'localStorage', { configurable: true, get: () => refusing });
+    f.set(typed);
+    f.typeIn('pf-city', 'Казань');
+    assert.equal(f.el('pf-error').textContent, '', 'no message before a save');
+    f.save();
+    const label = profile ? 'editing' : 'first run';
+    assert.equal(f.el('pf-error').textContent, SAVE_FAILED, label);
+    assert.equal(f.el('pf-error').getAttribute('role'), 'alert');
+    assert.deepEqual(f.alerts, [], label);
+    assert.equal(f.renders.length, 0, `${label}: the form stays on screen`);
+    assert.equal(state.editing, !!profile, label);
+    assert.equal(real.getItem('vemla_profile2'), profile ? JSON.stringify(profile) : null, `${label}: the earlier record is untouched`);
+    for (const [id, v] of Object.entries(typed)) {
+      assert.equal(id === 'pf-lny' ? f.el(id).checked : f.el(id).value, v, `${label}: ${id} keeps its input`);
+    }
+    assert.equal(f.el('pf-city').value, 'Казань');
+    // Storage back: the same press stores the typed record and leaves the form.
+    Object.defineProperty(f.dom.window, 'localStorage', { configurable: true, get: () => real });
+    f.save();
+    assert.equal(f.el('pf-error').textContent, '');
+    assert.deepEqual([JSON.parse(real.getItem('vemla_profile2')).name, JSON.parse(real.getItem('vemla_profile2')).date], ['Ольга', '1979-11-09']);
+    assert.deepEqual(f.renders, [{ tab: 'today', calc: null, editing: false }]);
+  }
+  assert.match(SAVE_FAILED, /^Профиль не сохранён/);
 });
 
 test('a stored profile whose birth date names no real day counts as no profile', () => {

@@ -117,6 +117,7 @@ export function viewProfileForm(p) {
 <select id="pf-gender">${options(['m', 'f'], prof.gender === 'f' ? 'f' : 'm', (v) => (v === 'f' ? 'Женский' : 'Мужской'))}</select>
 <label class="check"><input type="checkbox" id="pf-lny"${prof.lny ? ' checked' : ''}> <span>Рождён(а) до китайского Нового года <span class="nw">(~5 февраля)</span></span></label>
 </div>
+<p id="pf-error" class="pf-error" role="alert"></p>
 <div class="pf-actions">
 <button type="button" id="pf-save" class="btn">Сохранить профиль →</button>
 ${editing ? '<button type="button" id="pf-cancel" class="btn ghost">Отмена</button>' : ''}
@@ -267,8 +268,12 @@ function readPlace(doc, cityText) {
   return null;
 }
 
+export const SAVE_FAILED = 'Профиль не сохранён: хранилище данных приложения переполнено или недоступно. '
+  + 'Всё введённое осталось в форме — освободите место на диске и нажмите «Сохранить профиль →» ещё раз.';
+
 // Reads, validates and stores the form. Returns the stored record, or null
-// when a check failed (after an alert; the form keeps its input).
+// when a check failed (after an alert) or the storage refused the record
+// (with the message above the buttons); the form keeps its input.
 export function saveProfileForm() {
   const doc = window.document;
   const name = value(doc, 'pf-name').trim();
@@ -310,7 +315,12 @@ export function saveProfileForm() {
     lny,
     gua: computeGua(year, gender, lny),
   };
-  saveProfile(record);
+  const error = field(doc, 'pf-error');
+  if (!saveProfile(record)) {
+    if (error) error.textContent = SAVE_FAILED;
+    return null;
+  }
+  if (error) error.textContent = '';
   state.editing = false;
   state.tab = 'today';
   state.calc = null;
