@@ -403,6 +403,31 @@ test('a save the storage refuses shows the Russian error and keeps the form as t
   assert.match(SAVE_FAILED, /^Профиль не сохранён/);
 });
 
+test('the Profile tab shows the offset in force at the birth beside the stored one when they differ', () => {
+  const MSK = { city: 'Москва', lat: 55.75, lon: 37.62, tz: 3, gender: 'm', time: '12:00' };
+  const cases = [
+    // Moscow summer time of 1985 was UTC+4; 2012 ran on UTC+4 all year; January 1985 on UTC+3.
+    [{ ...MSK, date: '1985-07-07' }, 'UTC+3 — поясное время города', 'UTC+4 (Европа/Москва, летнее время)', 'UTC+4'],
+    [{ ...MSK, date: '2012-01-15' }, 'UTC+3 — поясное время города', 'UTC+4 (Европа/Москва)', 'UTC+4'],
+    [{ ...MSK, date: '1985-01-07' }, 'UTC+3', undefined, null],
+    // A stored offset that already is the one in force: one row.
+    [{ ...MSK, date: '1985-07-07', tz: 4 }, 'UTC+4', undefined, null],
+    // A place the app cannot place in a zone keeps the stored offset alone.
+    [{ ...MSK, city: 'Атлантида', lat: 0, lon: -30, tz: -2, date: '1985-07-07' }, 'UTC-2', undefined, null],
+  ];
+  const f = formPage();
+  for (const [p, zoneRow, birthRow, inForce] of cases) {
+    const tab = f.doc.createElement('div');
+    tab.innerHTML = viewProfile(p);
+    const rows = Object.fromEntries([...tab.querySelectorAll('.prow')].map((r) => [r.children[0].textContent, r.children[1].textContent]));
+    assert.equal(rows['Часовой пояс'], zoneRow, `${p.city} ${p.date}`);
+    assert.equal(rows['В момент рождения'], birthRow, `${p.city} ${p.date}`);
+    const note = tab.querySelector('.prof-offset-note');
+    if (inForce) assert.equal(note.textContent, `В день и час рождения часы шли по ${inForce}, а не по UTC+3: все калькуляторы считают момент рождения по ${inForce}.`);
+    else assert.equal(note, null);
+  }
+});
+
 test('a stored profile whose birth date names no real day counts as no profile', () => {
   const store = formPage().dom.window.localStorage;
   const cases = [

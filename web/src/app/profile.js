@@ -24,6 +24,7 @@ import { computeGua } from '../gua/gua.js';
 import { keepDataHtml, wireKeepData } from '../keep/hook.js';
 import { isRealDate, pad2, parseTime, storedDate } from '../shared/dates.js';
 import { loadProfile, saveProfile } from './store.js';
+import { birthOffset, zoneName } from './birth-offset.js';
 import { CITIES } from '../city-picker/cities.js';
 import { readManualPlace, standardOffset } from '../places/manual.js';
 
@@ -413,6 +414,21 @@ function offsetText(tz) {
   return `UTC${n >= 0 ? '+' : ''}${n}`;
 }
 
+// The stored offset and, when the clocks at the birth ran on another one
+// (summer time, a later change of the zone), that offset in words: every
+// calculator reads the birth by the offset in force.
+function offsetRows(prof) {
+  const stored = row('Часовой пояс', offsetText(prof.tz));
+  const r = birthOffset(prof);
+  if (r.source !== 'zone' || !Number.isFinite(Number(prof.tz)) || r.offset === Number(prof.tz)) return stored;
+  const name = zoneName(r);
+  const inForce = offsetText(r.offset);
+  return row('Часовой пояс', `${offsetText(prof.tz)} — поясное время города`)
+    + row('В момент рождения', name ? `${inForce} (${name})` : inForce)
+    + `<p class="muted note prof-offset-note">В день и час рождения часы шли по ${esc(inForce)}, а не по ${esc(offsetText(prof.tz))}: `
+    + `все калькуляторы считают момент рождения по ${esc(inForce)}.</p>`;
+}
+
 function row(label, valueText) {
   return `<div class="prow"><span class="prow-l">${esc(label)}</span><span class="prow-v">${esc(valueText)}</span></div>`;
 }
@@ -430,7 +446,7 @@ ${row('Дата рождения', prof.date || '—')}
 ${row('Время', prof.time || '—')}
 ${row('Город', prof.city ? `${prof.city}${typeof prof.region === 'string' && prof.region ? ` (${prof.region})` : ''}` : '—')}
 ${row('Координаты', coords)}
-${row('Часовой пояс', offsetText(prof.tz))}
+${offsetRows(prof)}
 ${row('Пол', prof.gender === 'f' ? 'Женский' : 'Мужской')}
 ${row('Число Гуа', gua)}
 </div>
