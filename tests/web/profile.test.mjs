@@ -58,34 +58,7 @@ const YEAR_ALERT = 'Укажите год рождения (1920–2035)';
 const DATE_ALERT = 'Такой даты нет — проверьте день и месяц';
 const cityAlert = (text) => `Город «${text}» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.`;
 
-test('computeGua: worked examples, the 5 and 0 rules, the New Year box, both centuries', () => {
-  const cases = [
-    // year, gender, before LNY, Gua
-    [1990, 'm', false, 1], [1990, 'f', false, 8],
-    [1986, 'm', false, 2], // 10 − 5 = 5 → 2 for men
-    [1999, 'f', false, 8], // 5 + 9 = 14 → 5 → 8 for women
-    [2004, 'm', false, 2], // 9 − 4 = 5 → 2
-    [2008, 'f', false, 8], // 6 + 8 = 14 → 5 → 8
-    [2009, 'm', false, 9], // 9 − 9 = 0 → 9
-    [2001, 'm', true, 9], // counts as 2000: 9 − 0
-    [2000, 'm', true, 1], // counts as 1999: the rule before 2000
-    [2000, 'f', true, 8], // counts as 1999: 5 + 9 = 14 → 5 → 8
-    [2000, 'm', false, 9], [2000, 'f', false, 6],
-    [1920, 'm', false, 8], [2035, 'f', false, 8],
-  ];
-  for (const [year, gender, lny, want] of cases) {
-    assert.equal(computeGua(year, gender, lny).gua, want, `${year} ${gender} ${lny}`);
-  }
-
-  assert.deepEqual(computeGua(1990, 'm', false), {
-    gua: 1, element: 'Вода',
-    good: [
-      { dir: 'ЮВ', star: 'Шэн Ци (богатство)' }, { dir: 'В', star: 'Тянь И (здоровье)' },
-      { dir: 'Ю', star: 'Янь Нянь (любовь)' }, { dir: 'С', star: 'Фу Вэй (стабильность)' },
-    ],
-  });
-  assert.deepEqual(computeGua(1990, 'f', false).good.map((g) => g.dir), ['ЮЗ', 'СЗ', 'З', 'СВ']);
-});
+// The Gua worked examples, the profile's record among them, are one table in gua.test.mjs.
 
 test('computeGua agrees with the modular form of the rule for every year and gender', () => {
   // Independent formulation: men (100 − yy) mod 9 before 2000 and (99 − yy) mod 9
