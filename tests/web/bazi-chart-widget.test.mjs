@@ -216,7 +216,8 @@ test('comparison: defaults, both dates required, errors in red', () => {
 
 test('the host fills the chart from a profile, presses compute and logs it; hostile profile text stays out of markup', { timeout: 30000 }, async () => {
   const profile = {
-    name: HOSTILE, date: '1985-07-01', time: '14:30', city: HOSTILE, lat: 55.75, lon: 37.62, tz: 4,
+    // The stored offset is Москва's standard one; the clocks ran on summer time.
+    name: HOSTILE, date: '1985-07-01', time: '14:30', city: HOSTILE, lat: 55.75, lon: 37.62, tz: 3,
     gender: 'f', lny: false, gua: { gua: 1, element: 'Вода', good: [] },
   };
   const files = { '/engines/bazi.bundle.js': bundle('lib/bazi.bundle.js') };
@@ -231,11 +232,10 @@ test('the host fills the chart from a profile, presses compute and logs it; host
     for (const id of SECTIONS) assert.ok(text(d.getElementById(id)).length > 0, id);
     assert.equal(d.querySelector('#bz-res .calc-error'), null);
     assert.equal(d.getElementById('cmp-res').style.display, 'none', 'the host pressed only the chart');
-    // Москва in summer (UTC+4): the hint names the offset in force.
-    // The zone is named too when the host marks the offset field with it.
-    const zone = d.getElementById('btz').getAttribute('data-zone');
-    const named = zone ? ` (${zone})` : '';
-    assert.equal(d.getElementById('bz-corr').textContent, `Поправка на истинное солнечное время: -94 мин (долгота 37.62°, пояс UTC+4${named}: -90 мин; уравнение времени: -4 мин)`);
+    // Москва in summer: the field and the hint carry the offset in force
+    // (UTC+4), not the stored UTC+3, and the hint names the zone.
+    assert.equal(d.getElementById('btz').getAttribute('data-zone'), 'Европа/Москва, летнее время');
+    assert.equal(d.getElementById('bz-corr').textContent, 'Поправка на истинное солнечное время: -94 мин (долгота 37.62°, пояс UTC+4 (Европа/Москва, летнее время): -90 мин; уравнение времени: -4 мин)');
     assert.equal(mount.querySelector('img'), null);
     await sleep(150);
     const log = calcLog();

@@ -131,6 +131,8 @@ test('favourable elements by the ten-god rule from the Day Master and the verdic
   }
   assert.match(favourableElements('METAL', { strength: 'Balanced', support: 10, weaken: 9 }).why, /сбалансирован, но опора чуть перевешивает/);
   assert.match(favourableElements('METAL', { strength: 'Strong' }).why, /^Сильному Господину дня/);
+  assert.match(favourableElements('EARTH', { strength: 'Balanced', support: 6, weaken: 6 }).why, /^Господин дня сбалансирован: опора и ослабление равны/);
+  assert.match(favourableElements('EARTH', { strength: 'Balanced', support: 5, weaken: 6 }).why, /ослабление чуть перевешивает: /);
   assert.throws(() => favourableElements('AIR', { strength: 'Weak' }));
 });
 

@@ -100,9 +100,9 @@ export function favourableElements(dm, verdict) {
     const support = Number(verdict && verdict.support);
     const weaken = Number(verdict && verdict.weaken);
     drains = Number.isFinite(support) && Number.isFinite(weaken) && support > weaken;
-    why = drains
-      ? 'Господин дня сбалансирован, но опора чуть перевешивает: равновесие держат стихии, которые мягко её отводят (Творчество, Богатство, Власть).'
-      : 'Господин дня сбалансирован, но ослабление чуть перевешивает или равно опоре: равновесие держат стихии, которые его питают (Ресурс и Соратник).';
+    if (drains) why = 'Господин дня сбалансирован, но опора чуть перевешивает: равновесие держат стихии, которые мягко её отводят (Творчество, Богатство, Власть).';
+    else if (support === weaken) why = 'Господин дня сбалансирован: опора и ослабление равны, и равновесие держат стихии, которые его питают (Ресурс и Соратник).';
+    else why = 'Господин дня сбалансирован, но ослабление чуть перевешивает: равновесие держат стихии, которые его питают (Ресурс и Соратник).';
   }
   return drains ? { primary: drain, unfavorable: feed, why } : { primary: feed, unfavorable: drain, why };
 }
