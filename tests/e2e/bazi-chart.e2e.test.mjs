@@ -1,5 +1,5 @@
 // The BaZi chart in the real app, one session: a stored profile (Москва,
-// 1 July 1985 14:30, summer time UTC+4), "БаЦзы · 4 столпа" opened from the
+// 1 July 1985 14:30, stored UTC+3, summer time UTC+4 in force), "БаЦзы · 4 столпа" opened from the
 // catalogue, the host fills and computes: eight sections, no red error, the
 // hint with the offset in force, the log row under История, one chart on
 // reopening, a recompute with bad input showing only the error, the
@@ -10,7 +10,8 @@ import { Desktop, sampleProfile, sleep } from './harness.mjs';
 
 const HOSTILE = `<img src=x onerror=alert(1)>"'`;
 const SECTIONS = ['bz-pillars', 'bz-dm', 'bz-five', 'bz-fav', 'bz-mansions', 'bz-stars', 'bz-inter', 'bz-luck'];
-const PROFILE = { ...sampleProfile, name: HOSTILE, city: HOSTILE, date: '1985-07-01', time: '14:30', tz: 4, gender: 'm', lon: 37.62, lat: 55.75 };
+// The stored offset is Москва's standard UTC+3; at the birth the clocks ran on summer time, UTC+4.
+const PROFILE = { ...sampleProfile, name: HOSTILE, city: HOSTILE, date: '1985-07-01', time: '14:30', tz: 3, gender: 'm', lon: 37.62, lat: 55.75 };
 
 const desktop = new Desktop();
 before(() => desktop.start());
@@ -71,9 +72,16 @@ test('BaZi chart: from the catalogue, filled and computed from the profile, logg
       assert.equal(s.visibleHeadings, 5);
       // 1985-07-01: 乙丑 year, 壬午 month (after 芒种, before 小暑).
       assert.deepEqual(s.pillars.slice(0, 2), ['乙丑', '壬午']);
-      // The offset in force (summer time, UTC+4) and, when the host names it, its zone.
-      const named = s.zone ? ` (${s.zone})` : '';
-      assert.equal(s.hint, `Поправка на истинное солнечное время: -94 мин (долгота 37.62°, пояс UTC+4${named}: -90 мин; уравнение времени: -4 мин)`);
+      // Day Master 辛 Metal; stems and hidden stems: Earth 4, Metal 3, Water 3,
+      // Wood 2, Fire 2 — support 7 = weakening 7, balanced: the resource and
+      // companion keep it so.
+      assert.match(s.sections['bz-dm'], /^Господин дня \(вы\): 辛 — Металл \(Инь\)\. Сила Господина дня: Сбалансированный/);
+      assert.equal(s.sections['bz-fav'], 'Благоприятные стихии: Земля, Металл. Неблагоприятные: Вода, Дерево, Огонь Господин дня сбалансирован: опора и ослабление равны, и равновесие держат стихии, которые его питают (Ресурс и Соратник).');
+      // A man of 1985: 8 + 5 = 13 → 4, 10 − 4 = 6, the West group.
+      assert.equal(s.sections['bz-mansions'], 'Группа триграмм: Западная Благоприятные направления Запад — Богатство (Шэн Ци) Северо-восток — Здоровье (Тянь И) Юго-запад — Любовь (Янь Нянь) Северо-запад — Стабильность (Фу Вэй) Неблагоприятные направления Юго-восток — Неудачи (Хо Хай) Север — Шесть убийц (Лю Ша) Восток — Пять призраков (У Гуй) Юг — Крах (Цзюэ Мин)');
+      // The offset in force (summer time, UTC+4), not the stored UTC+3, with its zone.
+      assert.equal(s.zone, 'Европа/Москва, летнее время');
+      assert.equal(s.hint, 'Поправка на истинное солнечное время: -94 мин (долгота 37.62°, пояс UTC+4 (Европа/Москва, летнее время): -90 мин; уравнение времени: -4 мин)');
       assert.equal(s.imgs, 0);
       assert.equal(s.overflow, 0, 'no sideways overflow at 420 px');
       await app.screenshot('bazi-chart-420-top');

@@ -96,8 +96,16 @@ test('a full chart: eight sections, the longitude hint, the day card ring', () =
   assert.equal($(dom, 'bz-dm').querySelector('.bz-dm-reason').textContent, 'опоры мало: не сезон');
   // Thirteen stems: 3 3 3 1 3 → 23 23 23 8 23.
   assert.deepEqual([...$(dom, 'bz-five').querySelectorAll('.bz-five-cell')].map(text), ['Дерево 23%', 'Огонь 23%', 'Земля 23%', 'Металл 8%', 'Вода 23%']);
-  assert.match(text($(dom, 'bz-fav')), /^Благоприятные стихии: .+\. Неблагоприятные: .+/);
-  assert.match(text($(dom, 'bz-mansions')), /^Группа триграмм: (Восточная|Западная)/);
+  // A weak Metal Day Master is fed by Earth (resource) and Metal (companion).
+  assert.equal($(dom, 'bz-fav').querySelector('p').textContent, 'Благоприятные стихии: Земля, Металл. Неблагоприятные: Вода, Дерево, Огонь');
+  assert.equal(text($(dom, 'bz-fav').querySelector('.bz-fav-why')), 'Слабому Господину дня помогают стихии, которые его питают: Ресурс и Соратник.');
+  // A man of the 甲辰 year (2024): Gua 3, East group; its four good and four
+  // bad directions in the usual order (Sheng Qi … Fu Wei, Huo Hai … Jue Ming).
+  assert.equal($(dom, 'bz-mansions').querySelector('p').textContent, 'Группа триграмм: Восточная');
+  const mansionCol = (cls) => [...$(dom, 'bz-mansions').querySelectorAll(`.bz-mans-i.${cls}`)].map(text);
+  assert.deepEqual(mansionCol('bz-good'), ['Юг — Богатство (Шэн Ци)', 'Север — Здоровье (Тянь И)', 'Юго-восток — Любовь (Янь Нянь)', 'Восток — Стабильность (Фу Вэй)']);
+  assert.deepEqual(mansionCol('bz-bad'), ['Юго-запад — Неудачи (Хо Хай)', 'Северо-восток — Шесть убийц (Лю Ша)', 'Северо-запад — Пять призраков (У Гуй)', 'Запад — Крах (Цзюэ Мин)']);
+  assert.deepEqual([...$(dom, 'bz-mansions').querySelectorAll('.bz-mans-h')].map(text), ['Благоприятные направления', 'Неблагоприятные направления']);
   assert.equal($(dom, 'bz-mansions').querySelectorAll('.bz-mans-col').length, 2);
   assert.equal($(dom, 'bz-mansions').querySelectorAll('.bz-mans-i.bz-good').length, 4);
   assert.equal($(dom, 'bz-mansions').querySelectorAll('.bz-mans-i.bz-bad').length, 4);
@@ -208,7 +216,8 @@ test('comparison: defaults, both dates required, errors in red', () => {
 
 test('the host fills the chart from a profile, presses compute and logs it; hostile profile text stays out of markup', { timeout: 30000 }, async () => {
   const profile = {
-    name: HOSTILE, date: '1985-07-01', time: '14:30', city: HOSTILE, lat: 55.75, lon: 37.62, tz: 4,
+    // The stored offset is Москва's standard one; the clocks ran on summer time.
+    name: HOSTILE, date: '1985-07-01', time: '14:30', city: HOSTILE, lat: 55.75, lon: 37.62, tz: 3,
     gender: 'f', lny: false, gua: { gua: 1, element: 'Вода', good: [] },
   };
   const files = { '/engines/bazi.bundle.js': bundle('lib/bazi.bundle.js') };
@@ -223,11 +232,10 @@ test('the host fills the chart from a profile, presses compute and logs it; host
     for (const id of SECTIONS) assert.ok(text(d.getElementById(id)).length > 0, id);
     assert.equal(d.querySelector('#bz-res .calc-error'), null);
     assert.equal(d.getElementById('cmp-res').style.display, 'none', 'the host pressed only the chart');
-    // Москва in summer (UTC+4): the hint names the offset in force.
-    // The zone is named too when the host marks the offset field with it.
-    const zone = d.getElementById('btz').getAttribute('data-zone');
-    const named = zone ? ` (${zone})` : '';
-    assert.equal(d.getElementById('bz-corr').textContent, `Поправка на истинное солнечное время: -94 мин (долгота 37.62°, пояс UTC+4${named}: -90 мин; уравнение времени: -4 мин)`);
+    // Москва in summer: the field and the hint carry the offset in force
+    // (UTC+4), not the stored UTC+3, and the hint names the zone.
+    assert.equal(d.getElementById('btz').getAttribute('data-zone'), 'Европа/Москва, летнее время');
+    assert.equal(d.getElementById('bz-corr').textContent, 'Поправка на истинное солнечное время: -94 мин (долгота 37.62°, пояс UTC+4 (Европа/Москва, летнее время): -90 мин; уравнение времени: -4 мин)');
     assert.equal(mount.querySelector('img'), null);
     await sleep(150);
     const log = calcLog();

@@ -8,7 +8,7 @@ import lunar from 'lunar-javascript';
 import { BaziCalculator } from '../../web/src/bazi/index.js';
 import { EL, EL_COLOUR, ANIMAL, BRANCH_ANIMAL, POLARITY, STRENGTH, PILLAR, GOD_GROUP, SPHERE, INTERACTION, LIFE_STAGE, NAYIN, DIR_SHORT, DIR_FULL, MANSION_ROLE, FOUR_STARS, lookup } from '../../web/src/bazi-chart/dict.js';
 import { shenSha, voidPair, trineOf } from '../../web/src/bazi-chart/shensha.js';
-import { strength, relative } from '../../web/src/bazi-chart/strength.js';
+import { strength, relative, favourableElements } from '../../web/src/bazi-chart/strength.js';
 import { readWallClock, wallDate, fieldsOf, longitudeMinutes, equationOfTime, solarCorrection, correctionHint } from '../../web/src/bazi-chart/solar-time.js';
 import { applyLiChun, lunarChart, shiShen, elementCounts } from '../../web/src/bazi-chart/lichun.js';
 import { buildChart, genderOf } from '../../web/src/bazi-chart/chart.js';
@@ -108,6 +108,72 @@ test('Day Master strength: verdicts and reasons', () => {
     for (const [k, v] of Object.entries(want)) assert.deepEqual(got[k], v, `${name}: ${k}`);
   }
   assert.throws(() => strength('AIR', 'WOOD', {}, [], []));
+});
+
+test('favourable elements by the ten-god rule from the Day Master and the verdict', () => {
+  // Generating cycle Wood → Fire → Earth → Metal → Water → Wood, written out:
+  // resource feeds the Day Master, output, wealth and power drain it.
+  const cases = [
+    ['METAL', { strength: 'Strong' }, ['WATER', 'WOOD', 'FIRE'], ['EARTH', 'METAL']],
+    ['METAL', { strength: 'Weak' }, ['EARTH', 'METAL'], ['WATER', 'WOOD', 'FIRE']],
+    ['WOOD', { strength: 'Strong' }, ['FIRE', 'EARTH', 'METAL'], ['WATER', 'WOOD']],
+    ['FIRE', { strength: 'Weak' }, ['WOOD', 'FIRE'], ['EARTH', 'METAL', 'WATER']],
+    ['WATER', { strength: 'Weak' }, ['METAL', 'WATER'], ['WOOD', 'FIRE', 'EARTH']],
+    // Balanced: the side that offsets the slight tilt.
+    ['METAL', { strength: 'Balanced', support: 10, weaken: 9 }, ['WATER', 'WOOD', 'FIRE'], ['EARTH', 'METAL']],
+    ['METAL', { strength: 'Balanced', support: 9, weaken: 10 }, ['EARTH', 'METAL'], ['WATER', 'WOOD', 'FIRE']],
+    ['EARTH', { strength: 'Balanced', support: 6, weaken: 6 }, ['FIRE', 'EARTH'], ['METAL', 'WATER', 'WOOD']],
+    ['EARTH', { strength: 'Balanced' }, ['FIRE', 'EARTH'], ['METAL', 'WATER', 'WOOD']],
+  ];
+  for (const [dm, v, primary, unfavorable] of cases) {
+    const got = favourableElements(dm, v);
+    assert.deepEqual([got.primary, got.unfavorable], [primary, unfavorable], `${dm} ${JSON.stringify(v)}`);
+  }
+  assert.match(favourableElements('METAL', { strength: 'Balanced', support: 10, weaken: 9 }).why, /сбалансирован, но опора чуть перевешивает/);
+  assert.match(favourableElements('METAL', { strength: 'Strong' }).why, /^Сильному Господину дня/);
+  assert.match(favourableElements('EARTH', { strength: 'Balanced', support: 6, weaken: 6 }).why, /^Господин дня сбалансирован: опора и ослабление равны/);
+  assert.match(favourableElements('EARTH', { strength: 'Balanced', support: 5, weaken: 6 }).why, /ослабление чуть перевешивает: /);
+  assert.throws(() => favourableElements('AIR', { strength: 'Weak' }));
+});
+
+test('seeded 1,500 births 1930–2030: the favourable elements shown agree with the verdict shown', () => {
+  let seed = 20261215;
+  const rand = () => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed / 2147483648;
+  };
+  const RU = { Дерево: 0, Огонь: 1, Земля: 2, Металл: 3, Вода: 4 };
+  const strip = (h) => h.replace(/<[^>]+>/g, '').replace(/\s+/g, ' ').trim();
+  const names = (list) => list.split(', ').map((w) => RU[w]);
+  const from = Date.UTC(1930, 0, 1);
+  const span = Date.UTC(2031, 0, 1) - from;
+  const bad = [];
+  for (let n = 0; n < 1500; n++) {
+    const at = new Date(from + Math.floor(rand() * span));
+    const date = at.toISOString().slice(0, 10);
+    const time = at.toISOString().slice(11, 16);
+    const zone = String(Math.floor(rand() * 12) - 2);
+    const gender = rand() < 0.5 ? 'male' : 'female';
+    const out = buildChart({ date, time, zone, lon: '', gender }, libs);
+    assert.equal(out.error, undefined, date);
+    // What the page shows: the Day Master's element and verdict, the lists.
+    const dmText = strip(out.sections['bz-dm']);
+    const [, dmWord, verdict] = dmText.match(/^Господин дня \(вы\): \S+ — (\S+) \(\S+\)\. Сила Господина дня: (\S+)/);
+    const [listP, whyP] = out.sections['bz-fav'].split('</p>').map(strip);
+    const [, good, poor] = listP.match(/^Благоприятные стихии: ([^.]+)\. Неблагоприятные: (.+)$/);
+    const dm = RU[dmWord];
+    const feed = [(dm + 4) % 5, dm].sort();
+    const drain = [(dm + 1) % 5, (dm + 2) % 5, (dm + 3) % 5].sort();
+    const g = names(good).sort();
+    const p = names(poor).sort();
+    let want;
+    if (verdict === 'Сильный') want = drain;
+    else if (verdict === 'Слабый') want = feed;
+    else want = /опора чуть перевешивает/.test(whyP) ? drain : feed;
+    const other = want === drain ? feed : drain;
+    if (JSON.stringify(g) !== JSON.stringify(want) || JSON.stringify(p) !== JSON.stringify(other)) bad.push(`${date} ${time} UTC${zone} ${gender}: ${dmText} | ${listP}`);
+  }
+  assert.deepEqual(bad.slice(0, 5), [], `${bad.length} of 1500 charts disagree`);
 });
 
 test('relative of a ten-god group by gender', () => {

@@ -17,25 +17,58 @@ const WORD = {
   Ю: 'Юг', ЮЗ: 'Юго-запад', З: 'Запад', СЗ: 'Северо-запад',
 };
 
+// The Eight Mansions of each Gua as the textbooks give them, written out:
+// Шэн Ци, Тянь И, Янь Нянь, Фу Вэй | Хо Хай, У Гуй, Лю Ша, Цзюэ Мин.
+const MANSIONS = {
+  1: ['ЮВ В Ю С', 'З СВ СЗ ЮЗ'],
+  2: ['СВ З СЗ ЮЗ', 'В ЮВ Ю С'],
+  3: ['Ю С ЮВ В', 'ЮЗ СЗ СВ З'],
+  4: ['С Ю В ЮВ', 'СЗ ЮЗ З СВ'],
+  6: ['З СВ ЮЗ СЗ', 'ЮВ В С Ю'],
+  7: ['СЗ ЮЗ СВ З', 'С Ю ЮВ В'],
+  8: ['ЮЗ СЗ З СВ', 'Ю С В ЮВ'],
+  9: ['В ЮВ С Ю', 'СВ З ЮЗ СЗ'],
+};
+const GOOD_NAMES = ['Шэн Ци', 'Тянь И', 'Янь Нянь', 'Фу Вэй'];
+const BAD_KEYS = ['ho', 'wu', 'liu', 'jue'];
+const BAD_NAMES = { ho: 'Хо Хай', wu: 'У Гуй', liu: 'Лю Ша', jue: 'Цзюэ Мин' };
+const goodDirs = (g) => MANSIONS[g][0].split(' ');
+// The bad star of each direction: { dir: key }.
+const badStars = (g) => Object.fromEntries(MANSIONS[g][1].split(' ').map((d, i) => [d, BAD_KEYS[i]]));
+
 describe('Gua number', () => {
-  test('year and gender give the number, with the 5 and 0 rules and the 2000 switch', () => {
-    // [year as entered, male, before Chinese New Year, Gua]
+  test('worked examples: year and gender give the number, with the 5 and 0 rules, the 2000 switch and the New Year box', () => {
+    // [year as entered, gender, before Chinese New Year, Gua]
     const cases = [
-      [1982, true, false, 9], [1982, false, false, 6],
-      [2000, true, false, 9], [2000, false, false, 6],
-      [2009, true, false, 9], // 9 − 9 = 0 → 9
-      [1986, true, false, 2], [1986, false, false, 1], // 5 → 2 for a man; 5 + 5 = 10 → 1
-      [1990, true, true, 2], // counts as 1989
-      [1990, true, false, 1], [1990, false, false, 8],
-      [2004, true, false, 2], [2008, false, false, 8], // 5 from 2000 on
-      [2000, true, true, 1], // counts as 1999, the formula before 2000
-      [2001, true, true, 9],
-      [1920, true, false, 8], [2035, false, false, 8], // 6 + 8 = 14 → 5 → 8,
+      [1982, 'm', false, 9], [1982, 'f', false, 6],
+      [1990, 'm', false, 1], [1990, 'f', false, 8],
+      [1990, 'm', true, 2], // counts as 1989
+      [1986, 'm', false, 2], [1986, 'f', false, 1], // 10 − 5 = 5 → 2 for a man; 5 + 5 = 10 → 1
+      [1999, 'f', false, 8], // 5 + 9 = 14 → 5 → 8 for a woman
+      [2000, 'm', false, 9], [2000, 'f', false, 6],
+      [2009, 'm', false, 9], // 9 − 9 = 0 → 9
+      [2004, 'm', false, 2], // 9 − 4 = 5 → 2
+      [2008, 'f', false, 8], // 6 + 8 = 14 → 5 → 8
+      [2000, 'm', true, 1], // counts as 1999, the rule before 2000
+      [2000, 'f', true, 8], // counts as 1999: 5 + 9 = 14 → 5 → 8
+      [2001, 'm', true, 9], // counts as 2000: 9 − 0
+      [1920, 'm', false, 8], [2035, 'f', false, 8], // 6 + 8 = 14 → 5 → 8
     ];
-    for (const [year, male, before, want] of cases) {
-      assert.equal(guaNumber(before ? year - 1 : year, male), want, `${year} ${male ? 'm' : 'f'} ${before}`);
-      assert.equal(computeGua(year, male ? 'm' : 'f', before).gua, want, `computeGua ${year}`);
+    for (const [year, gender, before, want] of cases) {
+      const male = gender === 'm';
+      assert.equal(guaNumber(before ? year - 1 : year, male), want, `${year} ${gender} ${before}`);
+      assert.equal(computeGua(year, gender, before).gua, want, `computeGua ${year} ${gender} ${before}`);
+      assert.equal(profileComputeGua(year, gender, before).gua, want, `profile ${year} ${gender} ${before}`);
     }
+    // The profile record of two of them, in full.
+    assert.deepEqual(profileComputeGua(1990, 'm', false), {
+      gua: 1, element: 'Вода',
+      good: [
+        { dir: 'ЮВ', star: 'Шэн Ци (богатство)' }, { dir: 'В', star: 'Тянь И (здоровье)' },
+        { dir: 'Ю', star: 'Янь Нянь (любовь)' }, { dir: 'С', star: 'Фу Вэй (стабильность)' },
+      ],
+    });
+    assert.deepEqual(profileComputeGua(1990, 'f', false).good.map((g) => g.dir), ['ЮЗ', 'СЗ', 'З', 'СВ']);
   });
 
   test('every number of both genders is reached by some year, and 5 never is', () => {
@@ -77,6 +110,16 @@ describe('Eight Mansions table', () => {
     }
   });
 
+  test('each Gua\'s good and bad directions and their stars are the textbook ones', () => {
+    for (const g of GUAS) {
+      const s = guaSectors(g);
+      assert.deepEqual(s.filter((x) => x.good).map((x) => [x.dir, x.star.name]), goodDirs(g).map((d, i) => [d, GOOD_NAMES[i]]), `Gua ${g}`);
+      const bad = s.filter((x) => !x.good);
+      assert.deepEqual(Object.fromEntries(bad.map((x) => [x.dir, x.star.key])), badStars(g), `Gua ${g}`);
+      for (const x of bad) assert.equal(x.star.name, BAD_NAMES[x.star.key], `Gua ${g} ${x.dir}`);
+    }
+  });
+
   test('Фу Вэй lies in the Gua\'s own direction and the good directions stay in its group', () => {
     const EAST_DIRS = ['С', 'Ю', 'В', 'ЮВ'];
     for (const g of GUAS) {
@@ -104,7 +147,7 @@ describe('Eight Mansions table', () => {
     for (const g of GUAS) {
       const rec = computeGua(g === 1 ? 1990 : { 2: 1998, 3: 1997, 4: 1996, 6: 1994, 7: 1993, 8: 1992, 9: 1991 }[g], 'm', false);
       assert.equal(rec.gua, g);
-      assert.deepEqual(rec.good.map((x) => x.dir), GUA_DIRS[g].slice(0, 4));
+      assert.deepEqual(rec.good.map((x) => x.dir), goodDirs(g));
       assert.deepEqual(rec.good.map((x) => x.star),
         ['Шэн Ци (богатство)', 'Тянь И (здоровье)', 'Янь Нянь (любовь)', 'Фу Вэй (стабильность)']);
     }
@@ -177,7 +220,11 @@ describe('Gua widget', () => {
         $('gs').value = gender;
         $('gcalc').click();
         assert.equal($('gr').querySelector('.g-big').textContent, String(g));
-        const want = guaSectors(g).map((s) => ({ good: s.good, dir: WORD[s.dir], star: s.star.name }));
+        const bad = Object.entries(badStars(g));
+        const want = [
+          ...goodDirs(g).map((d, i) => ({ good: true, dir: WORD[d], star: GOOD_NAMES[i] })),
+          ...guaSectors(g).slice(4).map((x) => ({ good: false, dir: WORD[x.dir], star: BAD_NAMES[bad.find(([d]) => d === x.dir)[1]] })),
+        ];
         assert.deepEqual(cards($('gr')), want, `${gender} ${g}`);
       }
     }

@@ -5,7 +5,7 @@ import { servePlaces } from './support/places.mjs';
 import { state, setRender } from '../../web/src/app/state.js';
 import {
   loadProfile, saveProfile, computeGua, viewProfileForm, viewProfile,
-  wireProfileForm, wireProfile, MONTHS, FALLBACK_CITIES,
+  wireProfileForm, wireProfile, MONTHS, FALLBACK_CITIES, SAVE_FAILED,
 } from '../../web/src/app/profile.js';
 
 const HOSTILE = '<img src=x onerror=alert(1)>"\'';
@@ -58,34 +58,7 @@ const YEAR_ALERT = 'Укажите год рождения (1920–2035)';
 const DATE_ALERT = 'Такой даты нет — проверьте день и месяц';
 const cityAlert = (text) => `Город «${text}» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.`;
 
-test('computeGua: worked examples, the 5 and 0 rules, the New Year box, both centuries', () => {
-  const cases = [
-    // year, gender, before LNY, Gua
-    [1990, 'm', false, 1], [1990, 'f', false, 8],
-    [1986, 'm', false, 2], // 10 − 5 = 5 → 2 for men
-    [1999, 'f', false, 8], // 5 + 9 = 14 → 5 → 8 for women
-    [2004, 'm', false, 2], // 9 − 4 = 5 → 2
-    [2008, 'f', false, 8], // 6 + 8 = 14 → 5 → 8
-    [2009, 'm', false, 9], // 9 − 9 = 0 → 9
-    [2001, 'm', true, 9], // counts as 2000: 9 − 0
-    [2000, 'm', true, 1], // counts as 1999: the rule before 2000
-    [2000, 'f', true, 8], // counts as 1999: 5 + 9 = 14 → 5 → 8
-    [2000, 'm', false, 9], [2000, 'f', false, 6],
-    [1920, 'm', false, 8], [2035, 'f', false, 8],
-  ];
-  for (const [year, gender, lny, want] of cases) {
-    assert.equal(computeGua(year, gender, lny).gua, want, `${year} ${gender} ${lny}`);
-  }
-
-  assert.deepEqual(computeGua(1990, 'm', false), {
-    gua: 1, element: 'Вода',
-    good: [
-      { dir: 'ЮВ', star: 'Шэн Ци (богатство)' }, { dir: 'В', star: 'Тянь И (здоровье)' },
-      { dir: 'Ю', star: 'Янь Нянь (любовь)' }, { dir: 'С', star: 'Фу Вэй (стабильность)' },
-    ],
-  });
-  assert.deepEqual(computeGua(1990, 'f', false).good.map((g) => g.dir), ['ЮЗ', 'СЗ', 'З', 'СВ']);
-});
+// The Gua worked examples, the profile's record among them, are one table in gua.test.mjs.
 
 test('computeGua agrees with the modular form of the rule for every year and gender', () => {
   // Independent formulation: men (100 − yy) mod 9 before 2000 and (99 − yy) mod 9
@@ -342,7 +315,7 @@ test('the Profile tab shows dashes for an empty name and city', () => {
   assert.equal(rows['Пол'], 'Мужской');
 });
 
-test('loadProfile reads only a stored record; saveProfile ignores storage errors', () => {
+test('loadProfile reads only a stored record; saveProfile answers whether the storage took it', () => {
   const f = formPage();
   const store = f.dom.window.localStorage;
   const cases = [
@@ -364,9 +337,68 @@ test('loadProfile reads only a stored record; saveProfile ignores storage errors
     configurable: true,
     get() { return { setItem() { throw new Error('QuotaExceededError'); }, getItem() { throw new Error('denied'); } }; },
   });
-  assert.doesNotThrow(() => saveProfile(MOSCOW));
+  assert.equal(saveProfile(MOSCOW), false);
   assert.equal(loadProfile(), null);
   Object.defineProperty(f.dom.window, 'localStorage', { configurable: true, get: () => original });
+  assert.equal(saveProfile(MOSCOW), true);
+  assert.deepEqual(loadProfile(), MOSCOW);
+});
+
+test('a save the storage refuses shows the Russian error and keeps the form as typed, on first run and when editing', () => {
+  const typed = { 'pf-name': 'Ольга', 'pf-day': '9', 'pf-month': '11', 'pf-year': '1979', 'pf-hour': '05', 'pf-min': '45', 'pf-gender': 'f', 'pf-lny': true };
+  for (const profile of [null, MOSCOW]) {
+    const f = formPage({ profile });
+    const real = f.dom.window.localStorage;
+    const refusing = { setItem() { throw new Error('QuotaExceededError'); }, getItem: (k) => real.getItem(k), removeItem: (k) => real.removeItem(k) };
+    Object.defineProperty(f.dom.window, 'localStorage', { configurable: true, get: () => refusing });
+    f.set(typed);
+    f.typeIn('pf-city', 'Казань');
+    assert.equal(f.el('pf-error').textContent, '', 'no message before a save');
+    f.save();
+    const label = profile ? 'editing' : 'first run';
+    assert.equal(f.el('pf-error').textContent, SAVE_FAILED, label);
+    assert.equal(f.el('pf-error').getAttribute('role'), 'alert');
+    assert.deepEqual(f.alerts, [], label);
+    assert.equal(f.renders.length, 0, `${label}: the form stays on screen`);
+    assert.equal(state.editing, !!profile, label);
+    assert.equal(real.getItem('vemla_profile2'), profile ? JSON.stringify(profile) : null, `${label}: the earlier record is untouched`);
+    for (const [id, v] of Object.entries(typed)) {
+      assert.equal(id === 'pf-lny' ? f.el(id).checked : f.el(id).value, v, `${label}: ${id} keeps its input`);
+    }
+    assert.equal(f.el('pf-city').value, 'Казань');
+    // Storage back: the same press stores the typed record and leaves the form.
+    Object.defineProperty(f.dom.window, 'localStorage', { configurable: true, get: () => real });
+    f.save();
+    assert.equal(f.el('pf-error').textContent, '');
+    assert.deepEqual([JSON.parse(real.getItem('vemla_profile2')).name, JSON.parse(real.getItem('vemla_profile2')).date], ['Ольга', '1979-11-09']);
+    assert.deepEqual(f.renders, [{ tab: 'today', calc: null, editing: false }]);
+  }
+  assert.match(SAVE_FAILED, /^Профиль не сохранён/);
+});
+
+test('the Profile tab shows the offset in force at the birth beside the stored one when they differ', () => {
+  const MSK = { city: 'Москва', lat: 55.75, lon: 37.62, tz: 3, gender: 'm', time: '12:00' };
+  const cases = [
+    // Moscow summer time of 1985 was UTC+4; 2012 ran on UTC+4 all year; January 1985 on UTC+3.
+    [{ ...MSK, date: '1985-07-07' }, 'UTC+3 — поясное время города', 'UTC+4 (Европа/Москва, летнее время)', 'UTC+4'],
+    [{ ...MSK, date: '2012-01-15' }, 'UTC+3 — поясное время города', 'UTC+4 (Европа/Москва)', 'UTC+4'],
+    [{ ...MSK, date: '1985-01-07' }, 'UTC+3', undefined, null],
+    // A stored offset that already is the one in force: one row.
+    [{ ...MSK, date: '1985-07-07', tz: 4 }, 'UTC+4', undefined, null],
+    // A place the app cannot place in a zone keeps the stored offset alone.
+    [{ ...MSK, city: 'Атлантида', lat: 0, lon: -30, tz: -2, date: '1985-07-07' }, 'UTC-2', undefined, null],
+  ];
+  const f = formPage();
+  for (const [p, zoneRow, birthRow, inForce] of cases) {
+    const tab = f.doc.createElement('div');
+    tab.innerHTML = viewProfile(p);
+    const rows = Object.fromEntries([...tab.querySelectorAll('.prow')].map((r) => [r.children[0].textContent, r.children[1].textContent]));
+    assert.equal(rows['Часовой пояс'], zoneRow, `${p.city} ${p.date}`);
+    assert.equal(rows['В момент рождения'], birthRow, `${p.city} ${p.date}`);
+    const note = tab.querySelector('.prof-offset-note');
+    if (inForce) assert.equal(note.textContent, `В день и час рождения часы шли по ${inForce}, а не по UTC+3: все калькуляторы считают момент рождения по ${inForce}.`);
+    else assert.equal(note, null);
+  }
 });
 
 test('a stored profile whose birth date names no real day counts as no profile', () => {

@@ -138,7 +138,12 @@ test('the personal chart: four pillars from the engine, the day master and the G
     assert.deepEqual(cols, [['Год', a.mainPillars.year.chinese], ['Месяц', a.mainPillars.month.chinese], ['День', a.mainPillars.day.chinese], ['Час', a.mainPillars.time.chinese]]);
     assert.equal(a.mainPillars.time.chinese[1], '子', 'a birth at 00:30 is in the 子 hour');
     assert.equal(doc.querySelectorAll('p.muted')[0].textContent, 'Иван · 15 Июня 1990 · 00:30 · Москва');
-    assert.match(doc.querySelectorAll('p.muted')[1].textContent, /^Господин дня \(вы\): (Дерево|Огонь|Земля|Металл|Вода) \((Ян|Инь)\) · Число Гуа: 1 \(Вода\)$/);
+    // The Day Master is the day stem, not the year's (庚, Metal Yang). Day
+    // pillars by the Julian day number: (JDN + 49) mod 60, 0 = 甲子.
+    // 1990-06-15: JDN 2448058 → 47 辛亥 (Metal, Yin); 06-16: 48 壬子 (Water, Yang).
+    const master = (date) => new JSDOM(myChart({ ...WATER, date })).window.document.querySelectorAll('p.muted')[1].textContent;
+    assert.equal(doc.querySelectorAll('p.muted')[1].textContent, 'Господин дня (вы): Металл (Инь) · Число Гуа: 1 (Вода)');
+    assert.equal(master('1990-06-16'), 'Господин дня (вы): Вода (Ян) · Число Гуа: 1 (Вода)');
     assert.equal(doc.querySelector('button[data-calc]').getAttribute('data-calc'), 'kalkulyator-bazi');
     const noName = new JSDOM(myChart({ ...WATER, name: '' })).window.document;
     assert.equal(noName.querySelector('p.muted').textContent, '15 Июня 1990 · 00:30 · Москва');

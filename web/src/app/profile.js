@@ -24,6 +24,7 @@ import { computeGua } from '../gua/gua.js';
 import { keepDataHtml, wireKeepData } from '../keep/hook.js';
 import { isRealDate, pad2, parseTime, storedDate } from '../shared/dates.js';
 import { loadProfile, saveProfile } from './store.js';
+import { birthOffset, zoneName } from './birth-offset.js';
 import { CITIES } from '../city-picker/cities.js';
 import { readManualPlace, standardOffset } from '../places/manual.js';
 import { viewBackgroundSwitch } from './background-switch.js';
@@ -118,6 +119,7 @@ export function viewProfileForm(p) {
 <select id="pf-gender">${options(['m', 'f'], prof.gender === 'f' ? 'f' : 'm', (v) => (v === 'f' ? 'Женский' : 'Мужской'))}</select>
 <label class="check"><input type="checkbox" id="pf-lny"${prof.lny ? ' checked' : ''}> <span>Рождён(а) до китайского Нового года <span class="nw">(~5 февраля)</span></span></label>
 </div>
+<p id="pf-error" class="pf-error" role="alert"></p>
 <div class="pf-actions">
 <button type="button" id="pf-save" class="btn">Сохранить профиль →</button>
 ${editing ? '<button type="button" id="pf-cancel" class="btn ghost">Отмена</button>' : ''}
@@ -268,8 +270,12 @@ function readPlace(doc, cityText) {
   return null;
 }
 
+export const SAVE_FAILED = 'Профиль не сохранён: хранилище данных приложения переполнено или недоступно. '
+  + 'Всё введённое осталось в форме — освободите место на диске и нажмите «Сохранить профиль →» ещё раз.';
+
 // Reads, validates and stores the form. Returns the stored record, or null
-// when a check failed (after an alert; the form keeps its input).
+// when a check failed (after an alert) or the storage refused the record
+// (with the message above the buttons); the form keeps its input.
 export function saveProfileForm() {
   const doc = window.document;
   const name = value(doc, 'pf-name').trim();
@@ -311,7 +317,12 @@ export function saveProfileForm() {
     lny,
     gua: computeGua(year, gender, lny),
   };
-  saveProfile(record);
+  const error = field(doc, 'pf-error');
+  if (!saveProfile(record)) {
+    if (error) error.textContent = SAVE_FAILED;
+    return null;
+  }
+  if (error) error.textContent = '';
   state.editing = false;
   state.tab = 'today';
   state.calc = null;
@@ -404,6 +415,21 @@ function offsetText(tz) {
   return `UTC${n >= 0 ? '+' : ''}${n}`;
 }
 
+// The stored offset and, when the clocks at the birth ran on another one
+// (summer time, a later change of the zone), that offset in words: every
+// calculator reads the birth by the offset in force.
+function offsetRows(prof) {
+  const stored = row('Часовой пояс', offsetText(prof.tz));
+  const r = birthOffset(prof);
+  if (r.source !== 'zone' || !Number.isFinite(Number(prof.tz)) || r.offset === Number(prof.tz)) return stored;
+  const name = zoneName(r);
+  const inForce = offsetText(r.offset);
+  return row('Часовой пояс', `${offsetText(prof.tz)} — поясное время города`)
+    + row('В момент рождения', name ? `${inForce} (${name})` : inForce)
+    + `<p class="muted note prof-offset-note">В день и час рождения часы шли по ${esc(inForce)}, а не по ${esc(offsetText(prof.tz))}: `
+    + `все калькуляторы считают момент рождения по ${esc(inForce)}.</p>`;
+}
+
 function row(label, valueText) {
   return `<div class="prow"><span class="prow-l">${esc(label)}</span><span class="prow-v">${esc(valueText)}</span></div>`;
 }
@@ -421,7 +447,7 @@ ${row('Дата рождения', prof.date || '—')}
 ${row('Время', prof.time || '—')}
 ${row('Город', prof.city ? `${prof.city}${typeof prof.region === 'string' && prof.region ? ` (${prof.region})` : ''}` : '—')}
 ${row('Координаты', coords)}
-${row('Часовой пояс', offsetText(prof.tz))}
+${offsetRows(prof)}
 ${row('Пол', prof.gender === 'f' ? 'Женский' : 'Мужской')}
 ${row('Число Гуа', gua)}
 </div>

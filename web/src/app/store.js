@@ -1,6 +1,6 @@
 // Local storage: the names of every stored value, JSON reads and writes (an
-// absent or unreadable value reads as the fallback; a failed write is
-// ignored) and the stored profile.
+// absent or unreadable value reads as the fallback; a failed write answers
+// false) and the stored profile.
 import { env } from './env.js';
 import { storedDate } from '../shared/dates.js';
 
@@ -28,11 +28,14 @@ export function readList(key) {
   return Array.isArray(v) ? v : [];
 }
 
+// True when the value was written; false when the storage is full or
+// unavailable (the screens keep the previous data).
 export function writeJSON(key, value) {
   try {
     env.storage().setItem(key, JSON.stringify(value));
+    return true;
   } catch {
-    /* storage full or unavailable: the screens keep the previous data */
+    return false;
   }
 }
 
@@ -46,7 +49,8 @@ export function loadProfile() {
   return p;
 }
 
-// A failed write leaves the previous record in place.
+// Whether the record was stored. A failed write leaves the previous record
+// in place.
 export function saveProfile(p) {
-  writeJSON(KEYS.profile, p);
+  return writeJSON(KEYS.profile, p);
 }

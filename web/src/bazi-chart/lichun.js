@@ -13,6 +13,7 @@ import { ELEMENT_KEYS } from '../bazi/elements.js';
 import { tenGodOf, symbolicStars } from '../bazi/analysis.js';
 import { findInteractions } from '../bazi/interactions.js';
 import { wallDate, fieldsOf } from './solar-time.js';
+import { verdictOf, favourableElements } from './strength.js';
 
 // Ten-god names as lunar-javascript writes them → their group.
 const GOD_GROUPS = {
@@ -127,7 +128,8 @@ export function elementCounts(pillars) {
 }
 
 // The engine's interaction procedure run over the corrected pillars, with
-// the engine's favourable elements, so that the list names the pillars shown.
+// the favourable elements the chart shows, so that the list names the
+// pillars and elements shown.
 function interactionsOf(pillars, favorable) {
   const dm = stemByChar(pillars.day.heavenlyStem.character);
   const parts = [['Year', pillars.year], ['Month', pillars.month], ['Day', pillars.day], ['Hour', pillars.hour]].map(
@@ -173,6 +175,12 @@ export function applyLiChun(analysis, Solar, civil, zone, corrected, male) {
     detailedPillars: { ...pillars },
     basicAnalysis: basic,
   };
+  try {
+    const { primary, unfavorable } = favourableElements(day.elementType, verdictOf(out));
+    basic.favorableElements = { primary, unfavorable };
+  } catch {
+    /* the engine's list stays */
+  }
   try {
     out.interactions = interactionsOf(pillars, basic.favorableElements);
   } catch {

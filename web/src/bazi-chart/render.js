@@ -5,7 +5,7 @@ import { esc } from '../shared/html.js';
 import { ELEMENT_KEYS } from '../bazi/elements.js';
 import { EL, EL_COLOUR, UNKNOWN_COLOUR, ANIMAL, BRANCH_ANIMAL, GOD_GROUP, STRENGTH, INTERACTION, DIR_FULL, MANSION_ROLE, POLARITY, T, lookup } from './dict.js';
 import { shenSha } from './shensha.js';
-import { strength } from './strength.js';
+import { verdictOf, favourableElements } from './strength.js';
 
 const GOLD = '#d4a017';
 const GREEN = '#3f9142';
@@ -57,30 +57,6 @@ function pillarsHtml(a) {
   return `<div class="bz-cards" style="display:grid;grid-template-columns:repeat(4,minmax(0,1fr));gap:8px">${cards.join('')}</div>`;
 }
 
-// Element of each stem and of each branch with its hidden stems, for the verdict.
-function chartElements(a) {
-  const dp = a.detailedPillars || {};
-  const list = ['year', 'month', 'day', 'hour'].map((k) => dp[k]).filter(Boolean);
-  const stems = list.map((p) => p.heavenlyStem && p.heavenlyStem.elementType);
-  const branches = [];
-  for (const p of list) branches.push(p.earthlyBranch && p.earthlyBranch.elementType);
-  for (const p of list) for (const h of (p.earthlyBranch && p.earthlyBranch.hiddenStems) || []) branches.push(h.elementType);
-  return { stems, branches };
-}
-
-/** The verdict shown: the chart's own, else the engine's strength word. */
-function verdictOf(a) {
-  const b = a.basicAnalysis || {};
-  try {
-    const { stems, branches } = chartElements(a);
-    const monthEl = a.mainPillars.month.branch.element;
-    return strength(a.mainPillars.day.element, monthEl, b.fiveFactors, stems, branches);
-  } catch {
-    const s = b.dayMasterStrength;
-    return s && s.strength ? { strength: s.strength, reason: '' } : null;
-  }
-}
-
 function dayMasterHtml(a) {
   const dm = a && a.basicAnalysis && a.basicAnalysis.dayMaster;
   if (!dm) return null;
@@ -103,10 +79,19 @@ function fiveHtml(a) {
 }
 
 function favHtml(a) {
-  const f = a && a.basicAnalysis && a.basicAnalysis.favorableElements;
-  if (!f) return null;
-  const words = (list) => (Array.isArray(list) ? list : []).map(el).join(', ');
-  return `<p>${esc(T.favLead)}<b>${esc(words(f.primary))}</b>. ${esc(T.unfavLead)}${esc(words(f.unfavorable))}</p>`;
+  const dm = a && a.basicAnalysis && a.basicAnalysis.dayMaster;
+  if (!dm) return null;
+  let f;
+  try {
+    f = favourableElements(dm.element, verdictOf(a));
+  } catch {
+    return null;
+  }
+  const words = (list) => list.map(el).join(', ');
+  return (
+    `<p>${esc(T.favLead)}<b>${esc(words(f.primary))}</b>. ${esc(T.unfavLead)}${esc(words(f.unfavorable))}</p>` +
+    `<p class="bz-note bz-fav-why">${esc(f.why)}</p>`
+  );
 }
 
 function mansionsHtml(a) {

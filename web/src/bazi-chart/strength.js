@@ -49,6 +49,64 @@ export function strength(dm, monthEl, counts, stemEls, branchEls) {
   return { strength: verdict, deLing, deDi, deShi, support, weaken, resourceEl, reason };
 }
 
+// Element of each stem and of each branch with its hidden stems.
+function chartElements(a) {
+  const dp = a.detailedPillars || {};
+  const list = ['year', 'month', 'day', 'hour'].map((k) => dp[k]).filter(Boolean);
+  const stems = list.map((p) => p.heavenlyStem && p.heavenlyStem.elementType);
+  const branches = [];
+  for (const p of list) branches.push(p.earthlyBranch && p.earthlyBranch.elementType);
+  for (const p of list) for (const h of (p.earthlyBranch && p.earthlyBranch.hiddenStems) || []) branches.push(h.elementType);
+  return { stems, branches };
+}
+
+/** The verdict the chart shows for an analysis: its own, else the engine's strength word. */
+export function verdictOf(a) {
+  const b = (a && a.basicAnalysis) || {};
+  try {
+    const { stems, branches } = chartElements(a);
+    const monthEl = a.mainPillars.month.branch.element;
+    return strength(a.mainPillars.day.element, monthEl, b.fiveFactors, stems, branches);
+  } catch {
+    const s = b.dayMasterStrength;
+    return s && s.strength ? { strength: s.strength, reason: '' } : null;
+  }
+}
+
+/**
+ * Favourable and unfavourable elements of a Day Master element `dm` under a
+ * verdict. A strong Day Master is helped by what drains it (output, wealth,
+ * power), a weak one by what feeds it (resource, companion). A balanced one
+ * is kept in balance: it takes the side that offsets its slight tilt (the
+ * draining three when support outweighs weakening, else the feeding two).
+ * `why` says which rule applied, in Russian.
+ */
+export function favourableElements(dm, verdict) {
+  const i = ELEMENT_KEYS.indexOf(dm);
+  if (i < 0) throw new Error(`Unknown Day Master element ${dm}`);
+  const at = (k) => ELEMENT_KEYS[(i + k) % 5];
+  const feed = [at(4), at(0)];
+  const drain = [at(1), at(2), at(3)];
+  const word = verdict && verdict.strength;
+  let drains;
+  let why;
+  if (word === 'Strong') {
+    drains = true;
+    why = 'Сильному Господину дня помогают стихии, которые забирают избыток: Творчество, Богатство и Власть.';
+  } else if (word === 'Weak') {
+    drains = false;
+    why = 'Слабому Господину дня помогают стихии, которые его питают: Ресурс и Соратник.';
+  } else {
+    const support = Number(verdict && verdict.support);
+    const weaken = Number(verdict && verdict.weaken);
+    drains = Number.isFinite(support) && Number.isFinite(weaken) && support > weaken;
+    if (drains) why = 'Господин дня сбалансирован, но опора чуть перевешивает: равновесие держат стихии, которые мягко её отводят (Творчество, Богатство, Власть).';
+    else if (support === weaken) why = 'Господин дня сбалансирован: опора и ослабление равны, и равновесие держат стихии, которые его питают (Ресурс и Соратник).';
+    else why = 'Господин дня сбалансирован, но ослабление чуть перевешивает: равновесие держат стихии, которые его питают (Ресурс и Соратник).';
+  }
+  return drains ? { primary: drain, unfavorable: feed, why } : { primary: feed, unfavorable: drain, why };
+}
+
 /** The relative a ten-god group stands for, by gender ("male" or other). */
 export function relative(group, polarity, gender) {
   const male = gender === 'male';
