@@ -89,7 +89,7 @@ export function saveBook(book, loaded = loadBook()) {
   }
   const keep = loaded.keep || [];
   const chosen = book.chosen;
-  const before = { chosen: loaded.chosen, others: book.others };
+  const before = { top: book.top, chosen: loaded.chosen, others: book.others };
   const extra = chosen && (!loaded.chosen || chosen.id !== loaded.chosen.id) ? [chosen] : [];
   if (!writeJSON(KEYS.people, listOf(before, extra.concat(keep)))) return false;
   if (!chosen) return writeJSON(KEYS.people, listOf(book, keep));

@@ -22,8 +22,10 @@ export function isPerson(v) {
 
 // The stored text of the list → { others, keep, damaged, mark }:
 //   - others: the readable people (repeated ids left out);
-//   - mark: { id, n } of the chosen person (the list's entry
-//     { id, n, chosen: true }), or null;
+//   - mark: { id, n, top } of the chosen person (the list's entry
+//     { id, n, top, chosen: true }; `top` is the highest number ever given,
+//     so that a deleted person's id, which History entries keep, is never
+//     given again), or null;
 //   - keep: entries that cannot be read, kept as they are so that every
 //     later write saves them back;
 //   - damaged: the text is not a list at all (not JSON, or another value);
@@ -45,7 +47,7 @@ export function readOthers(text) {
   const seen = new Set();
   for (const entry of value) {
     if (!mark && isObject(entry) && entry.chosen === true && typeof entry.id === 'string' && ID_RE.test(entry.id)) {
-      mark = { id: entry.id, n: Number.isFinite(entry.n) ? entry.n : undefined };
+      mark = { id: entry.id, n: Number.isFinite(entry.n) ? entry.n : undefined, top: Number.isFinite(entry.top) ? entry.top : 0 };
     } else if (!isPerson(entry)) keep.push(entry);
     else if (!seen.has(entry.id)) {
       seen.add(entry.id);
@@ -72,7 +74,7 @@ export function bookOf(profile, list) {
     chosen = { ...profile, id, n };
   }
   const others = chosen ? list.others.filter((p) => p.id !== chosen.id) : list.others.slice();
-  return { chosen, others };
+  return { chosen, others, top: mark ? mark.top : 0 };
 }
 
 // The stored profile of a person: the form's fields only.
@@ -83,7 +85,8 @@ export function profileOf(person) {
 
 // The list's entries for a book: the others, then the chosen person's mark.
 export function listOf(book, extra = []) {
-  const mark = book.chosen ? [{ id: book.chosen.id, n: book.chosen.n, chosen: true }] : [];
+  const top = nextNumber(book) - 1;
+  const mark = book.chosen ? [{ id: book.chosen.id, n: book.chosen.n, top, chosen: true }] : [];
   return book.others.concat(extra, mark);
 }
 
@@ -99,7 +102,7 @@ export function everyone(book) {
 }
 
 function nextNumber(book) {
-  let n = 0;
+  let n = Number.isFinite(book.top) ? book.top : 0;
   for (const p of everyone(book)) {
     const m = ID_RE.exec(p.id);
     n = Math.max(n, Number(m[1]), Number.isFinite(p.n) ? p.n : 0);
@@ -115,19 +118,19 @@ export function addPerson(book, rec) {
   if (everyone(book).length >= PEOPLE_MAX) return { error: 'full' };
   const n = nextNumber(book);
   const person = { ...fields(rec), id: `p${n}`, n };
-  if (!book.chosen) return { book: { chosen: person, others: book.others.slice() }, person };
-  return { book: { chosen: book.chosen, others: book.others.concat([person]) }, person };
+  if (!book.chosen) return { book: { top: n, chosen: person, others: book.others.slice() }, person };
+  return { book: { top: n, chosen: book.chosen, others: book.others.concat([person]) }, person };
 }
 
 export function editPerson(book, id, rec) {
   if (book.chosen && book.chosen.id === id) {
-    return { book: { chosen: { ...fields(rec), id, n: book.chosen.n }, others: book.others.slice() } };
+    return { book: { ...book, chosen: { ...fields(rec), id, n: book.chosen.n }, others: book.others.slice() } };
   }
   const i = book.others.findIndex((p) => p.id === id);
   if (i < 0) return { error: 'missing' };
   const others = book.others.slice();
   others[i] = { ...fields(rec), id, n: others[i].n };
-  return { book: { chosen: book.chosen, others } };
+  return { book: { ...book, others } };
 }
 
 export function choosePerson(book, id) {
@@ -135,7 +138,7 @@ export function choosePerson(book, id) {
   const p = book.others.find((x) => x.id === id);
   if (!p) return { error: 'missing' };
   const others = book.others.filter((x) => x !== p).concat(book.chosen ? [book.chosen] : []);
-  return { book: { chosen: p, others } };
+  return { book: { ...book, chosen: p, others } };
 }
 
 // Deleting the chosen person chooses the first of the rest; the only
@@ -146,9 +149,9 @@ export function deletePerson(book, id) {
   if (all.length === 1) return { error: 'last' };
   if (book.chosen && book.chosen.id === id) {
     const rest = all.filter((p) => p.id !== id);
-    return { book: { chosen: rest[0], others: rest.slice(1) } };
+    return { book: { ...book, chosen: rest[0], others: rest.slice(1) } };
   }
-  return { book: { chosen: book.chosen, others: book.others.filter((p) => p.id !== id) } };
+  return { book: { ...book, others: book.others.filter((p) => p.id !== id) } };
 }
 
 // The person a History entry belongs to: its `pid`; entries written before
