@@ -528,3 +528,37 @@ test('a stored profile of a built-in city reads and saves exactly as before', ()
     assert.equal(g.storedText(), JSON.stringify(p), city);
   }
 });
+
+test('the form adds a person to the list; a failed write says so and keeps what was typed', async () => {
+  const { openPersonForm } = await import('../../web/src/app/profile.js');
+  const { loadBook } = await import('../../web/src/app/store.js');
+  const typed = { 'pf-name': HOSTILE, 'pf-day': '15', 'pf-month': '6', 'pf-year': '1990', 'pf-city': 'Москва', 'pf-gender': 'm' };
+
+  openPersonForm('new');
+  const f = formPage({ stored: MOSCOW });
+  const blank = page(viewProfileForm(null, true)).window.document;
+  assert.equal(blank.querySelector('.brand p').textContent, 'Новый человек');
+  assert.ok(blank.getElementById('pf-cancel'), 'a new person can be cancelled');
+  f.set(typed);
+  f.save();
+  assert.deepEqual(f.alerts, []);
+  assert.equal(f.storedText(), JSON.stringify(MOSCOW), 'the chosen person stays as stored');
+  const book = loadBook();
+  assert.deepEqual(book.others.map((p) => [p.id, p.name, p.date]), [['p2', HOSTILE, '1990-06-15']]);
+  assert.deepEqual(f.renders.at(-1), { tab: 'profile', calc: null, editing: false });
+
+  // storage that refuses every write
+  openPersonForm('new');
+  const g = formPage({ stored: MOSCOW });
+  const kept = g.dom.window.localStorage;
+  Object.defineProperty(g.dom.window, 'localStorage', {
+    configurable: true,
+    value: { getItem: (k) => kept.getItem(k), setItem: () => { throw new Error('QuotaExceededError'); } },
+  });
+  g.set(typed);
+  const before = g.renders.length;
+  g.save();
+  assert.deepEqual(g.alerts, ['Не удалось сохранить: память приложения недоступна или заполнена. Введённые данные остались в форме.']);
+  assert.equal(g.renders.length, before, 'the form stays on screen');
+  assert.deepEqual([g.el('pf-name').value, g.el('pf-year').value, g.el('pf-city').value], [HOSTILE, '1990', 'Москва']);
+});

@@ -1,7 +1,13 @@
 // The calculation log: one line per calculator and day, newest first.
 import { showsError, visibleText } from '../shared/html.js';
 import { env, dayKey } from './env.js';
-import { KEYS, readList, writeJSON } from './store.js';
+import { KEYS, readList, writeJSON, loadBook } from './store.js';
+import { pidOf } from '../people/people.js';
+
+const chosenId = () => {
+  const b = loadBook();
+  return b.chosen ? b.chosen.id : null;
+};
 
 export const LOG_MAX = 40;
 const SUMMARY_MAX = 140;
@@ -36,7 +42,7 @@ export function cut(text, n) {
 
 // Puts a record in front, replacing the same calculator's record of the same day.
 function addLogRecord(rec) {
-  const list = calcLog().filter((r) => !(r && r.id === rec.id && r.ts === rec.ts));
+  const list = calcLog().filter((r) => !(r && r.id === rec.id && r.ts === rec.ts && pidOf(r) === pidOf(rec)));
   list.unshift(rec);
   saveCalcLog(list);
   return rec;
@@ -56,5 +62,6 @@ export function logResult(container, entry) {
     ic: entry.ic,
     ts: dayKey(env.now()),
     summary: cut(text, SUMMARY_MAX),
+    ...(chosenId() ? { pid: chosenId() } : {}),
   });
 }

@@ -2,14 +2,21 @@
 import { esc } from '../shared/html.js';
 import { calcLog } from './calclog.js';
 import { loadHistory, toneClass } from './today.js';
+import { loadBook } from './store.js';
+import { pidOf } from '../people/people.js';
+import { whoseHtml } from '../people/view.js';
 
+// The entries of the chosen person only.
 export function viewHistory() {
-  const log = calcLog().filter((r) => r && typeof r === 'object');
-  const days = loadHistory().filter((d) => d && typeof d === 'object');
+  const book = loadBook();
+  const mine = (r) => r && typeof r === 'object' && (!book.chosen || pidOf(r) === book.chosen.id);
+  const log = calcLog().filter(mine);
+  const days = loadHistory().filter(mine);
+  const whose = whoseHtml(book);
   if (!log.length && !days.length) {
-    return '<p class="muted center">Пока пусто — история копится по дням и расчётам.</p>';
+    return `${whose}<p class="muted center">Пока пусто — история копится по дням и расчётам.</p>`;
   }
-  let html = '';
+  let html = whose;
   if (log.length) {
     html += '<h3 class="cat-h">Ваши разборы</h3><div class="hist">';
     for (const r of log) {

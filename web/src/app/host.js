@@ -217,13 +217,19 @@ export function computeButton(container) {
   );
 }
 
-// Waits until the widget has drawn its form, then fills it once.
-export function waitAndFill(container, profile, tries, calcId, live = () => true) {
+// Waits until the widget has drawn its form, then fills it once: the second
+// person's side first (`second`, when given), then the profile's.
+export function waitAndFill(container, profile, tries, calcId, live = () => true, second = null) {
   if (!live()) return;
   const ready =
     container.querySelector('button, input[type="submit"], .taro-card-back') ||
     (tries >= 2 && container.querySelector('input, select'));
   if (ready || tries >= FILL_MAX_TRIES) {
+    try {
+      if (second) second(container);
+    } catch {
+      /* the second side stays as the engine drew it */
+    }
     try {
       autofill(container, profile, calcId);
     } catch {
@@ -231,7 +237,7 @@ export function waitAndFill(container, profile, tries, calcId, live = () => true
     }
     return;
   }
-  env.setTimeout(() => waitAndFill(container, profile, tries + 1, calcId, live), FILL_RETRY_MS);
+  env.setTimeout(() => waitAndFill(container, profile, tries + 1, calcId, live, second), FILL_RETRY_MS);
 }
 
 // ---------------------------------------------------------------- log step
@@ -318,7 +324,8 @@ const JS_TYPE = /^(|text\/javascript|application\/javascript|module)$/i;
 // Opens calculator `entry` inside `mount` (the frame has drawn it already).
 // Resolves once the fragment's scripts have run and the page-ready event has
 // been sent; the fill, the log step and the report polls go on from timers.
-export async function hostCalc(mount, entry, profile) {
+// `second` fills a compatibility calculator's second side (see people/second.js).
+export async function hostCalc(mount, entry, profile, second = null) {
   supersede();
   const token = generation;
   const live = () => token === generation && mount.isConnected;
@@ -371,7 +378,7 @@ export async function hostCalc(mount, entry, profile) {
   } catch {
     /* listeners of other openings may throw */
   }
-  waitAndFill(mount, profile, 0, entry.id, live);
+  waitAndFill(mount, profile, 0, entry.id, live, second);
   if (entry.id === MEGA && win.navigator && win.navigator.onLine === false) hideAiButton(mount, live);
   scheduleAfterCompute(mount, entry);
   return true;

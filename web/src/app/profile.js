@@ -23,8 +23,12 @@ import {
 import { computeGua } from '../gua/gua.js';
 import { keepDataHtml, wireKeepData } from '../keep/hook.js';
 import { isRealDate, pad2, parseTime, storedDate } from '../shared/dates.js';
-import { loadProfile, saveProfile } from './store.js';
+import { loadProfile, saveProfile, loadBook, saveBook } from './store.js';
 import { birthOffset, zoneName } from './birth-offset.js';
+import {
+  addPerson, editPerson, PEOPLE_MAX,
+} from '../people/people.js';
+import { viewPeople, wirePeople } from '../people/view.js';
 import { CITIES } from '../city-picker/cities.js';
 import { readManualPlace, standardOffset } from '../places/manual.js';
 import { viewBackgroundSwitch } from './background-switch.js';
@@ -72,23 +76,34 @@ function placeLine(p) {
   return parts.join(' · ');
 }
 
+// Whom the form saves: null (the chosen person, or the first one), 'new'
+// (a person added to the list) or the id of another saved person.
+let formFor = null;
+export function openPersonForm(who) {
+  formFor = who || null;
+  state.editing = true;
+  render();
+}
+export const personFormTarget = () => formFor;
+
 // The onboarding form, also the edit form (prefilled from p when given).
-export function viewProfileForm(p) {
+// With `other` set, the form is for a person other than the chosen one.
+export function viewProfileForm(p, other = false) {
   const prof = p && typeof p === 'object' ? p : {};
   const date = storedDate(prof.date) || { y: 1990, m: 1, d: 1 };
   const time = timeParts(prof.time);
-  const editing = !!prof.date;
+  const editing = !!prof.date || other;
   const hours = range(0, 23).map(pad2);
   const minutes = range(0, 59).map(pad2);
   return `<div class="scr onb">
 <div class="brand">
 <div class="vl">瑞</div>
 <h1>Велмо</h1>
-<p>Единый профиль для всех калькуляторов</p>
+<p>${other ? (prof.date ? 'Данные человека' : 'Новый человек') : 'Единый профиль для всех калькуляторов'}</p>
 </div>
 <div class="card pf-card">
 <label for="pf-name">Имя <span class="hint">(для нумерологии имени)</span></label>
-<input type="text" id="pf-name" placeholder="Ваше имя" value="${esc(prof.name || '')}">
+<input type="text" id="pf-name" placeholder="${other ? 'Имя' : 'Ваше имя'}" value="${esc(prof.name || '')}">
 <label for="pf-day">Дата рождения <span class="hint">(день · месяц · год)</span></label>
 <div class="date3">
 <select id="pf-day" class="d-day" aria-label="День">${options(range(1, 31), date.d)}</select>
@@ -121,7 +136,7 @@ export function viewProfileForm(p) {
 </div>
 <p id="pf-error" class="pf-error" role="alert"></p>
 <div class="pf-actions">
-<button type="button" id="pf-save" class="btn">Сохранить профиль →</button>
+<button type="button" id="pf-save" class="btn">${other ? 'Сохранить →' : 'Сохранить профиль →'}</button>
 ${editing ? '<button type="button" id="pf-cancel" class="btn ghost">Отмена</button>' : ''}
 </div>
 </div>`;
@@ -173,6 +188,12 @@ function confirmUser(message) {
     return false; // no dialog: nothing was confirmed
   }
 }
+
+export const PEOPLE_TEXTS = {
+  full: `В списке уже ${PEOPLE_MAX} человек — больше сохранить нельзя. Удалите кого-нибудь из списка.`,
+  missing: 'Этого человека уже нет в списке.',
+  failed: 'Не удалось сохранить: память приложения недоступна или заполнена. Введённые данные остались в форме.',
+};
 
 export const PLACE_MAX = 100;
 const PLACE_TEXTS = {
@@ -318,13 +339,25 @@ export function saveProfileForm() {
     gua: computeGua(year, gender, lny),
   };
   const error = field(doc, 'pf-error');
-  if (!saveProfile(record)) {
-    if (error) error.textContent = SAVE_FAILED;
+  const loaded = loadBook();
+  const who = formFor;
+  let r;
+  if (who === 'new' || !loaded.chosen) r = addPerson(loaded, record);
+  else r = editPerson(loaded, who || loaded.chosen.id, record);
+  if (r.error) {
+    alertUser(PEOPLE_TEXTS[r.error] || PEOPLE_TEXTS.missing);
+    return null;
+  }
+  if (!saveBook(r.book, loaded)) {
+    // the form stays as typed; the own profile's form says so in place
+    if (who) alertUser(PEOPLE_TEXTS.failed);
+    else if (error) error.textContent = SAVE_FAILED;
     return null;
   }
   if (error) error.textContent = '';
+  formFor = null;
   state.editing = false;
-  state.tab = 'today';
+  state.tab = who ? 'profile' : 'today';
   state.calc = null;
   render();
   return record;
@@ -395,6 +428,7 @@ export function wireProfileForm(container) {
   const save = find('pf-save');
   onceOn(save, 'click', () => saveProfileForm());
   onceOn(find('pf-cancel'), 'click', () => {
+    formFor = null;
     state.editing = false;
     state.tab = 'profile';
     render();
@@ -454,6 +488,7 @@ ${row('Число Гуа', gua)}
 <button type="button" id="edit" class="btn ghost">Изменить данные</button>
 <p class="muted center note">Эти данные подставляются во все калькуляторы автоматически.</p>
 <div class="card notice"><b>🔔 Утренний прогноз</b>${viewBackgroundSwitch('profile')}</div>
+${viewPeople(loadBook())}
 ${keepDataHtml()}`;
 }
 
@@ -461,9 +496,7 @@ ${keepDataHtml()}`;
 export function wireProfile(container) {
   const root = container || window.document;
   const edit = (root.querySelector ? root.querySelector('#edit') : null) || window.document.getElementById('edit');
-  onceOn(edit, 'click', () => {
-    state.editing = true;
-    render();
-  });
+  onceOn(edit, 'click', () => openPersonForm(null));
+  if (root.querySelector) wirePeople(root, { open: openPersonForm, render, alert: alertUser, confirm: confirmUser });
   if (root.querySelector) wireKeepData(root, render);
 }

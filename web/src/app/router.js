@@ -2,7 +2,12 @@
 // the page address while a calculator is open.
 import { esc } from '../shared/html.js';
 import { state, setRender } from './state.js';
-import { loadProfile, viewProfileForm, wireProfileForm, viewProfile, wireProfile } from './profile.js';
+import {
+  loadProfile, viewProfileForm, wireProfileForm, viewProfile, wireProfile, personFormTarget,
+} from './profile.js';
+import { loadBook } from './store.js';
+import { whoseHtml } from '../people/view.js';
+import { secondSideHtml, wireSecondSide } from '../people/second.js';
 import { findCalc, viewCatalog } from './catalog.js';
 import { hostCalc, supersede } from './host.js';
 import { viewToday } from './today.js';
@@ -171,8 +176,12 @@ function mark(name) {
 
 export function openCalc(entry, profile) {
   mark(`calc:${entry.id}`);
-  const main = frame(entry.n, '<div id="calc-mount" class="calc-mount"><p class="muted center">Загрузка…</p></div>', true);
-  return hostCalc(main.querySelector('.calc-mount'), entry, profile);
+  const book = loadBook();
+  const second = secondSideHtml(entry.id, book);
+  const main = frame(entry.n, `${whoseHtml(book)}${second}<div id="calc-mount" class="calc-mount"><p class="muted center">Загрузка…</p></div>`, true);
+  const mount = main.querySelector('.calc-mount');
+  const pick = second ? wireSecondSide(main, mount, entry.id, book) : null;
+  return hostCalc(mount, entry, profile, pick);
 }
 
 export function renderScreen() {
@@ -181,7 +190,10 @@ export function renderScreen() {
   supersede(); // timers of an earlier screen stop touching the page
   const p = loadProfile();
   if (!p || state.editing) {
-    app.innerHTML = viewProfileForm(state.editing ? p : null);
+    // The form of another saved person, or of a new one, when asked for.
+    const who = p && state.editing ? personFormTarget() : null;
+    const other = who && who !== 'new' ? loadBook().others.find((x) => x.id === who) || null : null;
+    app.innerHTML = who ? viewProfileForm(other, true) : viewProfileForm(state.editing ? p : null);
     try {
       wireProfileForm(app);
     } catch {

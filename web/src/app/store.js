@@ -3,12 +3,15 @@
 // false) and the stored profile.
 import { env } from './env.js';
 import { storedDate } from '../shared/dates.js';
+import { bookOf, listOf, profileOf, readOthers } from '../people/people.js';
 
 export const KEYS = Object.freeze({
   profile: 'vemla_profile2', // the birth record
   history: 'vemla_history', // the day history, newest first
   calcLog: 'vemla_calclog', // the calculator log, newest first
   lastPush: 'vemla_last_push', // local day of the last morning notification
+  people: 'vemla_people', // the saved people other than the chosen one
+  peopleDamaged: 'vemla_people_damaged', // texts of an unreadable people list, set aside
 });
 
 function readJSON(key, fallback) {
@@ -53,4 +56,46 @@ export function loadProfile() {
 // in place.
 export function saveProfile(p) {
   return writeJSON(KEYS.profile, p);
+}
+
+function readText(key) {
+  try {
+    const t = env.storage().getItem(key);
+    return t === null || t === undefined ? null : String(t);
+  } catch {
+    return null;
+  }
+}
+
+// The saved people: { chosen, others, keep, damaged } (see people.js).
+export function loadBook() {
+  const list = readOthers(readText(KEYS.people));
+  return { ...bookOf(loadProfile(), list), keep: list.keep, damaged: list.damaged };
+}
+
+// Stores a book; returns whether it was stored. Nobody is lost on the way:
+//   1. an unreadable list text is set aside first;
+//   2. the list gets everyone, the new chosen person too, and still marks
+//      the chosen person on record (a reader skips an entry that repeats
+//      that id), so a failure after this step changes nothing shown;
+//   3. the profile gets the new chosen person;
+//   4. the list gets its final form; should that fail, the profile is put
+//      back as it was.
+// Entries that cannot be read are saved back as they were.
+export function saveBook(book, loaded = loadBook()) {
+  if (loaded.damaged) {
+    const aside = readList(KEYS.peopleDamaged);
+    aside.push(readText(KEYS.people));
+    if (!writeJSON(KEYS.peopleDamaged, aside)) return false;
+  }
+  const keep = loaded.keep || [];
+  const chosen = book.chosen;
+  const before = { top: book.top, chosen: loaded.chosen, others: book.others };
+  const extra = chosen && (!loaded.chosen || chosen.id !== loaded.chosen.id) ? [chosen] : [];
+  if (!writeJSON(KEYS.people, listOf(before, extra.concat(keep)))) return false;
+  if (!chosen) return writeJSON(KEYS.people, listOf(book, keep));
+  if (!saveProfile(profileOf(chosen))) return false;
+  if (writeJSON(KEYS.people, listOf(book, keep))) return true;
+  if (loaded.chosen) saveProfile(profileOf(loaded.chosen));
+  return false;
 }

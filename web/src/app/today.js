@@ -2,7 +2,9 @@
 // against the element of the person's Gua number, and the day history.
 import { esc } from '../shared/html.js';
 import { env, dayKey } from './env.js';
-import { KEYS, readList, writeJSON } from './store.js';
+import { KEYS, readList, writeJSON, loadBook } from './store.js';
+import { pidOf } from '../people/people.js';
+import { whoseHtml } from '../people/view.js';
 import { MONTHS } from './profile-data.js';
 import { storedDate } from '../shared/dates.js';
 import { POLARITY } from '../bazi/elements.js';
@@ -132,10 +134,11 @@ export function saveHistory(list) {
   writeJSON(KEYS.history, list.slice(0, HISTORY_MAX));
 }
 
-// Adds the record unless the newest entry is already that day.
+// Adds the record unless the same person's newest entry is already that day.
 export function recordDay(rec) {
   const list = loadHistory();
-  if (list.length && list[0] && list[0].key === rec.key) return false;
+  const newest = list.find((r) => r && pidOf(r) === pidOf(rec));
+  if (newest && newest.key === rec.key) return false;
   list.unshift(rec);
   saveHistory(list);
   return true;
@@ -198,9 +201,11 @@ function dayCard(rec) {
 
 export function viewToday(profile) {
   const now = env.now();
+  const book = loadBook();
   let rec = null;
   try {
     rec = buildDaily(profile, now);
+    if (book.chosen) rec.pid = book.chosen.id;
     recordDay(rec);
   } catch {
     /* without the engine the day card shows dashes and the day is not recorded */
@@ -208,6 +213,7 @@ export function viewToday(profile) {
     rec = { key: dayKey(now), dateLabel: dateLabel(now), day: { gz: '—', el: '—', animal: '—' }, tone: r.tone, note: r.note, sector: { dir: '—', star: '—' } };
   }
   return (
+    whoseHtml(book) +
     myChart(profile) +
     dayCard(rec) +
     '<button class="btn mega-btn" data-calc="mega-kalkulyator">✨ Полный разбор по всем системам</button>' +
