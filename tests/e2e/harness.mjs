@@ -360,8 +360,9 @@ export const sampleProfile = Object.freeze({
 export { sleep, waitFor };
 
 // Latin words a Russian reader may meet: abbreviations and names the texts
-// use as they are.
-export const LATIN_NAMES = Object.freeze(['UTC', 'AI', 'HR', 'MBTI', 'IT']);
+// use as they are (the system "Human Design", the sixteen MBTI types).
+const MBTI_TYPES = ['E', 'I'].flatMap((a) => ['N', 'S'].flatMap((b) => ['T', 'F'].flatMap((c) => ['J', 'P'].map((d) => a + b + c + d))));
+export const LATIN_NAMES = Object.freeze(['UTC', 'AI', 'HR', 'IT', 'MBTI', 'Human', 'Design', 'HD', ...MBTI_TYPES]);
 
 // The Latin words in the visible text under `selector` (in the page, run with
 // app.run(LATIN_SCAN, selector, LATIN_NAMES)): text that is hidden, not

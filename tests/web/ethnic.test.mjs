@@ -260,13 +260,13 @@ test('a press shows the card, or the red paragraph for an empty or impossible da
   const byKey = Object.fromEntries(CALCULATORS.map((c) => [c.key, c]));
   const cases = [
     ['slavic', '1991-08-29', ['slavic-res-box', 'Чертог Раса (Белого Леопарда)', 'Бог-Покровитель: <b>Тарх (Даждьбог)</b>']],
-    ['tzolkin', '1990-08-24', ['tzolkin-res-box', 'Kin #107', 'Синяя Рука (Manik)', 'border-left:4px solid #3366ff']],
+    ['tzolkin', '1990-08-24', ['tzolkin-res-box', 'Кинь № 107', 'Синяя Рука (Manik)', 'border-left:4px solid #3366ff']],
     ['meva', '1994-02-04', ['meva-res-box', '7 Красная Мева', 'Стихия / Цвет: <b>Огонь / Красный</b>']],
     ['rune', '1992-06-15', ['rune-res-box', 'ᛒ', 'Атт Тюра (Духовный Закон и Победа)']],
     ['kabbalah', '1990-05-15', ['kabbalah-res-box', 'Малкут (Царство)', 'Номер на Древе: <b>10</b>']],
     ['ennea', '1988-03-15', ['ennea-res-box', 'Базовый Страх:', 'Утратить связь, быть в конфликте']],
     ['druid', '2024-02-29', ['druid-res-box', 'Сосна (Pine Tree)']],
-    ['egypt', '1995-09-08', ['egypt-res-box', 'Archetype / Архетип: <b style="color:#d4a017">Мудрость и Выносливость</b>']],
+    ['egypt', '1995-09-08', ['egypt-res-box', 'Архетип: <b style="color:#d4a017">Мудрость и Выносливость</b>']],
   ];
   for (const [key, text, parts] of cases) {
     const r = resultHtml(byKey[key], text);
