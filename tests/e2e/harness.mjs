@@ -383,4 +383,4 @@ export const LATIN_SCAN = `
     parts.push(n.data);
   }
   const bare = parts.join(' ').replace(/\\([A-Za-z][A-Za-z' .-]*\\)/g, ' ');
-  return [...new Set((bare.match(/[A-Za-z][A-Za-z'-]*/g) || []).filter((w) => w.length > 1 && !names.has(w)))];`;
+  return [...new Set((bare.match(/[A-Za-z][A-Za-z']*(?:-[A-Za-z]+)*/g) || []).filter((w) => w.length > 1 && !names.has(w)))];`;

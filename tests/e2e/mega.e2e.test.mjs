@@ -136,12 +136,13 @@ test('combined report from the Today button: 18 systems, cards, log row, AI fail
     });
 
     await t.test('a second press with another date: the new person\'s cards and report, no English word', async () => {
-      const yearCell = "return [...document.querySelector('.mega-sec[data-sec=\\"bazi\\"] table').rows].slice(1).map((r) => r.cells[1].textContent)";
+      const yearCell = `return [...document.querySelector('.mega-sec[data-sec="bazi"] table').rows].slice(1).map((r) => r.cells[1].textContent)`;
       const before = await app.run(STATE);
       assert.deepEqual(await app.run(yearCell), ['庚午', '辛巳', '庚辰', '癸未']);
       await app.run("const d = document.getElementById('mega-date'); d.value = '2001-09-11'; d.dispatchEvent(new Event('input', { bubbles: true }));");
-      await app.click('#mega-go');
-      await app.waitFor(async () => (await app.run(STATE)).sumBoxes === 0, { timeout: 3000, what: 'the old cards gone as the run begins' });
+      // right after the press, before anything is drawn: the old cards are gone
+      const pressed = await app.run("document.getElementById('mega-go').click(); return { boxes: document.querySelectorAll('.sum-box, .sum-card').length, run: document.getElementById('mega-report').getAttribute('data-mega-run') }");
+      assert.equal(pressed.boxes, 0, 'the cards of the earlier run go as the run begins');
       await app.waitFor(async () => {
         const s = await app.run(STATE);
         return s.done && s.cards.length > 0;
