@@ -243,14 +243,31 @@ export function afterCompute(container, entry) {
 }
 
 function scheduleAfterCompute(container, entry) {
-  if (entry.id === MEGA) return;
-  env.setTimeout(() => {
+  const run = () => {
     try {
       afterCompute(container, entry);
     } catch {
       /* nothing is logged */
     }
-  }, LOG_DELAY_MS);
+  };
+  if (entry.id !== MEGA) {
+    env.setTimeout(run, LOG_DELAY_MS);
+    return;
+  }
+  // A report that numbers its runs is followed run by run (watchReport);
+  // one that does not is waited for once.
+  let tries = 0;
+  const poll = () => {
+    const report = container.querySelector('#mega-report');
+    if (report && report.hasAttribute('data-mega-run')) return;
+    if ((report && report.hasAttribute('data-mega-done')) || tries >= REPORT_MAX_TRIES) {
+      run();
+      return;
+    }
+    tries += 1;
+    env.setTimeout(poll, REPORT_POLL_MS);
+  };
+  poll();
 }
 
 // The combined report runs again on every press of its button. As a run
