@@ -69,7 +69,7 @@ test('natal chart, Jyotish and Panchang: from the catalogue, filled by the host,
       assert.deepEqual([s.nt.date, s.nt.time, s.nt.city, s.nt.lat, s.nt.lon], ['1990-05-15', '14:30', 'Москва', '55.75', '37.62']);
       // 14:30 Moscow summer time (+4) is 10:30 UTC; checked against Swiss Ephemeris in the node tests.
       assert.equal(s.nt.hero, "Асцендент: Дева 15° 22' 32''");
-      assert.equal(s.nt.sub, 'Солнце в Телец, Луна в Козерог · МС: Близнецы');
+      assert.equal(s.nt.sub, 'Солнце в Тельце, Луна в Козероге · МС: Близнецы');
       assert.equal(s.nt.rows, 12);
       assert.ok(s.nt.chips > 0 && s.nt.chips <= 24);
       assert.equal(s.heroes, 1);
@@ -154,7 +154,7 @@ test('natal chart, Jyotish and Panchang: from the catalogue, filled by the host,
       assert.equal(await app.run("return getComputedStyle(document.querySelector('#pc-res .calc-error')).color"), 'rgb(193, 18, 31)');
       await app.run("document.getElementById('pc-date').value = '2026-12-15'; document.getElementById('pc-lat').value = '95'");
       await app.click('#pc-go');
-      assert.match((await probe()).errors[0], /^Ошибка расчёта: The latitude: "95"/);
+      assert.match((await probe()).errors[0], /^Ошибка расчёта: широта «95» — должна быть от −90 до 90°\.$/);
       assert.deepEqual(await app.pageEvents(), [], 'no page errors or alerts');
     });
 

@@ -5,13 +5,14 @@
 // fills and presses the non-interactive ones: their result appears without a
 // red error, the calculation log gets its row 1.8 s later, and opening the
 // calculator again gives one form and one result, not two. Interactive
-// calculators are only opened (and never logged). Each calculator's screen is
-// saved as tests/e2e/artifacts/calc-<id>.png.
+// calculators are only opened (and never logged). No calculator shows an
+// English word (the combined report with its full breakdown open). Each
+// calculator's screen is saved as tests/e2e/artifacts/calc-<id>.png.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { Desktop, root, sampleProfile, sleep } from './harness.mjs';
+import { Desktop, LATIN_NAMES, LATIN_SCAN, root, sampleProfile, sleep } from './harness.mjs';
 import { CATALOG, NO_AUTO } from '../../web/src/app/catalog.js';
 
 const LOAD_FAILED = 'Не удалось загрузить калькулятор.';
@@ -54,6 +55,7 @@ const PROBE = `
   };`;
 
 const probe = (app) => app.run(PROBE);
+const latinWords = (app) => app.run(LATIN_SCAN, '#calc-mount', LATIN_NAMES);
 
 const logRecord = (app, id) =>
   app.run(`const d = new Date(); const key = d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0') + '-' + String(d.getDate()).padStart(2, '0');
@@ -116,6 +118,7 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
   const app = await desktop.launch({ dataDir: Desktop.dataDir('calcs') });
   const report = [];
   const personal = new Map(); // calculator → its name and city fields
+  const latin = {}; // calculator → the English words it shows
   try {
     await app.storeProfile(sampleProfile);
     await app.waitForScreen('today');
@@ -150,6 +153,8 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
           assert.deepEqual(s.sideways, [], 'nothing wider than the window at 420 px');
           assert.equal(s.resultText, '', `nothing was pressed: the result area (${s.resultId}) is empty`);
           assert.deepEqual(await presses(app), [], 'the host pressed nothing');
+          const words = await latinWords(app);
+          if (words.length) latin[id] = words;
           await screenshotResult(app, id);
           report.push({ id, interactive: s.resultId });
 
@@ -171,6 +176,12 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
           assert.deepEqual(s.dupIds, [], 'no id twice');
           assert.deepEqual(s.sideways, [], 'nothing wider than the window at 420 px');
           assert.deepEqual(s.pillTables, [], 'tables keep their corners');
+          if (id === MEGA) {
+            await app.waitFor(() => app.run("return !!document.querySelector('#calc-mount details.sum-full')"), { timeout: 5000, what: 'the cards' });
+            await app.run("document.querySelector('#calc-mount details.sum-full').open = true");
+          }
+          const words = await latinWords(app);
+          if (words.length) latin[id] = words;
           await screenshotResult(app, id);
 
           // Opened again (at the narrowest window): one form, one result, the same text.
@@ -208,6 +219,10 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
         assert.deepEqual(events, [], 'no page errors, rejections or alerts');
       });
     }
+
+    await t.test('no calculator shows an English word', () => {
+      assert.deepEqual(latin, {});
+    });
 
     await t.test('History lists every logged calculator once, interactive ones never', async () => {
       await app.click('.tabbar [data-tab="history"]');

@@ -358,3 +358,29 @@ export const sampleProfile = Object.freeze({
 });
 
 export { sleep, waitFor };
+
+// Latin words a Russian reader may meet: abbreviations and names the texts
+// use as they are (the system "Human Design", the sixteen MBTI types).
+const MBTI_TYPES = ['E', 'I'].flatMap((a) => ['N', 'S'].flatMap((b) => ['T', 'F'].flatMap((c) => ['J', 'P'].map((d) => a + b + c + d))));
+export const LATIN_NAMES = Object.freeze(['UTC', 'AI', 'HR', 'IT', 'MBTI', 'Human', 'Design', 'HD', ...MBTI_TYPES]);
+
+// The Latin words in the visible text under `selector` (in the page, run with
+// app.run(LATIN_SCAN, selector, LATIN_NAMES)): text that is hidden, not
+// drawn, in a closed block or moved off the screen does not count, and a
+// Latin name in brackets after its Russian one ("Феху (Fehu)") is allowed.
+export const LATIN_SCAN = `
+  const root = document.querySelector(arguments[0]);
+  if (!root) return [];
+  const names = new Set(arguments[1]);
+  const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+  const parts = [];
+  for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+    const el = n.parentElement;
+    if (!el || !/[A-Za-z]/.test(n.data)) continue;
+    if (el.closest('script, style, [aria-hidden="true"], [hidden]')) continue;
+    const rects = el.getClientRects();
+    if (!rects.length || [...rects].every((r) => r.right < 0 || r.width === 0)) continue;
+    parts.push(n.data);
+  }
+  const bare = parts.join(' ').replace(/\\([A-Za-z][A-Za-z' .-]*\\)/g, ' ');
+  return [...new Set((bare.match(/[A-Za-z][A-Za-z']*(?:-[A-Za-z]+)*/g) || []).filter((w) => w.length > 1 && !names.has(w)))];`;

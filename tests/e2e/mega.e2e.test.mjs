@@ -1,10 +1,11 @@
 // The combined report in the real app, opened from the Today button with a
 // stored profile (hostile name): it fills and presses the hidden forms,
 // marks itself done, draws the summary cards, writes its log row; the AI
-// button fails inside the app; a second opening gives one report.
+// button fails inside the app; a second opening gives one report; a second
+// press with another date replaces the cards and the report, all in Russian.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { Desktop, ownMemoryMB, processName, processTree, sampleProfile, sleep } from './harness.mjs';
+import { Desktop, LATIN_NAMES, LATIN_SCAN, ownMemoryMB, processName, processTree, sampleProfile, sleep } from './harness.mjs';
 
 const HOSTILE = `<img src=x onerror=alert(1)>"'`;
 const PROFILE = { ...sampleProfile, name: HOSTILE };
@@ -132,6 +133,32 @@ test('combined report from the Today button: 18 systems, cards, log row, AI fail
       assert.equal(await app.run("return document.querySelectorAll('.mega-report .mega-sec').length"), 18);
       const log = JSON.parse(await app.run('return localStorage.getItem("vemla_calclog")'));
       assert.deepEqual(log.map((r) => r.id), ['mega-kalkulyator']);
+    });
+
+    await t.test('a second press with another date: the new person\'s cards and report, no English word', async () => {
+      const yearCell = `return [...document.querySelector('.mega-sec[data-sec="bazi"] table').rows].slice(1).map((r) => r.cells[1].textContent)`;
+      const before = await app.run(STATE);
+      assert.deepEqual(await app.run(yearCell), ['庚午', '辛巳', '庚辰', '癸未']);
+      await app.run("const d = document.getElementById('mega-date'); d.value = '2001-09-11'; d.dispatchEvent(new Event('input', { bubbles: true }));");
+      // right after the press, before anything is drawn: the old cards are gone
+      const pressed = await app.run("document.getElementById('mega-go').click(); return { boxes: document.querySelectorAll('.sum-box, .sum-card').length, run: document.getElementById('mega-report').getAttribute('data-mega-run') }");
+      assert.equal(pressed.boxes, 0, 'the cards of the earlier run go as the run begins');
+      await app.waitFor(async () => {
+        const s = await app.run(STATE);
+        return s.done && s.cards.length > 0;
+      }, { timeout: 25000, what: 'the cards of the second run' });
+      const s = await app.run(STATE);
+      assert.equal(s.done, '18/18');
+      assert.equal(s.sumBoxes, 1);
+      assert.equal(s.cards.length, 18);
+      assert.deepEqual((await app.run(yearCell))[0], '辛巳', 'the report is the 2001 one');
+      const lines = await app.run("return [...document.querySelectorAll('.sum-card')].map((c) => c.textContent)");
+      assert.ok(lines[0].includes('辛巳'), `the BaZi card is the new one: ${lines[0]}`);
+      assert.equal(before.cards.length, 18);
+      await app.run("document.querySelector('details.sum-full').open = true");
+      assert.deepEqual(await app.run(LATIN_SCAN, '#calc-mount', LATIN_NAMES), [], 'no English word in the cards and the report');
+      await app.run("document.querySelector('.sum-box').scrollIntoView({ block: 'start' })");
+      await app.screenshot('mega-second-run');
     });
 
     await t.test('reopened again and again, the report leaves no memory behind', async () => {

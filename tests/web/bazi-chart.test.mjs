@@ -396,3 +396,74 @@ test('without lunar-javascript the engine\'s chart and luck periods are shown, a
   assert.equal(items.length, 8);
   assert.equal(luckHtml({ luckPillars: { pillars: [], startAgeYears: 3 } }), null);
 });
+
+test('every interaction the engine can produce reads in Russian, the characters kept', async () => {
+  const { findInteractions } = await import('../../web/src/bazi/interactions.js');
+  const { tenGodOf } = await import('../../web/src/bazi/analysis.js');
+  const { STEMS } = await import('../../web/src/bazi/stems.js');
+  const { BRANCHES } = await import('../../web/src/bazi/branches.js');
+  const { interactionRu } = await import('../../web/src/bazi-chart/interactions-ru.js');
+  const KEYS = ['WOOD', 'FIRE', 'EARTH', 'METAL', 'WATER'];
+  // The sixty pillars; every pair of them as year and month, day and hour
+  // drawn by a seeded generator, the favourable lists turning with the run.
+  const jiazi = Array.from({ length: 60 }, (_, i) => [STEMS[i % 10], BRANCHES[i % 12]]);
+  let seed = 20;
+  const rnd = (n) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed % n;
+  };
+  const types = new Set();
+  const kinds = new Set();
+  let transformations = 0;
+  let notes = 0;
+  let runs = 0;
+  for (const y of jiazi) {
+    for (const m of jiazi) {
+      const chosen = [y, m, jiazi[rnd(60)], jiazi[rnd(60)]];
+      const dm = chosen[2][0];
+      const parts = ['Year', 'Month', 'Day', 'Hour'].map((pillar, k) => ({
+        pillar, source: 'Natal', stem: chosen[k][0], branch: chosen[k][1],
+        stemTenGod: pillar === 'Day' ? null : tenGodOf(chosen[k][0], dm),
+      }));
+      const favorable = { primary: [KEYS[runs % 5], KEYS[(runs + 1) % 5]], unfavorable: [KEYS[(runs + 2) % 5], KEYS[(runs + 3) % 5]] };
+      runs += 1;
+      for (const rec of findInteractions(parts, favorable, true)) {
+        const r = interactionRu(rec);
+        const shown = `${r.head} ${r.who} ${r.notes.join(' ')}`;
+        assert.doesNotMatch(shown, /[A-Za-z]/, `${rec.description} | ${(rec.consequenceNotes || []).join(' ')} → ${shown}`);
+        assert.equal(r.notes.length, (rec.consequenceNotes || []).length, `every note told: ${rec.consequenceNotes}`);
+        for (const p of rec.participants) assert.ok(r.who.includes(`(${p.elementChar})`), shown);
+        types.add(rec.type);
+        kinds.add(rec.description.replace(/\(.*$|^(Half \w+ \w+).*$/, '$1').replace(/[^\x20-\x7e]/g, '').trim());
+        if (rec.potentialTransformation) transformations += 1;
+        notes += r.notes.length;
+      }
+    }
+  }
+  assert.deepEqual([...types].sort(), Object.keys(INTERACTION).sort(), 'every interaction type was produced');
+  for (const k of ['Ungrateful Punishment', 'Bullying Punishment', 'Uncivilized Punishment', 'Self Punishment', 'Half WATER Trinity', 'Half FIRE Directional']) {
+    assert.ok(kinds.has(k), `${k} was produced: ${[...kinds].filter((x) => !/^[A-Z][a-z]+[A-Z0-9]/.test(x)).join('; ')}`);
+  }
+  assert.ok(transformations > 0 && notes > 0);
+});
+
+test('one interaction told in full', async () => {
+  const { interactionRu } = await import('../../web/src/bazi-chart/interactions-ru.js');
+  const r = interactionRu({
+    type: 'BranchHarm',
+    participants: [{ pillar: 'Year', source: 'Natal', elementChar: '丑' }, { pillar: 'Month', source: 'Natal', elementChar: '午' }],
+    description: 'BranchHarm (NatalYear(丑)-NatalMonth(午))',
+    consequenceNotes: ['Involves favorable element EARTH from Natal Year.', 'Interaction involves Natal Month Stem (Zheng Cai).'],
+  });
+  assert.deepEqual(r, {
+    head: 'Вред ветвей',
+    who: 'Год (丑) — Месяц (午)',
+    notes: ['Благоприятная стихия Земля — в столпе года.', 'Затронут ствол столпа месяца: Прямое богатство (正財).'],
+  });
+  const combo = interactionRu({
+    type: 'BranchPunishment', participants: [], description: 'Ungrateful Punishment (Full)',
+    potentialTransformation: null, consequenceNotes: ['Potential transformation to unfavorable element FIRE.', 'Something new.'],
+  });
+  assert.equal(combo.head, 'Наказание ветвей: наказание неблагодарности, полное');
+  assert.deepEqual(combo.notes, ['Может превратиться в неблагоприятную стихию Огонь.'], 'an unknown sentence is left out');
+});

@@ -56,7 +56,9 @@ test('natal wheel: planets, cusps and axes at their longitudes within 0.5°, one
     const doc = parse(natalWheelHtml(h));
     const asc = lonOf(h.Ascendant);
     const what = birth.date;
-    const shown = [...h.CelestialBodies.all, ...h.CelestialPoints.all].filter((p) => NATAL_NAMES[p.label]);
+    // The fixed star and the Black Moon have names in the table but no glyph on the wheel.
+    const onWheel = (label) => NATAL_NAMES[label] && !['Sirius', 'Lilith'].includes(label);
+    const shown = [...h.CelestialBodies.all, ...h.CelestialPoints.all].filter((p) => onWheel(p.label));
     assert.equal(shown.length, 13, `${what}: eleven bodies and two nodes`);
     for (const p of shown) {
       const tick = doc.querySelector(`g[data-point="${p.label}"] line.vc-tick`);
@@ -78,7 +80,7 @@ test('natal wheel: planets, cusps and axes at their longitudes within 0.5°, one
       assert.ok(angleDiff(screenAngle(x1, y1), wanted(lon, asc)) < 0.5, `${what}: ${axis}`);
     }
     // Aspects: exactly those of the library between points the calculator names.
-    const listed = h.Aspects.all.filter((a) => NATAL_NAMES[a.point1Label] && NATAL_NAMES[a.point2Label]);
+    const listed = h.Aspects.all.filter((a) => onWheel(a.point1Label) && onWheel(a.point2Label));
     const drawn = [...doc.querySelectorAll('line[data-aspect]')];
     assert.deepEqual(drawn.map((l) => l.getAttribute('data-aspect')).sort(),
       listed.map((a) => `${a.point1Label}|${a.aspectKey}|${a.point2Label}`).sort(), `${what}: aspect lines`);

@@ -236,7 +236,7 @@ test('the combined report bay: all eight mounts at once, each drawn once and pre
     assert.equal(res.children.length, 1, result);
     assert.equal(res.querySelector('h4').textContent, name, result);
   }
-  assert.match(text(doc.getElementById('tzolkin-res')), /^Kin #6 /);
+  assert.match(text(doc.getElementById('tzolkin-res')), /^Кинь № 6 /);
 });
 
 test('an empty or impossible date shows the red paragraph; a good date replaces it', async () => {

@@ -229,14 +229,20 @@ test('texts are transcribed exactly', () => {
   assert.equal(SVAROG_HALLS[3].text, 'Богиня Макошь — покровительница судьбы, вы обладаете интуицией.');
   assert.equal(DRUID_TREES[21].text, 'Бук (22 декабря, зимнее солнцестояние) символизирует организованность, вкус и стратегическое мышление. Вы практичны, дисциплинированны, умеете планировать и рационально распоряжаться ресурсами. Ваша карма — научиться проявлять теплоту и щедрость, не сводя жизнь к голому расчёту. Теневой аспект: педантизм, скупость, стремление всё контролировать.');
   assert.equal(EGYPT_GODS[11].name, 'Нил (Nile)');
-  assert.equal(SEALS[10].name, 'Синий Обезьяна (Chuen)');
+  // the colour agrees with a feminine seal
+  assert.deepEqual([SEALS[9].name, SEALS[10].name], ['Белая Собака (Oc)', 'Синяя Обезьяна (Chuen)']);
   assert.equal(SEALS[8].text, 'Мулук — память крови, эмоции и космические воды. Вы крайне чувствительны и эмпатичны, способны «считывать» настроение толпы. Ваша задача — давать эмоциям течь свободно, не подавляя их, и стать проводником чистого потока для других. Теневой аспект: истерия, обиды и эмоциональные качели.');
   assert.deepEqual(SEALS.map((s) => s.color).slice(0, 4), ['#ff4d4d', '#e6e6e6', '#3366ff', '#ffcc00']);
   assert.equal(TONES[12].name, '13. Космический (Присутствие и Полет)');
   assert.equal(MEWA[8].element, 'Огонь / Багряный');
   assert.deepEqual(RUNES.map((r) => r.symbol).join(''), 'ᚠᚢᚦᚨᚱᚲᚷᚹᚺᚾᛁᛃᛇᛈᛉᛋᛏᛒᛖᛗᛚᛝᛟᛞ');
   assert.equal(SEPHIROT[6].text.slice(-40), 'избегание необходимой борьбы, гордыня собственной «святостью».'.slice(-40));
-  assert.equal(ENNEAGRAM[3].fear, 'Не иметь своего «Я», быть серостью');
+  assert.equal(ENNEAGRAM[3].fear, 'Не иметь своего «Я», быть заурядным');
+  assert.deepEqual([1, 7, 9].map((n) => ENNEAGRAM[n - 1].text), [
+    'Вы честны, ответственны и обладаете сильным внутренним критиком.',
+    'Вы оптимистичны, энергичны и умеете видеть возможности.',
+    'Вы открыты людям, добры и умеете сглаживать углы.',
+  ]);
   const titles = Object.fromEntries(CALCULATORS.map((c) => [c.key, [c.title, c.buttonText]]));
   assert.deepEqual(titles, {
     rune: ['ᚠ Скандинавский Рунический Код и Руна Рождения', 'Рассчитать Рунический Код →'],
@@ -254,13 +260,13 @@ test('a press shows the card, or the red paragraph for an empty or impossible da
   const byKey = Object.fromEntries(CALCULATORS.map((c) => [c.key, c]));
   const cases = [
     ['slavic', '1991-08-29', ['slavic-res-box', 'Чертог Раса (Белого Леопарда)', 'Бог-Покровитель: <b>Тарх (Даждьбог)</b>']],
-    ['tzolkin', '1990-08-24', ['tzolkin-res-box', 'Kin #107', 'Синяя Рука (Manik)', 'border-left:4px solid #3366ff']],
+    ['tzolkin', '1990-08-24', ['tzolkin-res-box', 'Кинь № 107', 'Синяя Рука (Manik)', 'border-left:4px solid #3366ff']],
     ['meva', '1994-02-04', ['meva-res-box', '7 Красная Мева', 'Стихия / Цвет: <b>Огонь / Красный</b>']],
     ['rune', '1992-06-15', ['rune-res-box', 'ᛒ', 'Атт Тюра (Духовный Закон и Победа)']],
     ['kabbalah', '1990-05-15', ['kabbalah-res-box', 'Малкут (Царство)', 'Номер на Древе: <b>10</b>']],
     ['ennea', '1988-03-15', ['ennea-res-box', 'Базовый Страх:', 'Утратить связь, быть в конфликте']],
     ['druid', '2024-02-29', ['druid-res-box', 'Сосна (Pine Tree)']],
-    ['egypt', '1995-09-08', ['egypt-res-box', 'Archetype / Архетип: <b style="color:#d4a017">Мудрость и Выносливость</b>']],
+    ['egypt', '1995-09-08', ['egypt-res-box', 'Архетип: <b style="color:#d4a017">Мудрость и Выносливость</b>']],
   ];
   for (const [key, text, parts] of cases) {
     const r = resultHtml(byKey[key], text);

@@ -124,8 +124,8 @@ test('bad input and library errors give the one red paragraph', () => {
     [undefined, { date: '1990-05-15' }, 'Библиотека ещё загружается, повторите через секунду.'],
     [Natal, { date: '' }, 'Укажите дату рождения.'],
     [Natal, { date: '1990-02-31', time: '12:00' }, 'Укажите дату рождения.'],
-    [Natal, { date: '1990-05-15', time: '12:00', lat: '-91', lon: '37' }, /^Ошибка расчёта: The latitude: "-91"/],
-    [Natal, { date: '1990-05-15', time: '12:99', lat: '55', lon: '37' }, /^Ошибка расчёта: The minute: "99"/],
+    [Natal, { date: '1990-05-15', time: '12:00', lat: '-91', lon: '37' }, 'Ошибка расчёта: широта «-91» — должна быть от −90 до 90°.'],
+    [Natal, { date: '1990-05-15', time: '12:99', lat: '55', lon: '37' }, 'Ошибка расчёта: минуты «99» — должны быть от 0 до 59.'],
   ];
   for (const [N, fields, want] of cases) {
     const p = doc(jyotishResult(N, fields)).querySelector('p.calc-error');

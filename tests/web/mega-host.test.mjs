@@ -61,6 +61,36 @@ test('opened twice by the host: filled from the profile, 18/18, cards and log on
       assert.match(log[0].summary, /^Ваш единый отчёт о судьбе Сводное толкование/);
     }
 
+    // a second press with another date, in the same opening: the old cards
+    // go as the run begins, and the new ones describe the new run
+    const cardsOf = () => [...mount.querySelectorAll('.sum-card')].map((c) => c.textContent);
+    const before = cardsOf();
+    const yearPillar = () => [...$('mega-report').querySelector('.mega-sec[data-sec="bazi"] table').rows][1].cells[1].textContent;
+    const firstYear = yearPillar();
+    $('mega-date').value = '2001-09-11';
+    $('mega-go').click();
+    assert.equal(mount.querySelectorAll('.sum-box, .sum-card').length, 0, 'the cards of the first run are gone at once');
+    assert.equal(mount.querySelector('details.sum-full'), null);
+    assert.notEqual($('mega-report').style.display, 'none', 'the report is in view while it runs');
+    assert.ok(await until(() => mount.querySelector('.sum-card')), 'cards of the second run');
+    const report = $('mega-report');
+    assert.equal(report.getAttribute('data-mega-done'), '18/18');
+    assert.equal(mount.querySelectorAll('.sum-box').length, 1);
+    assert.ok(mount.querySelector('details.sum-full').contains(report));
+    assert.equal(yearPillar(), '辛巳');
+    assert.notEqual(firstYear, '辛巳');
+    const after = cardsOf();
+    assert.equal(after.length, 18);
+    assert.notDeepEqual(after, before);
+    // each card is its section of the report now shown
+    const secs = [...report.querySelectorAll('.mega-sec')];
+    for (const [i, card] of [...mount.querySelectorAll('.sum-card')].entries()) {
+      const squeeze = (t) => t.replace(/\s+/g, '');
+      const line = squeeze(card.querySelector('span').textContent.replace(/…$/, ''));
+      assert.ok(squeeze(secs[i].querySelector('.mega-body').textContent).includes(line.slice(0, 30)), `card ${i + 1} is from the new report`);
+    }
+    assert.ok(mount.querySelector('.sum-card span').textContent.includes('辛巳') || after.some((c) => c.includes('辛巳')), 'the BaZi card names the new year pillar');
+
     // inside the application the AI path is answered with the start page
     const btn = $('mega-ai-btn');
     assert.equal(w.getComputedStyle($('mega-ai')).display === 'none', false, 'online: the AI block shows');

@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { page, run, ready } from './support/widget.mjs';
 import { correctedOrigin } from '../../web/src/natal-chart/origin.js';
-import { natalInput, natalHoroscope, natalHtml, natalResult, aspectChips, MAX_CHIPS } from '../../web/src/natal-chart/chart.js';
+import { natalInput, natalHoroscope, natalHtml, natalResult, aspectChips, aspectsHeading, MAX_CHIPS } from '../../web/src/natal-chart/chart.js';
 import { autofill } from '../../web/src/app/host.js';
 
 const require = createRequire(import.meta.url);
@@ -68,10 +68,10 @@ test('the Moscow chart: hero, twelve rows ending with Sirius, houses by whole si
   // Checked against Swiss Ephemeris: Ascendant 165.38° (Virgo 15°23′), Sun 54.34° (Taurus), Moon 296.39° (Capricorn), MC 69.68° (Gemini).
   assert.equal(d.querySelector('.nt-big').textContent, '♍');
   assert.equal(d.querySelector('.nt-t').textContent, "Асцендент: Дева 15° 22' 32''");
-  assert.equal(d.querySelector('.nt-s').textContent, 'Солнце в Телец, Луна в Козерог · МС: Близнецы');
+  assert.equal(d.querySelector('.nt-s').textContent, 'Солнце в Тельце, Луна в Козероге · МС: Близнецы');
   const rows = [...d.querySelectorAll('.nt-tab tbody tr')].map((tr) => [...tr.children].map((td) => td.textContent));
   assert.equal(rows.length, 12);
-  assert.deepEqual(rows.map((r) => r[0]), ['Солнце', 'Луна', 'Меркурий', 'Венера', 'Марс', 'Юпитер', 'Сатурн', 'Уран', 'Нептун', 'Плутон', 'Хирон', 'Sirius']);
+  assert.deepEqual(rows.map((r) => r[0]), ['Солнце', 'Луна', 'Меркурий', 'Венера', 'Марс', 'Юпитер', 'Сатурн', 'Уран', 'Нептун', 'Плутон', 'Хирон', 'Сириус']);
   // Whole signs from Virgo: Taurus is the 9th house, Capricorn the 5th, Pisces the 7th.
   assert.deepEqual(rows[0], ['Солнце', '♉ Телец', "24° 20' 7''", '9']);
   assert.deepEqual(rows[1].slice(1, 2).concat(rows[1][3]), ['♑ Козерог', '5']);
@@ -90,17 +90,17 @@ test('aspects: N counts all, chips come from the first 24 only, named points onl
   assert.ok(all.length > MAX_CHIPS, `${all.length} aspects`);
   const d = doc(natalHtml(h));
   const heads = [...d.querySelectorAll('.nt-sub')].map((e) => e.textContent);
-  assert.deepEqual(heads, ['Планеты в знаках и домах', `Главные аспекты (${all.length})`]);
   const chips = [...d.querySelectorAll('.nt-a')].map((e) => e.textContent);
-  const named = all.slice(0, 24).filter((a) => !['Sirius', 'Lilith'].includes(a.point1Label) && !['Sirius', 'Lilith'].includes(a.point2Label));
-  assert.equal(chips.length, named.length);
-  assert.ok(chips.length <= 24);
+  assert.equal(chips.length, 24, 'every point of the first 24 has a name');
+  assert.deepEqual(heads, ['Планеты в знаках и домах', `Главные аспекты: показаны 24 из ${all.length}`]);
   assert.ok(all.slice(0, 24).some((a) => a.point2Label === 'Lilith'), 'the Moscow chart has Lilith among the first 24');
+  assert.ok(chips.some((c) => c.endsWith(' Лилит')));
+  assert.deepEqual([aspectsHeading(3, 3), aspectsHeading(0, 0), aspectsHeading(2, 5)], ['Главные аспекты (3)', 'Главные аспекты (0)', 'Главные аспекты: показаны 2 из 5']);
 
   // A fixture: 30 aspects where the 25th and later are nameable.
   const asp = (p1, key, p2) => ({ point1Label: p1, point2Label: p2, aspectKey: key });
-  const list = [asp('Sun', 'trine', 'North Node'), asp('Moon', 'opposition', 'South Node'), asp('Mars', 'square', 'Sirius'),
-    asp('Lilith', 'sextile', 'Venus'), asp('Ascendant', 'conjunction', 'Midheaven')];
+  const list = [asp('Sun', 'trine', 'North Node'), asp('Moon', 'opposition', 'South Node'), asp('Mars', 'square', 'Vesta'),
+    asp('Pallas', 'sextile', 'Venus'), asp('Ascendant', 'conjunction', 'Midheaven')];
   while (list.length < 30) list.push(asp('Venus', 'sextile', 'Saturn'));
   list[24] = asp('Jupiter', 'conjunction', 'Pluto');
   const got = aspectChips(list);
@@ -142,16 +142,36 @@ test('labels missing from the tables fall back to the library label, escaped; a 
   assert.equal(d.querySelectorAll('.nt-sub')[1].textContent, 'Главные аспекты (0)');
 });
 
+test('the Sun and the Moon stand "в" every sign in the prepositional case', () => {
+  const want = {
+    Aries: 'Овне', Taurus: 'Тельце', Gemini: 'Близнецах', Cancer: 'Раке', Leo: 'Льве', Virgo: 'Деве',
+    Libra: 'Весах', Scorpio: 'Скорпионе', Sagittarius: 'Стрельце', Capricorn: 'Козероге', Aquarius: 'Водолее', Pisces: 'Рыбах',
+  };
+  const pos = { ChartPosition: { Ecliptic: { ArcDegreesFormatted30: "1° 2' 3''" } } };
+  const labels = Object.keys(want);
+  for (const [i, sun] of labels.entries()) {
+    const moon = labels[(i + 5) % 12];
+    const h = {
+      Ascendant: { Sign: { label: 'Leo' }, ...pos }, Midheaven: { Sign: { label: 'Aries' } },
+      CelestialBodies: { sun: { Sign: { label: sun } }, moon: { Sign: { label: moon } }, all: [] },
+      Aspects: { all: [] },
+    };
+    assert.equal(doc(natalHtml(h)).querySelector('.nt-s').textContent, `Солнце в ${want[sun]}, Луна в ${want[moon]} · МС: Овен`);
+  }
+});
+
 test('bad input and library errors give the one red paragraph', () => {
   const cases = [
     [null, { date: '1990-05-15' }, 'Библиотека ещё загружается, повторите через секунду.'],
     [Natal, { date: '', time: '12:00' }, 'Укажите дату рождения.'],
-    [Natal, { date: '1990-05-15', time: '12:00', lat: '95', lon: '37' }, /^Ошибка расчёта: The latitude: "95" - must be an float and between -90.00 to 90.00$/],
-    [Natal, { date: '1990-05-15', time: '12:00', lat: '55', lon: '200' }, /^Ошибка расчёта: The longitude: "200"/],
-    [Natal, { date: '1990-05-15', time: 'ab:cd', lat: '55', lon: '37' }, /^Ошибка расчёта: The hour: "NaN"/],
-    [Natal, { date: '1990-05-15', time: '24:00', lat: '55', lon: '37' }, /^Ошибка расчёта: The hour: "24"/],
-    [Natal, { date: '0000-01-01', time: '12:00', lat: '55', lon: '37' }, /^Ошибка расчёта: The year: "0"/],
-    [{ Origin: function Origin() { throw new Error('<b>boom</b>'); }, Horoscope: function Horoscope() {} }, { date: '1990-05-15' }, 'Ошибка расчёта: <b>boom</b>'],
+    [Natal, { date: '1990-05-15', time: '12:00', lat: '95', lon: '37' }, 'Ошибка расчёта: широта «95» — должна быть от −90 до 90°.'],
+    [Natal, { date: '1990-05-15', time: '12:00', lat: '55', lon: '200' }, 'Ошибка расчёта: долгота «200» — должна быть от −180 до 180°.'],
+    [Natal, { date: '1990-05-15', time: 'ab:cd', lat: '55', lon: '37' }, 'Ошибка расчёта: час не распознан — должен быть от 0 до 23.'],
+    [Natal, { date: '1990-05-15', time: '24:00', lat: '55', lon: '37' }, 'Ошибка расчёта: час «24» — должен быть от 0 до 23.'],
+    [Natal, { date: '0000-01-01', time: '12:00', lat: '55', lon: '37' }, 'Ошибка расчёта: год «0» — должен быть годом нашей эры (больше нуля).'],
+    [{ Origin: function Origin() { throw new Error('<b>boom</b>'); }, Horoscope: function Horoscope() {} }, { date: '1990-05-15' }, 'Ошибка расчёта: не удалось построить карту по этим данным.'],
+    [{ Origin: function Origin() { throw new Error('<b>сбой</b>'); }, Horoscope: function Horoscope() {} }, { date: '1990-05-15' }, 'Ошибка расчёта: не удалось построить карту по этим данным.'],
+    [{ Origin: function Origin() { throw new Error('сбой <расчёта>'); }, Horoscope: function Horoscope() {} }, { date: '1990-05-15' }, 'Ошибка расчёта: сбой <расчёта>'],
   ];
   for (const [N, fields, want] of cases) {
     const html = natalResult(N, fields);

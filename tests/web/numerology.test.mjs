@@ -165,8 +165,19 @@ describe('numerology widget', () => {
       [String(pyN), 'Персональный год'],
     ]);
     assert.match(got[0][2], /^Мастер-число учителя \(фундамент 6\)/);
-    assert.match(got[1][2], /^Мастер-число интуиции/);
-    assert.equal(got[5][2], lp(pyN).e);
+    assert.match(got[1][2], /^Врождённый талант — дополнительная краска к числу пути\. Мастер-число интуиции/);
+    // each cell shows its own table's text, and no two cells share one
+    const cap = (s) => s.charAt(0).toUpperCase() + s.slice(1) + '.';
+    assert.deepEqual(got.map((x) => x[2]), [
+      lp(33).e,
+      `${ui('dayText')} ${lp(11).e}`,
+      cap(role('expression', 5)),
+      cap(role('soul', 2)),
+      cap(role('personality', 3)),
+      py(pyN),
+    ]);
+    assert.match(got[5][2], /^Год /, 'the personal year speaks of the year');
+    assert.equal(new Set(got.map((x) => x[2])).size, 6);
   });
 
   test('without a name only life path, birthday and personal year are shown', async () => {

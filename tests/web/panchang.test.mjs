@@ -193,8 +193,8 @@ test('bad input and library errors give the one red paragraph', () => {
     [null, { date: '2026-12-15' }, 'Библиотека ещё загружается, повторите через секунду.'],
     [Natal, { date: '' }, 'Укажите дату.'],
     [Natal, { date: '2026-02-29' }, 'Укажите дату.'],
-    [Natal, { date: '2026-12-15', time: '06:00', lat: '91', lon: '0' }, /^Ошибка расчёта: The latitude: "91"/],
-    [Natal, { date: '2026-12-15', time: '25:00', lat: '28', lon: '77' }, /^Ошибка расчёта: The hour: "25"/],
+    [Natal, { date: '2026-12-15', time: '06:00', lat: '91', lon: '0' }, 'Ошибка расчёта: широта «91» — должна быть от −90 до 90°.'],
+    [Natal, { date: '2026-12-15', time: '25:00', lat: '28', lon: '77' }, 'Ошибка расчёта: час «25» — должен быть от 0 до 23.'],
   ];
   for (const [N, fields, want] of cases) {
     const p = doc(panchangResult(N, fields)).querySelector('p.calc-error');

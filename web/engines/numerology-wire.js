@@ -18,7 +18,7 @@ function compute() {
     }
     const N = window.Numerology;
     const result = N.calc(date, name, new Date().getFullYear());
-    res.innerHTML = numerologyItemsHtml(result, N.lp, name !== '');
+    res.innerHTML = numerologyItemsHtml(result, N, name !== '');
   } catch (e) {
     res.innerHTML = errorHtml(e && e.message ? e.message : String(e));
   }

@@ -6,7 +6,7 @@ import { bindOnce, loadScript } from '../shared/widget.js';
 import { NO_AUTO } from './catalog.js';
 import { env } from './env.js';
 import { logResult } from './calclog.js';
-import { summarizeReport } from './megasummary.js';
+import { clearSummary, summarizeReport } from './megasummary.js';
 import { birthOffset, zoneName } from './birth-offset.js';
 import { FILLED_ATTR, ZONE_ATTR } from '../shared/offset-field.js';
 import { addKeepBar } from '../keep/hook.js';
@@ -266,9 +266,12 @@ function scheduleAfterCompute(container, entry) {
     env.setTimeout(run, LOG_DELAY_MS);
     return;
   }
+  // A report that numbers its runs is followed run by run (watchReport);
+  // one that does not is waited for once.
   let tries = 0;
   const poll = () => {
     const report = container.querySelector('#mega-report');
+    if (report && report.hasAttribute('data-mega-run')) return;
     if ((report && report.hasAttribute('data-mega-done')) || tries >= REPORT_MAX_TRIES) {
       run();
       return;
@@ -277,6 +280,40 @@ function scheduleAfterCompute(container, entry) {
     env.setTimeout(poll, REPORT_POLL_MS);
   };
   poll();
+}
+
+// The combined report runs again on every press of its button. As a run
+// begins, the cards of the previous one go and the report comes back into
+// view; when the run is done (or the polls run out) the cards are built
+// from it. A newer run, or another opening, stops the polls of an older one.
+function watchReport(container, entry, live) {
+  const block = container.querySelector('[data-mega]');
+  if (!block) return;
+  block.addEventListener('mega-run', (ev) => {
+    const report = ev.target;
+    if (!live() || !report || !report.getAttribute) return;
+    const run = report.getAttribute('data-mega-run');
+    try {
+      clearSummary(container);
+    } catch {
+      /* the old cards stay until the new ones come */
+    }
+    let tries = 0;
+    const poll = () => {
+      if (!live() || report.getAttribute('data-mega-run') !== run) return;
+      if (report.hasAttribute('data-mega-done') || tries >= REPORT_MAX_TRIES) {
+        try {
+          afterCompute(container, entry);
+        } catch {
+          /* nothing is logged */
+        }
+        return;
+      }
+      tries += 1;
+      env.setTimeout(poll, REPORT_POLL_MS);
+    };
+    env.setTimeout(poll, 0);
+  });
 }
 
 // Offline, the report's AI button can only fail: hide it, now and on every
@@ -378,6 +415,7 @@ export async function hostCalc(mount, entry, profile, second = null) {
   } catch {
     /* listeners of other openings may throw */
   }
+  if (entry.id === MEGA) watchReport(mount, entry, live);
   waitAndFill(mount, profile, 0, entry.id, live, second);
   if (entry.id === MEGA && win.navigator && win.navigator.onLine === false) hideAiButton(mount, live);
   scheduleAfterCompute(mount, entry);

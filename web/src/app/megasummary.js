@@ -45,10 +45,25 @@ function summaryCards(report) {
   return cards;
 }
 
-// Builds the cards once per report container; returns whether it did.
+const reportOf = (container) => container.querySelector('#mega-report') || container.querySelector('.mega-report');
+// The run the report shows (the widget numbers its presses).
+const runOf = (report) => report.getAttribute('data-mega-run') || '';
+
+// Takes away the cards of an earlier run and puts the report back in view.
+export function clearSummary(container) {
+  const report = reportOf(container);
+  for (const box of container.querySelectorAll('.sum-box')) {
+    if (report && box.contains(report)) box.parentNode.insertBefore(report, box);
+    box.remove();
+  }
+  if (report) report.removeAttribute('data-summarised');
+}
+
+// Builds the cards once per run of the report; returns whether it did.
 export function summarizeReport(container) {
-  const report = container.querySelector('#mega-report') || container.querySelector('.mega-report');
-  if (!report || report.hasAttribute('data-summarised')) return false;
+  const report = reportOf(container);
+  if (!report || report.getAttribute('data-summarised') === runOf(report)) return false;
+  clearSummary(container);
   const cards = summaryCards(report);
   if (!cards.length) return false;
   const doc = container.ownerDocument;
@@ -60,6 +75,6 @@ export function summarizeReport(container) {
     '</div><details class="sum-full"><summary>Показать полный разбор</summary></details>';
   report.parentNode.insertBefore(box, report);
   box.querySelector('.sum-full').appendChild(report);
-  report.setAttribute('data-summarised', '1');
+  report.setAttribute('data-summarised', runOf(report));
   return true;
 }

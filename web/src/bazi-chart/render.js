@@ -3,7 +3,8 @@
 // Every value that enters markup goes through `esc`.
 import { esc } from '../shared/html.js';
 import { ELEMENT_KEYS } from '../bazi/elements.js';
-import { EL, EL_COLOUR, UNKNOWN_COLOUR, ANIMAL, BRANCH_ANIMAL, GOD_GROUP, STRENGTH, INTERACTION, DIR_FULL, MANSION_ROLE, POLARITY, T, lookup } from './dict.js';
+import { EL, EL_COLOUR, UNKNOWN_COLOUR, ANIMAL, BRANCH_ANIMAL, GOD_GROUP, STRENGTH, DIR_FULL, MANSION_ROLE, POLARITY, T, lookup } from './dict.js';
+import { interactionRu } from './interactions-ru.js';
 import { shenSha } from './shensha.js';
 import { verdictOf, favourableElements } from './strength.js';
 
@@ -157,11 +158,13 @@ function interactionsHtml(a) {
   const list = a && a.interactions;
   if (!Array.isArray(list) || list.length === 0) return null;
   return list
-    .map(
-      (i) =>
-        `<div class="bz-inter-i"><b>${esc(lookup(INTERACTION, i.type))}</b> · <span class="bz-cn">${esc(i.description)}</span>` +
-        `<p class="bz-inter-n">${esc((i.consequenceNotes || []).join(' '))}</p></div>`,
-    )
+    .map((i) => {
+      const r = interactionRu(i);
+      return (
+        `<div class="bz-inter-i"><b>${esc(r.head)}</b> · <span class="bz-cn">${esc(r.who)}</span>` +
+        `<p class="bz-inter-n">${esc(r.notes.join(' '))}</p></div>`
+      );
+    })
     .join('');
 }
 

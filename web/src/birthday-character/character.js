@@ -28,7 +28,7 @@ export function imageOfDay(d) {
   const [masc, fem, , trait] = PALETTES[a];
   const [noun, gender, archetype] = CHARACTERS[c];
   const adjective = gender === 'f' ? fem : masc;
-  return { d, a, c, adjective, noun, gender, trait, archetype, name: `${adjective} ${noun}` };
+  return { d, a, c, adjective, feminine: fem, noun, gender, trait, archetype, name: `${adjective} ${noun}` };
 }
 
 // The image for a date text (the year is never read), or { error }.
@@ -39,17 +39,22 @@ export function birthdayCharacter(text) {
   return imageOfDay(dayIndex(date.m, date.d));
 }
 
-// The four paragraphs of character, as [lead-in, markup of the rest].
+// The feminine adjective in the accusative ("томатная" → "томатную"), for
+// "свою … природу".
+const accusativeFeminine = (adj) => adj.replace(/ая$/, 'ую').replace(/яя$/, 'юю');
+
+// The four paragraphs of character, as [lead-in, markup of the rest]. The
+// palette and the nature are feminine nouns, whatever the image's gender.
 export function paragraphs(img) {
   const name = `<b>${esc(img.name)}</b>`;
-  const adj = esc(img.adjective.toLowerCase());
-  const strengths = img.trait.split(', ').slice(0, 2).join(', ');
+  const palette = img.feminine.toLowerCase();
+  const strengths = img.trait.split(', ').slice(0, 2).join(' и ');
   const short = img.archetype.split(':')[0].trim();
   return [
     ['Суть.', `Вы — ${name}. ${esc(capitalise(img.archetype))}.`],
-    ['Оттенок характера.', `Ваша палитра — «${adj}»: ${esc(img.trait)}.`],
-    ['Сильные стороны.', `Сочетание даёт вам ${esc(strengths)} и ${esc(short)}. Это ваш ресурс — на него опирайтесь в важных решениях.`],
-    ['Совет дня-образа.', `Не прячьте свою «${adj}» природу и не бойтесь быть ${name} — именно в этом ваша притягательность.`],
+    ['Оттенок характера.', `Ваша палитра — «${esc(palette)}»: ${esc(img.trait)}.`],
+    ['Сильные стороны.', `В вас сочетаются ${esc(strengths)}, а ваш архетип — «${esc(short)}». Это ваш ресурс — на него опирайтесь в важных решениях.`],
+    ['Совет дня-образа.', `Не прячьте свою ${esc(accusativeFeminine(palette))} природу: ваш образ — ${name}, и именно в нём ваша притягательность.`],
   ];
 }
 

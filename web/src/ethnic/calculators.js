@@ -63,7 +63,7 @@ function egyptCard({ day, month }) {
   return card('egypt-res-box', 'border-left:4px solid #d4a017;', [
     emblem('📿'),
     heading(god.name),
-    `<div>${chip("Archetype / Архетип:", bold(god.archetype, '#d4a017'))}</div>`,
+    `<div>${chip("Архетип:", bold(god.archetype, '#d4a017'))}</div>`,
     `<p style="${TEXT}">${esc(god.text)}</p>`,
   ]);
 }
@@ -72,7 +72,7 @@ function tzolkinCard({ year, month, day }) {
   const { kin, seal, tone } = tzolkin(year, month, day);
   const color = sealColor(seal);
   return card('tzolkin-res-box', `border-left:4px solid ${color};`, [
-    `<div style="font-size:14px;color:#8b949e;letter-spacing:.05em;">Kin #${kin}</div>`,
+    `<div style="font-size:14px;color:#8b949e;letter-spacing:.05em;">Кинь № ${kin}</div>`,
     heading(seal.name),
     `<div>${chip("Действие:", bold(seal.action, color))} ${chip("Сила:", bold(seal.power, color))} ${chip("Сущность:", bold(seal.essence, color))}</div>`,
     `<p style="${TEXT}">${esc(seal.text)}</p>`,

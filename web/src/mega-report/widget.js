@@ -18,6 +18,10 @@ const BOUND = 'data-mega-bound';
 const AI_BOUND = 'data-mega-ai-bound';
 const OFFLINE = 'data-mega-offline';
 const DONE = 'data-mega-done';
+// The number of the run the report shows; the event tells the page that a
+// run has begun, so whatever was drawn from the previous one goes at once.
+const RUN_ATTR = 'data-mega-run';
+const RUN_EVENT = 'mega-run';
 
 // State kept on the report element, shared by the copies of this script
 // that earlier openings left in the page.
@@ -84,7 +88,13 @@ export function press(win, go) {
   report[RUN] = run;
   report[AI] = null;
   report.removeAttribute(DONE);
+  report.setAttribute(RUN_ATTR, String(run));
   report.style.display = 'block';
+  try {
+    report.dispatchEvent(new win.Event(RUN_EVENT, { bubbles: true }));
+  } catch {
+    /* nobody listens */
+  }
   if (!v.date) {
     report.innerHTML = noteHtml(TEXTS.noDate);
     return;

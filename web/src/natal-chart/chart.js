@@ -16,6 +16,8 @@ export const DEFAULT_LON = 37.62;
 const own = (table, key) => (Object.prototype.hasOwnProperty.call(table, key) ? table[key] : undefined);
 const signName = (label) => (own(SIGNS, label) ? SIGNS[label][0] : label);
 const signGlyph = (label) => (own(SIGNS, label) ? SIGNS[label][1] : '');
+// "в Тельце"; a label the table does not know stays as it is.
+const inSign = (label) => `в ${own(SIGNS, label) ? SIGNS[label][2] : label}`;
 
 // Field texts → the library's origin record, or { error }.
 export function natalInput({ date, time, lat, lon }) {
@@ -38,12 +40,18 @@ export function natalHoroscope(Natal, record) {
 }
 
 // The chips of the aspect list: from the first 24 entries, those whose both
-// points have a name here (Sirius and Lilith have none).
+// points have a name here.
 export function aspectChips(aspects) {
   return aspects
     .slice(0, MAX_CHIPS)
     .filter((a) => own(POINTS, a.point1Label) && own(POINTS, a.point2Label))
     .map((a) => `${POINTS[a.point1Label]} ${own(ASPECTS, a.aspectKey) || a.aspectKey} ${POINTS[a.point2Label]}`);
+}
+
+// The heading counts the chips it stands over, and says so when the list is
+// longer than what is shown.
+export function aspectsHeading(shown, all) {
+  return shown === all ? `Главные аспекты (${all})` : `Главные аспекты: показаны ${shown} из ${all}`;
 }
 
 export function natalHtml(h) {
@@ -59,16 +67,17 @@ export function natalHtml(h) {
         `<td>${esc(b.ChartPosition.Ecliptic.ArcDegreesFormatted30)}</td><td>${esc(house)}</td></tr>`;
     })
     .join('');
-  const chips = aspectChips(aspects).map((c) => `<span class="nt-a">${esc(c)}</span>`).join('');
+  const shown = aspectChips(aspects);
+  const chips = shown.map((c) => `<span class="nt-a">${esc(c)}</span>`).join('');
   return (
     `<div class="nt-hero"><div class="nt-big">${esc(signGlyph(ascLabel))}</div><div>` +
     `<div class="nt-t">Асцендент: ${esc(signName(ascLabel))} ${esc(asc.ChartPosition.Ecliptic.ArcDegreesFormatted30)}</div>` +
-    `<div class="nt-s">Солнце в ${esc(signName(h.CelestialBodies.sun.Sign.label))}, Луна в ${esc(signName(h.CelestialBodies.moon.Sign.label))}` +
+    `<div class="nt-s">Солнце ${esc(inSign(h.CelestialBodies.sun.Sign.label))}, Луна ${esc(inSign(h.CelestialBodies.moon.Sign.label))}` +
     ` · МС: ${esc(signName(h.Midheaven.Sign.label))}</div></div></div>` +
     safely(() => natalWheelHtml(h)) +
     `<div class="nt-sub">Планеты в знаках и домах</div>` +
     `<table class="nt-tab"><thead><tr><th>Планета</th><th>Знак</th><th>Градус</th><th>Дом</th></tr></thead><tbody>${rows}</tbody></table>` +
-    `<div class="nt-sub">Главные аспекты (${aspects.length})</div>` +
+    `<div class="nt-sub">${esc(aspectsHeading(shown.length, aspects.length))}</div>` +
     `<div class="nt-asp">${chips}</div>` +
     `<p class="nt-note">Карта построена по местному времени и координатам рождения. Асцендент и дома зависят от точного времени — при ошибке в минутах знак дома может сместиться. Дома — по системе «целый знак». Для восточной карты судьбы — <a href="/kalkulyator-bazi/">БаЦзы</a>, для индийской — <a href="/dzhyotish/">джйотиш</a>.</p>`
   );

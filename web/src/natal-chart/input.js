@@ -42,7 +42,34 @@ export function originRecord(date, time, latitude, longitude) {
 export const LOADING = 'Библиотека ещё загружается, повторите через секунду.';
 export const FAILURE_PREFIX = 'Ошибка расчёта: ';
 
+// The astrology library's checks of its input, in Russian: what was wrong
+// and the range it takes. The value is shown when it is a number.
+const LIBRARY_CHECKS = [
+  ['year', 'год', 'не распознан', 'должен быть годом нашей эры (больше нуля)'],
+  ['month', 'месяц', 'не распознан', 'должен быть от 1 до 12'],
+  ['date', 'день', 'не распознан', 'должен быть от 1 до 31'],
+  ['hour', 'час', 'не распознан', 'должен быть от 0 до 23'],
+  ['minute', 'минуты', 'не распознаны', 'должны быть от 0 до 59'],
+  ['latitude', 'широта', 'не распознана', 'должна быть от −90 до 90°'],
+  ['longitude', 'долгота', 'не распознана', 'должна быть от −180 до 180°'],
+];
+export const FAILURE_UNKNOWN = 'не удалось построить карту по этим данным.';
+
+function libraryMessage(msg) {
+  const m = /^The (\w+): "([^"\s]*)/.exec(msg);
+  const check = m && LIBRARY_CHECKS.find(([key]) => key === m[1]);
+  if (check) {
+    let v = m[2];
+    // The library counts months from 0.
+    if (check[0] === 'month' && v !== '' && Number.isFinite(Number(v))) v = String(Number(v) + 1);
+    const value = v !== '' && Number.isFinite(Number(v)) ? `«${v}»` : check[2];
+    return `${check[1]} ${value} — ${check[3]}.`;
+  }
+  // Whatever else the library says is in English: the user gets the plain fact.
+  return /[A-Za-z]/.test(msg) ? FAILURE_UNKNOWN : msg;
+}
+
 export function failureText(err) {
   const msg = err && typeof err === 'object' && 'message' in err ? err.message : String(err);
-  return FAILURE_PREFIX + msg;
+  return FAILURE_PREFIX + libraryMessage(String(msg));
 }
