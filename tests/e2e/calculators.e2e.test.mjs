@@ -22,12 +22,13 @@ const hasFragment = (id) => fs.existsSync(path.join(root, 'web', 'calc-widgets',
 
 // The state of the open calculator, read in the page: what its mount shows,
 // the result container the log reads (the same choice as the host's log
-// step), its text, red errors, and ids that occur more than once.
+// step), its text (a picture's labels are not text, as in the log), red
+// errors, and ids that occur more than once.
 const PROBE = `
   const mount = document.getElementById('calc-mount');
   if (!mount) return null;
   const res = mount.querySelector('.mega-report, [id$="-res"], [id*="report"], [id*="result"]') || mount.querySelector('#gr, .g-res');
-  const clean = (el) => { const c = el.cloneNode(true); c.querySelectorAll('style, script').forEach((x) => x.remove());
+  const clean = (el) => { const c = el.cloneNode(true); c.querySelectorAll('style, script, figure, svg').forEach((x) => x.remove());
     c.querySelectorAll('*').forEach((x) => x.after(document.createTextNode(' '))); return c.textContent.replace(/\\s+/g, ' ').trim(); };
   const ids = [...mount.querySelectorAll('[id]')].map((e) => e.id);
   return {
