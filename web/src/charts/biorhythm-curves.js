@@ -1,7 +1,8 @@
 // Biorhythm curves: the three rhythms over the fifteen days before and
 // after the day of the reading, that day marked, the critical zone shaded
 // and every critical day a dot on its curve, in the calculator's colours.
-import { RHYTHMS, dayNumber, rhythm, wave } from '../small-calcs/biorhythm.js';
+import { RHYTHMS, rhythm, wave } from '../small-calcs/biorhythm.js';
+import { dayNumber } from '../shared/dates.js';
 import { circle, figure, legendKey, line, num, svg, text } from './svg.js';
 
 export const SPAN = 15;
