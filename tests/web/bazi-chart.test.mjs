@@ -330,3 +330,11 @@ test('without lunar-javascript the engine\'s chart and luck periods are shown, a
   assert.equal(items.length, 8);
   assert.equal(luckHtml({ luckPillars: { pillars: [], startAgeYears: 3 } }), null);
 });
+
+test('Day Master strength: "Balanced" only while support and weakening differ by less than 12 % of their sum', () => {
+  // Wood out of season (Metal month), no roots or helping stems: support is Wood + Water.
+  const verdict = (support, weaken) => strength('WOOD', 'METAL',
+    { WOOD: support, WATER: 0, FIRE: weaken, EARTH: 0, METAL: 0 }, [], []).strength;
+  const cases = [[12, 14, 'Balanced'], [14, 12, 'Balanced'], [11, 14, 'Weak'], [14, 11, 'Strong'], [6, 4, 'Strong'], [4, 6, 'Weak']];
+  for (const [s, w, want] of cases) assert.equal(verdict(s, w), want, `${s} against ${w}`);
+});
