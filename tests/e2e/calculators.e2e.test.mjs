@@ -18,6 +18,22 @@ import { CATALOG, NO_AUTO } from '../../web/src/app/catalog.js';
 const LOAD_FAILED = 'Не удалось загрузить калькулятор.';
 const HOSTILE = `<img src=x onerror=alert(1)>"'`;
 const MEGA = 'mega-kalkulyator';
+// Every calculator that fills itself from the profile, with the heading its History row shows.
+const LOGGED = [
+  ['kalkulyator-bazi', '🀄 БаЦзы · 4 столпа'], ['kalkulyator-gua', '🧭 Число Гуа'],
+  ['czy-vej', '🟣 Цзы Вэй'], ['letyashchie-zvezdy', '⭐ Летящие звёзды'],
+  ['natalnye-zvezdy', '💫 Натальные звёзды'], ['lunnyj-kalendar', '🌙 Лунный календарь'],
+  ['period-9-fen-shui', '🔥 Фэн-шуй 9 периода'], ['natalnaya-karta', '🌌 Натальная карта'],
+  ['dzhyotish', '🕉️ Джйотиш'], ['human-design', '🧬 Дизайн человека'],
+  ['kalkulyator-numerologiya', '🔢 Нумерология'], ['numerologiya-imeni', '✍️ Нумерология имени'],
+  ['matrica-sudby', '🔷 Матрица судьбы'], ['vozrast-dushi', '✨ Возраст души'],
+  ['bioritmy-raschet', '📈 Биоритмы'], ['enneagramma', '9️⃣ Эннеаграмма'],
+  ['harakter-po-dnyu', '🌸 Характер по дню'], ['egipetskij-goroskop', '🏺 Египетский гороскоп'],
+  ['goroskop-druidov', '🌳 Гороскоп друидов'], ['kabbalah-tree', '🕎 Древо Каббалы'],
+  ['kalendar-majya', '🗿 Календарь майя'], ['runicheskij-kod', 'ᚠ Рунический код'],
+  ['svarozhij-krug', '☀️ Сварожий круг'], ['tibetskaya-astrologiya', '🏔️ Тибетская астрология'],
+  ['mega-kalkulyator', '🌟 Единый отчёт (всё)'],
+];
 const hasFragment = (id) => fs.existsSync(path.join(root, 'web', 'calc-widgets', `${id}.html`));
 
 // The state of the open calculator, read in the page: what its mount shows,
@@ -232,12 +248,8 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
       const logged = rows.map((r) => r[0]);
       assert.equal(new Set(logged).size, logged.length, 'one row per calculator');
       for (const id of logged) assert.ok(!NO_AUTO.has(id), `${id} is interactive and must not be logged`);
-      const expected = tiles.filter((id) => !NO_AUTO.has(id) && hasFragment(id));
-      assert.deepEqual([...logged].sort(), [...expected].sort());
-      for (const [id, head] of rows) {
-        const c = CATALOG.find((e) => e.id === id);
-        assert.equal(head, `${c.ic} ${c.n}`);
-      }
+      const byId = (a, b) => (a[0] < b[0] ? -1 : 1);
+      assert.deepEqual([...rows].sort(byId), [...LOGGED].sort(byId));
       await app.screenshot('calc-history');
     });
 

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { Desktop, binary, processName, processTree, sleep } from './harness.mjs';
+import { Desktop, binary, processName, processTree, sleep, waitFor } from './harness.mjs';
 
 // The X11 window of the app and the hints it gives the window manager.
 function appWindow() {
@@ -25,13 +25,29 @@ const markupText = (m) =>
   m.replace(/<[^>]*>/g, '').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&apos;/g, "'")
     .replace(/&amp;/g, '&');
 
+const GERMAN = { LANG: 'de_DE.UTF-8', LANGUAGE: 'de', LC_ALL: 'de_DE.UTF-8' };
+
+// Files under dir whose bytes hold text, in UTF-8 or UTF-16 (as web storage keeps keys).
+function filesHolding(dir, text) {
+  const needles = [Buffer.from(text, 'utf8'), Buffer.from(text, 'utf16le')];
+  return fs.readdirSync(dir, { recursive: true }).filter((f) => {
+    try {
+      const bytes = fs.readFileSync(path.join(dir, f));
+      return needles.some((n) => bytes.includes(n));
+    } catch {
+      return false; // a folder, or a file removed meanwhile
+    }
+  });
+}
+
 const desktop = new Desktop();
 before(() => desktop.start());
 after(() => desktop.stop());
 
 test('shell: window, scheme, navigation lock, notification bridge, storage across a restart', async (t) => {
   const dataDir = Desktop.dataDir('shell');
-  const app = await desktop.launch({ dataDir });
+  // The desktop speaks German: nothing of it may reach the page.
+  const app = await desktop.launch({ dataDir, env: GERMAN });
   try {
     await t.test('the start page renders with its title', async () => {
       assert.equal(await app.driver.getTitle(), 'Велмо — личный фэн-шуй');
@@ -40,6 +56,8 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
     });
 
     await t.test('the page speaks Russian whatever the desktop language', async () => {
+      const environ = fs.readFileSync(`/proc/${app.pid()}/environ`, 'utf8').split('\0');
+      for (const [k, v] of Object.entries(GERMAN)) assert.ok(environ.includes(`${k}=${v}`), `the app runs with ${k}=${v}`);
       assert.deepEqual(await app.run('return [navigator.language, new Date(2026, 11, 15).toLocaleDateString()]'),
         ['ru-RU', '15.12.2026']);
     });
@@ -150,8 +168,10 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
     });
 
     await t.test('local storage is written', async () => {
+      assert.deepEqual(filesHolding(dataDir, 'vemla_e2e'), []);
       await app.run("localStorage.setItem('vemla_e2e', JSON.stringify({ name: 'Анна', n: 1 }))");
-      await sleep(1000); // the web view writes about half a second after setItem
+      // The web view writes about half a second after setItem, into the data folder.
+      await waitFor(() => filesHolding(dataDir, 'vemla_e2e').length > 0, { timeout: 10000, what: 'the key on disk' });
     });
     await app.screenshot('shell-start');
   } finally {

@@ -80,7 +80,7 @@ TEST(EmbeddedTable, KeysAreSortedUniqueAndWellFormed) {
   }
 }
 
-TEST(AssetTable, CorruptOrMislabelledBodiesAreRefusedNotServed) {
+TEST(AssetTable, MislabelledOrTruncatedBodiesAreRefusedACorruptOneNeverReadsAsTheOriginal) {
   const std::string good = testing::brotli("hello, world");
   std::string corrupt = good;
   corrupt[corrupt.size() / 2] ^= 0x5A;
@@ -95,6 +95,8 @@ TEST(AssetTable, CorruptOrMislabelledBodiesAreRefusedNotServed) {
   AssetTable t(entries, bodies);
   EXPECT_EQ(t.contents(*t.find("/a")).value_or("?"), "hello, world");
   for (const char* key : {"/b", "/c", "/e", "/f"}) EXPECT_FALSE(t.contents(*t.find(key))) << key;
+  // Brotli carries no checksum: a flipped byte inside the stream may still
+  // decode, to other text; all the table can promise is not the original.
   auto d = t.contents(*t.find("/d"));
   EXPECT_TRUE(!d || *d != "hello, world");
 }

@@ -56,6 +56,9 @@ TEST(Resolve, EveryStepOfTheRuleInOrder) {
       {"velmo://app/a%20b.js", "/a b.js"},
       {"velmo://app/%D0%BA%D0%BB%D1%8E%D1%87", "/ключ.html"},
       {"velmo://app/app%2Ecss", "/app.css"},
+      // A slash that only decoding reveals is not the trailing one: no cut.
+      {"velmo://app/app.css%2F", "/index.html"},
+      {"velmo://app/docs%2f", "/index.html"},
       // Unknown paths: the start page, never an error.
       {"velmo://app/kalkulyator-gua/", "/index.html"},
       {"velmo://app/js/app.js", "/index.html"},

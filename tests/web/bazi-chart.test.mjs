@@ -467,3 +467,11 @@ test('one interaction told in full', async () => {
   assert.equal(combo.head, 'Наказание ветвей: наказание неблагодарности, полное');
   assert.deepEqual(combo.notes, ['Может превратиться в неблагоприятную стихию Огонь.'], 'an unknown sentence is left out');
 });
+
+test('Day Master strength: "Balanced" only while support and weakening differ by less than 12 % of their sum', () => {
+  // Wood out of season (Metal month), no roots or helping stems: support is Wood + Water.
+  const verdict = (support, weaken) => strength('WOOD', 'METAL',
+    { WOOD: support, WATER: 0, FIRE: weaken, EARTH: 0, METAL: 0 }, [], []).strength;
+  const cases = [[12, 14, 'Balanced'], [14, 12, 'Balanced'], [11, 14, 'Weak'], [14, 11, 'Strong'], [6, 4, 'Strong'], [4, 6, 'Weak']];
+  for (const [s, w, want] of cases) assert.equal(verdict(s, w), want, `${s} against ${w}`);
+});

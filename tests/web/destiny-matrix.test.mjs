@@ -50,7 +50,8 @@ test('empty and impossible dates give a message instead of a matrix', () => {
   ];
   for (const [text, msg] of cases) assert.deepEqual(destinyMatrix(text), { error: msg }, String(text));
   assert.equal(TEXTS.noDate, 'Укажите дату рождения.');
-  assert.equal(destinyMatrix('2000-02-29').center, red22(29 + 2 + 2 + red22(29 + 2 + 2)));
+  // 29 → 7, month 2, 2+0+0+0 = 2; 7+2+2 = 11; 7+2+2+11 = 22.
+  assert.deepEqual(destinyMatrix('2000-02-29'), { p1: 7, p2: 2, p3: 2, p4: 11, center: 22 });
 });
 
 test('the tables carry the arcana and positions word for word', () => {

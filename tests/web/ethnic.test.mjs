@@ -293,3 +293,37 @@ test('the form carries the ids, the default date and the compute button class', 
     '<div id="tzolkin-res" style="display:none;margin-top:20px;"></div>',
   ]) assert.ok(html.includes(part), part);
 });
+
+test('each card puts the right value under each label', () => {
+  const byKey = Object.fromEntries(CALCULATORS.map((c) => [c.key, c]));
+  // "Label: <b …>value</b>" pairs and the heading of a card, tags dropped.
+  const shown = (key, text) => {
+    const { html } = resultHtml(byKey[key], text);
+    const pairs = [...html.matchAll(/([^<>]+:)\s*<b[^>]*>([^<]*)<\/b>/g)].map((m) => [m[1].trim(), m[2]]);
+    return { heading: /<h4[^>]*>([^<]*)<\/h4>/.exec(html)[1], pairs: Object.fromEntries(pairs) };
+  };
+  // Blue Hand: knows, healing, accomplishment; Berkano is a feminine rune of Earth.
+  assert.deepEqual(shown('tzolkin', '1990-08-24').pairs,
+    { 'Действие:': 'Знает', 'Сила:': 'Исцеления', 'Сущность:': 'Свершение', 'Галактический Тон:': '3. Электрический (Служение и Движение)' });
+  assert.deepEqual(shown('rune', '1992-06-15').pairs, { 'Стихия / Элемент:': 'Земля', 'Полярность:': 'Женская (Магнетическая)' });
+  // The three pillars of the Tree: Кетер, Тиферет, Есод and Малкут on the middle
+  // one, Хокма, Хесед and Нецах on Mercy, Бина, Гвура and Ход on Severity.
+  // 1990-05-d sums to 1995 + d, so d = 5…14 walks the rows 0…9.
+  const MID = 'Ось Равновесия (Средняя)', MERCY = 'Ось Милосердия (Мужская)', SEVERITY = 'Ось Суда (Женская)';
+  const tree = [
+    ['Малкут (Царство)', '10', MID], ['Кетер (Корона)', '1', MID], ['Хокма (Мудрость)', '2', MERCY], ['Бина (Понимание)', '3', SEVERITY],
+    ['Хесед (Милосердие)', '4', MERCY], ['Гвура (Строгость)', '5', SEVERITY], ['Тиферет (Красота)', '6', MID],
+    ['Нецах (Победа)', '7', MERCY], ['Ход (Слава)', '8', SEVERITY], ['Есод (Основание)', '9', MID],
+  ];
+  tree.forEach(([name, number, pillar], i) => {
+    const c = shown('kabbalah', `1990-05-${String(5 + i).padStart(2, '0')}`);
+    assert.deepEqual([c.heading, c.pairs['Номер на Древе:'], c.pairs['Ось:']], [name, number, pillar], name);
+  });
+  // The Egyptian gods' days: Тот 1–19 April and 8–17 November, Сет 28 May–18 June
+  // and 28 September–2 October, Амон-Ра 8–21 January and 1–11 February.
+  const gods = [
+    ['1990-04-01', 'Тот (Thoth)'], ['1990-04-19', 'Тот (Thoth)'], ['1990-11-12', 'Тот (Thoth)'],
+    ['1990-06-01', 'Сет (Seth)'], ['1990-09-30', 'Сет (Seth)'], ['1990-01-15', 'Амон-Ра (Amun-Ra)'], ['1990-02-05', 'Амон-Ра (Amun-Ra)'],
+  ];
+  for (const [date, god] of gods) assert.equal(shown('egypt', date).heading, god, date);
+});

@@ -57,15 +57,29 @@ test('with a profile: Today first, then the four tabs switch screens and titles'
   }
 });
 
+// The catalogue as the user sees it: section titles and the tiles under each, in order.
+const DRAWN_SECTIONS = [
+  ['Китайская метафизика', ['kalkulyator-bazi', 'kalkulyator-gua', 'czy-vej', 'letyashchie-zvezdy', 'natalnye-zvezdy',
+    'lunnyj-kalendar', 'vybor-daty', 'period-9-fen-shui', 'vostozhny-goroskop-sovmestimost']],
+  ['Лунные практики', ['yoga-kalendar']],
+  ['Западная и ведическая астрология', ['natalnaya-karta', 'dzhyotish', 'panchang', 'human-design', 'hd-sovmestimost']],
+  ['Нумерология и матрица', ['kalkulyator-numerologiya', 'numerologiya-imeni', 'matrica-sudby', 'vozrast-dushi', 'bioritmy-raschet']],
+  ['Гадания', ['kalkulyator-taro', 'i-czin']],
+  ['Психотипы', ['tip-lichnosti', 'enneagramma', 'harakter-po-dnyu']],
+  ['Этнические', ['egipetskij-goroskop', 'goroskop-druidov', 'kabbalah-tree', 'kalendar-majya', 'runicheskij-kod',
+    'svarozhij-krug', 'tibetskaya-astrologiya']],
+  ['Всё сразу', ['mega-kalkulyator']],
+];
+
 test('the catalogue shows 33 tiles in 8 sections, in order', T, async () => {
   const dom = await appPage({ profile: PROFILE });
   try {
     click($(dom, '.tab[data-tab="calc"]'));
     assert.equal($(dom, 'main.body > p.muted').textContent, 'Все считаются из вашего профиля (Иван, 1990-06-15).');
-    assert.deepEqual($$(dom, '.cat-h').map((h) => h.textContent), SECTIONS.map((s) => s.title));
+    assert.deepEqual($$(dom, '.cat-h').map((h) => h.textContent), DRAWN_SECTIONS.map(([title]) => title));
     const tiles = $$(dom, '.calc-grid .calc-tile');
     assert.equal(tiles.length, 33);
-    assert.deepEqual(tiles.map((t) => t.getAttribute('data-calc')), SECTIONS.flatMap((s) => s.ids));
+    assert.deepEqual(tiles.map((t) => t.getAttribute('data-calc')), DRAWN_SECTIONS.flatMap(([, ids]) => ids));
     const gua = tiles.find((t) => t.getAttribute('data-calc') === 'kalkulyator-gua');
     assert.equal(gua.querySelector('.ct-ic').textContent, '🧭');
     assert.equal(gua.querySelectorAll('span')[1].textContent, 'Число Гуа');

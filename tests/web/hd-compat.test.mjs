@@ -119,3 +119,26 @@ test('result markup escapes every text it shows', () => {
   assert.equal(doc.querySelector('img'), null);
   assert.equal(doc.querySelector('.hc-s').textContent, `${evil} (${evil}) × ${evil} (${evil})`);
 });
+
+test('each partner card and each pair reads the text of its own types', () => {
+  // Generators give life force, Manifesting Generators are fast and many-tracked,
+  // Projectors guide and wait to be invited, Manifestors initiate and inform,
+  // Reflectors mirror their surroundings.
+  const hints = [
+    ['gen', 'Генератор', /^даёт энергию и жизненную силу/], ['mg', 'Манифестирующий Генератор', /^быстрый, многозадачный/],
+    ['proj', 'Проектор', /приглашение и признание$/], ['mani', 'Манифестор', /^инициирует и задаёт движение/],
+    ['refl', 'Рефлектор', /^зеркалит партнёра и среду/],
+  ];
+  for (const [key, name, hint] of hints) {
+    const doc = new JSDOM(compatHtml(person([1], key, name, '1/3', 'sac'), person([2], 'proj', 'Проектор', '2/4', 'self'), CH)).window.document;
+    assert.match(doc.querySelectorAll('.hc-grid')[1].querySelector('.hc-cell small').textContent, hint, key);
+  }
+  const pairs = [
+    ['proj', 'gen', /^Классическая пара: Проектор направляет/], ['gen', 'mg', /^Два «мотора»/],
+    ['mani', 'refl', /^В паре есть Манифестор/], ['refl', 'proj', /^В паре есть Рефлектор/], ['proj', 'proj', /^Разные типы дополняют/],
+  ];
+  for (const [ka, kb, text] of pairs) {
+    const doc = new JSDOM(compatHtml(person([1], ka, ka, '1/3', 'sac'), person([2], kb, kb, '2/4', 'sac'), CH)).window.document;
+    assert.match(doc.querySelector('.hc-dyn').textContent.replace('Динамика типов: ', ''), text, `${ka} × ${kb}`);
+  }
+});

@@ -81,8 +81,9 @@ test('day order: yang-bottom hexagrams by binary pattern, then yin-bottom ones b
 test('hexagram of the day depends only on the date digits', () => {
   const cases = [
     ['2026-12-14', 59398, 6, 17],
-    ['1990-05-15', null, 40, 18],
-    ['14.12.2026', null, null, null], // other digit order, other hexagram
+    ['1990-05-15', 814440, 40, 18],
+    // Other digit order, other seed; 164678 = 6 (mod 64), so here the same hexagram.
+    ['14.12.2026', 164678, 6, 17],
   ];
   for (const [text, seed, index, number] of cases) {
     const r = dayHexagram(text);
@@ -93,7 +94,8 @@ test('hexagram of the day depends only on the date digits', () => {
   }
   assert.equal(dayHexagram('2026/12/14').primary.number, 17);
   assert.equal(dayHexagram('20261214').primary.number, 17);
-  assert.deepEqual(dayHexagram('2026-12-14'), dayHexagram('2026-12-14'));
+  // Nothing but the digits: the same text gives the same hexagram, the seventeenth, Суй.
+  assert.deepEqual([dayHexagram('2026-12-14').primary.number, dayHexagram('2026-12-14').primary.name], [17, 'Суй']);
   assert.equal(dayHexagram(''), null);
   assert.equal(dayHexagram('дата'), null);
   assert.equal(daySeed('9'.repeat(40)) < 1000000, true);

@@ -250,3 +250,28 @@ test('widget: a date already in the field is kept', () => {
   const w = widget('2024-04-08');
   assert.equal(w.$('pc-date').value, '2024-04-08');
 });
+
+test('every nakshatra shows its own ruler and deity', () => {
+  // Rulers follow the Vimshottari order from Ашвини, nine to a round; the
+  // deities are the classical ones, one per nakshatra.
+  const order = ['Кету', 'Венера', 'Солнце', 'Луна', 'Марс', 'Раху', 'Юпитер', 'Сатурн', 'Меркурий'];
+  const named = [
+    ['Ашвини', 'Ашвини Кумары'], ['Бхарани', 'Яма'], ['Криттика', 'Агни'], ['Рохини', 'Брахма'], ['Мригашира', 'Сома'],
+    ['Ардра', 'Рудра'], ['Пунарвасу', 'Адити'], ['Пушья', 'Брихаспати'], ['Ашлеша', 'Наги'], ['Магха', 'Питри'],
+    ['Пурва Пхалгуни', 'Бхага'], ['Уттара Пхалгуни', 'Арьяман'], ['Хаста', 'Савитар'], ['Читра', 'Тваштар'],
+    ['Свати', 'Ваю'], ['Вишакха', 'Индра-Агни'], ['Анурадха', 'Митра'], ['Джьештха', 'Индра'], ['Мула', 'Ниррити'],
+    ['Пурва Ашадха', 'Апас'], ['Уттара Ашадха', 'Вишведевы'], ['Шравана', 'Вишну'], ['Дхаништха', 'Восемь Васу'],
+    ['Шатабхиша', 'Варуна'], ['Пурва Бхадрапада', 'Аджа Экапада'], ['Уттара Бхадрапада', 'Ахирбудхнья'], ['Ревати', 'Пушан'],
+  ];
+  named.forEach(([name, deity], i) => {
+    // The Moon in the middle of the i-th span of 13°20′ past the year-2000 ayanamsa, first pada.
+    const moon = 23.853 + i * (40 / 3) + 1;
+    const c = cards(panchangHtml(panchangOf(0, moon, D2000), '2000-01-01'))['Накшатра'];
+    assert.equal(c[0], name, `nakshatra ${i + 1}`);
+    assert.equal(c[1], `пада 1/4 · управитель: ${order[i % 9]}`, name);
+    assert.ok(c[2].startsWith(`божество: ${deity} `), `${name}: ${c[2]}`);
+  });
+  // The full day of 15 December 2026 in Delhi: the sidereal Moon near 305°, the last pada of Дхаништха.
+  const day = cards(panchangResult(Natal, { date: '2026-12-15', time: '06:00', lat: '28.61', lon: '77.21' }))['Накшатра'];
+  assert.deepEqual(day.slice(0, 3), ['Дхаништха', 'пада 4/4 · управитель: Марс', 'божество: Восемь Васу — стихии']);
+});

@@ -347,3 +347,21 @@ describe('natal stars', () => {
     assert.equal(late.$('velmo-app-root').innerHTML, '');
   });
 });
+
+test('the annual legend gives every star its classical reading and verdict', async () => {
+  const { annualChartHtml } = await import('../../web/src/flying-stars/render.js');
+  const doc = new (page().window.DOMParser)().parseFromString(annualChartHtml(2026), 'text/html');
+  const rows = Object.fromEntries([...doc.querySelectorAll('.as-li')].map((li) => [li.querySelector('b').textContent, [li.className, li.textContent]]));
+  // 1 career, 2 illness, 3 quarrels, 4 study and romance, 5 misfortune,
+  // 6 helpful people and authority, 7 robbery, 8 wealth, 9 celebration.
+  const readings = [
+    ['1 Белая', 'good', /Карьера/], ['2 Чёрная', 'bad', /болезней/], ['3 Нефритовая', 'bad', /Конфликты, ссоры/],
+    ['4 Зелёная', 'good', /Учёба/], ['5 Жёлтая', 'worst', /несчастья/], ['6 Белая', 'good', /Покровители/],
+    ['7 Красная', 'bad', /Ограбления/], ['8 Белая', 'best', /Богатство/], ['9 Пурпурная', 'good', /Слава/],
+  ];
+  assert.deepEqual(Object.keys(rows), readings.map(([name]) => name));
+  for (const [name, verdict, reading] of readings) {
+    assert.equal(rows[name][0], `as-li as-${verdict}`, name);
+    assert.match(rows[name][1], reading, name);
+  }
+});

@@ -201,3 +201,23 @@ test('History lists the log and the days, escapes stored text, and says when bot
     t.done();
   }
 });
+
+test('History skips rows of a stored list that are not records and draws a day without its day pillar', () => {
+  const t = setup(new Date(2026, 11, 16, 8, 0));
+  try {
+    // Each list holds rows that would break the drawing: null, a number, a string.
+    t.storage.setItem('vemla_calclog', JSON.stringify([null, 7, 'x', { id: 'panchang', name: 'Панчанг', ic: '🕉', summary: 'Шаштхи' }]));
+    t.storage.setItem('vemla_history', JSON.stringify([null, 3, 'y', { dateLabel: 'среда, 16 декабря', tone: 'вызов' }]));
+    const doc = new JSDOM(viewHistory()).window.document;
+    const [log, days] = doc.querySelectorAll('.hist');
+    assert.deepEqual([...log.children].map((r) => [r.getAttribute('data-calc'), r.textContent]), [['panchang', '🕉 ПанчангШаштхи…']]);
+    assert.deepEqual([...days.children].map((r) => [r.className, [...r.children].map((c) => c.textContent)]),
+      [['hrow warn', ['среда, 16 декабря', ' ·  · ', 'вызов']]]);
+    // Only bad rows in both lists: the empty-state text, not empty sections.
+    t.storage.setItem('vemla_calclog', JSON.stringify([null, 1]));
+    t.storage.setItem('vemla_history', JSON.stringify([false, 'z']));
+    assert.equal(new JSDOM(viewHistory()).window.document.body.textContent, 'Пока пусто — история копится по дням и расчётам.');
+  } finally {
+    t.done();
+  }
+});
