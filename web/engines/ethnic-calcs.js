@@ -10,6 +10,7 @@
 // result, and one press computes once.
 import { CALCULATORS, formHtml, resultHtml, findMount } from '../src/ethnic/calculators.js';
 import { onPageReady } from '../src/shared/widget.js';
+import { keepResultData } from '../src/shared/result-data.js';
 
 const PAGE_FLAG = '__velmoEthnicCalcs';
 const MOUNT_FLAG = 'velmoEthnic'; // data-velmo-ethnic="<calculator key>"
@@ -30,8 +31,9 @@ function setUpOne(doc, calc, pathname) {
   const result = mount.querySelector('#' + calc.result);
   button.addEventListener('click', (event) => {
     event.preventDefault();
-    const { html } = resultHtml(calc, input.value);
+    const { html, data } = resultHtml(calc, input.value);
     result.innerHTML = html;
+    keepResultData(result, data);
     result.style.display = 'block';
   });
 }

@@ -1,6 +1,7 @@
 // Soul age widget: binds to sa-date / sa-go / sa-res when they exist (the
 // combined report's hidden copy), otherwise draws its form into the mount.
 import { esc, errorHtml } from '../src/shared/html.js';
+import { keepResultData } from '../src/shared/result-data.js';
 import { bindOnce, onPageReady, ownMount, showResult } from '../src/shared/widget.js';
 import { soulAge, soulHtml } from '../src/soul-age/age.js';
 import { TEXTS } from '../src/soul-age/texts.js';
@@ -35,6 +36,7 @@ function compute() {
   const res = document.getElementById('sa-res');
   if (!res) return;
   const input = document.getElementById('sa-date');
+  keepResultData(res, null);
   try {
     const r = soulAge(input ? input.value : '');
     if (r.error) {
@@ -42,6 +44,7 @@ function compute() {
     } else {
       res.innerHTML = soulHtml(r);
       copyDescription(res, r.n);
+      keepResultData(res, r);
     }
   } catch (e) {
     res.innerHTML = errorHtml(String(e && e.message ? e.message : e));

@@ -118,17 +118,23 @@ export function tropicalFromHoroscope(h) {
   return out;
 }
 
-// The whole click: field texts → markup for the result container.
-export function jyotishResult(Natal, { date, time, lat, lon }) {
-  if (!Natal || typeof Natal.Origin !== 'function') return errorHtml(LOADING);
+// The whole click: field texts → markup for the result container and the
+// chart it shows (`jyotishChart`'s record; null with an error).
+export function jyotishCompute(Natal, { date, time, lat, lon }) {
+  if (!Natal || typeof Natal.Origin !== 'function') return { html: errorHtml(LOADING), data: null };
   const d = parseDateText(date);
-  if (!d) return errorHtml(MISSING_DATE);
+  if (!d) return { html: errorHtml(MISSING_DATE), data: null };
   const record = originRecord(d, parseTimeText(time, '12:00'), readCoordinate(lat, 55.75), readCoordinate(lon, 37.62));
   try {
     const origin = new Natal.Origin(record);
     const h = new Natal.Horoscope({ origin, houseSystem: 'whole-sign', zodiac: 'tropical' });
-    return jyotishHtml(jyotishChart(tropicalFromHoroscope(h), d));
+    const chart = jyotishChart(tropicalFromHoroscope(h), d);
+    return { html: jyotishHtml(chart), data: chart };
   } catch (e) {
-    return errorHtml(failureText(e));
+    return { html: errorHtml(failureText(e)), data: null };
   }
+}
+
+export function jyotishResult(Natal, fields) {
+  return jyotishCompute(Natal, fields).html;
 }

@@ -1,52 +1,37 @@
 // The combined report on the page: fills the hidden copies of the other
 // calculators' forms, presses their buttons in table order, calls BaZi and
 // numerology directly, and collects the result containers into the report
-// every 400 ms until all eighteen are in (or 40 passes have gone).
+// every 400 ms until all eighteen are in (or 40 passes have gone). The last
+// pass builds the synthesis from the data behind the sections.
 //
 // The calculator host runs this script again on every opening and
-// re-announces the page-ready event each time: the page-ready and AI click
-// listeners are added once per page (a flag on the window), and the report
-// button is bound once per element (a flag on the element), so one press
-// builds one report and one AI click sends one request.
+// re-announces the page-ready event each time: the page-ready listener is
+// added once per page (a flag on the window), and the report button is bound
+// once per element (a flag on the element), so one press builds one report.
 import { showsError } from '../shared/html.js';
+import { localToday } from '../shared/dates.js';
+import { keepResultData, resultData } from '../shared/result-data.js';
 import {
-  TOTAL, COLLECT_MS, COLLECT_MAX, SCROLL_MS, AI_PATH, TEXTS, SECTIONS,
-  formValues, bayFills, pressesFor, baziMoment, baziTableHtml, numerologyHtml, reportHtml,
-  noteHtml, reportText, aiAnswerHtml, aiAnswerText,
+  TOTAL, COLLECT_MS, COLLECT_MAX, SCROLL_MS, TEXTS, SECTIONS,
+  formValues, bayFills, pressesFor, baziMoment, baziTableHtml, baziData, baziNotesHtml, numerologyHtml, reportHtml,
+  noteHtml,
 } from './report.js';
+import { buildSynthesis } from '../synthesis/synthesis.js';
+import { synthesisHtml, waitingHtml } from '../synthesis/render.js';
 
 const PAGE_FLAG = '__velmoMegaReport';
 const BOUND = 'data-mega-bound';
-const OFFLINE = 'data-mega-offline';
 export const DONE = 'data-mega-done';
+// The performance measure of the synthesis build (read by the benchmark).
+export const SYNTHESIS_MEASURE = 'velmo-synthesis';
 
 // State kept on the report element, shared by the copies of this script
 // that earlier openings left in the page.
 const RUN = '__megaRun'; // press counter: a newer press stops older passes
-const AI = '__megaAi'; // the AI block's content once a request was sent
-const AI_REQ = '__megaAiReq';
 
 // The block holding the form, the report and the bays.
 const scopeOf = (el) => (el.closest && el.closest('[data-mega]')) || el.ownerDocument;
 const byId = (scope, id) => scope.querySelector(`[id="${id}"]`);
-
-// Text of an element with a space after every block-level part, white
-// space made single ("Год" and "庚午" in two cells do not run together).
-const INLINE = new Set(['A', 'B', 'EM', 'I', 'SMALL', 'SPAN', 'STRONG', 'SUB', 'SUP', 'U', 'MARK', 'CODE']);
-export function plainText(el) {
-  const out = [];
-  const walk = (node) => {
-    for (const c of node.childNodes) {
-      if (c.nodeType === 3) out.push(c.nodeValue);
-      else if (c.nodeType === 1 && !/^(STYLE|SCRIPT|TEMPLATE)$/.test(c.tagName)) {
-        walk(c);
-        if (!INLINE.has(c.tagName)) out.push(' ');
-      }
-    }
-  };
-  if (el) walk(el);
-  return out.join('').replace(/\s+/g, ' ').trim();
-}
 
 // The markup of a result container, or null while it is not ready: absent,
 // empty, or showing its engine's error paragraph.
@@ -57,34 +42,64 @@ function collected(el) {
   return html;
 }
 
-function baziTable(win, v) {
+// The BaZi section's markup and data: {html, data}, the html empty when
+// there is no table.
+function baziSection(win, v, today) {
   try {
-    if (!win.BaziLib || !win.BaziRender) return '';
+    if (!win.BaziLib || !win.BaziRender) return { html: '', data: null };
     const at = baziMoment(v.date, v.time);
-    if (!at) return '';
+    if (!at) return { html: '', data: null };
     const calc = new win.BaziLib.BaziCalculator(at, v.gender === 'f' ? 'female' : 'male');
-    return baziTableHtml(calc.getCompleteAnalysis(), win.BaziRender);
+    const analysis = calc.getCompleteAnalysis();
+    const table = baziTableHtml(analysis, win.BaziRender);
+    if (!table) return { html: '', data: null };
+    let data = null;
+    try {
+      data = baziData(calc, analysis, win.BaziRender, today);
+    } catch {
+      /* the table without its notes */
+    }
+    return { html: table + baziNotesHtml(data), data };
   } catch {
-    return '';
+    return { html: '', data: null };
   }
 }
 
-function numerology(win, scope, v) {
+function numerology(win, scope, v, today) {
   try {
     const N = win.Numerology;
     const res = byId(scope, 'num-res');
     if (!N || typeof N.calc !== 'function' || !res) return;
-    const html = numerologyHtml(N.calc(v.date, v.name), typeof N.lp === 'function' ? (n) => N.lp(n) : null);
-    if (html) res.innerHTML = html;
+    const result = N.calc(v.date, v.name, today.y);
+    const html = numerologyHtml(result, typeof N.lp === 'function' ? (n) => N.lp(n) : null);
+    if (html) {
+      res.innerHTML = html;
+      keepResultData(res, result);
+    }
   } catch {
     /* the section shows no data */
   }
 }
 
-function setAi(report, html) {
-  report[AI] = html;
-  const block = report.querySelector('#mega-ai');
-  if (block) block.innerHTML = html;
+// The synthesis of the sections that are in; its build is measured.
+function synthesis(win, data, name) {
+  const perf = win.performance;
+  const t0 = perf && typeof perf.now === 'function' ? perf.now() : 0;
+  let html;
+  try {
+    html = synthesisHtml(buildSynthesis({ sections: data, name }));
+  } catch {
+    html = '';
+  }
+  try {
+    if (perf && typeof perf.measure === 'function') {
+      if (typeof perf.clearMeasures === 'function') perf.clearMeasures(SYNTHESIS_MEASURE);
+      perf.measure(SYNTHESIS_MEASURE, { start: t0, end: perf.now() });
+    }
+  } catch {
+    /* no measure */
+  }
+  return html;
 }
 
 export function press(win, go) {
@@ -101,8 +116,8 @@ export function press(win, go) {
   });
   const run = (report[RUN] || 0) + 1;
   report[RUN] = run;
-  report[AI] = null;
   report.removeAttribute(DONE);
+  keepResultData(report, null);
   report.style.display = 'block';
   if (!v.date) {
     report.innerHTML = noteHtml(TEXTS.noDate);
@@ -116,11 +131,15 @@ export function press(win, go) {
   // Results of an earlier press would count as ready before this press's.
   for (const s of SECTIONS) {
     const res = s.res && byId(scope, s.res);
-    if (res) res.innerHTML = '';
+    if (res) {
+      res.innerHTML = '';
+      keepResultData(res, null);
+    }
   }
   report.innerHTML = noteHtml(TEXTS.running);
 
-  const bazi = baziTable(win, v);
+  const today = localToday(new Date());
+  const bazi = baziSection(win, v, today);
   for (const id of pressesFor(v)) {
     try {
       const b = byId(scope, id);
@@ -129,23 +148,30 @@ export function press(win, go) {
       /* one engine's failure leaves its section empty */
     }
   }
-  numerology(win, scope, v);
+  numerology(win, scope, v, today);
 
   let passes = 0;
   const pass = () => {
     if (report[RUN] !== run || !report.isConnected) return;
     passes += 1;
-    const bodies = SECTIONS.map((s) => (s.key === 'bazi' ? bazi || null : collected(byId(scope, s.res))));
+    const bodies = SECTIONS.map((s) => (s.key === 'bazi' ? bazi.html || null : collected(byId(scope, s.res))));
     const ready = bodies.filter((b) => b !== null).length;
     const done = ready === TOTAL || passes >= COLLECT_MAX;
+    // Data only of sections that show a result.
+    const data = done
+      ? Object.fromEntries(SECTIONS.map((s, i) => [s.key, bodies[i] === null ? null : s.key === 'bazi' ? bazi.data : resultData(byId(scope, s.res))]))
+      : null;
     report.innerHTML = reportHtml({
       bodies,
       // The last pass is no longer collecting: it draws no progress bar.
       bar: !done,
-      ai: report[AI],
-      aiHidden: report.hasAttribute(OFFLINE),
+      synthesis: done ? synthesis(win, data, v.name) : waitingHtml(),
     });
-    if (done) report.setAttribute(DONE, `${ready}/${TOTAL}`);
+    if (done) {
+      // The report keeps the data its synthesis was built from.
+      keepResultData(report, data);
+      report.setAttribute(DONE, `${ready}/${TOTAL}`);
+    }
     else win.setTimeout(pass, COLLECT_MS);
   };
   pass();
@@ -160,50 +186,11 @@ export function press(win, go) {
   }, SCROLL_MS);
 }
 
-function askAi(win, btn) {
-  const report = btn.closest('.mega-report');
-  if (!report) return;
-  const doc = win.document;
-  const sections = [...report.querySelectorAll('.mega-sec')].map((sec) => ({
-    summary: plainText(sec.querySelector('summary')),
-    body: plainText(sec.querySelector('.mega-body')),
-  }));
-  const text = reportText(sections);
-  btn.disabled = true;
-  const run = report[RUN];
-  const req = (report[AI_REQ] || 0) + 1;
-  report[AI_REQ] = req;
-  setAi(report, noteHtml(TEXTS.aiWaiting));
-  const lang = /^ru\b/i.test(doc.documentElement.getAttribute('lang') || '') ? 'ru' : 'en';
-  const finish = (answer) => {
-    if (report[AI_REQ] !== req || report[RUN] !== run) return;
-    setAi(report, answer ? aiAnswerHtml(answer) : noteHtml(TEXTS.aiFailed));
-  };
-  let request;
-  try {
-    request = win.fetch(AI_PATH, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify({ lang, report: text }),
-    });
-  } catch {
-    request = Promise.reject(new Error('no fetch'));
-  }
-  Promise.resolve(request)
-    .then((res) => res.text().then((body) => aiAnswerText(res.ok, body)))
-    .catch(() => null)
-    .then(finish);
-}
-
 function bind(win) {
   const doc = win.document;
   const go = doc.getElementById('mega-go');
   if (!go || go.hasAttribute(BOUND)) return;
   go.setAttribute(BOUND, '');
-  // Offline as the report opens: the AI request can only fail, so its
-  // block stays hidden on every pass.
-  const report = byId(scopeOf(go), 'mega-report');
-  if (report && win.navigator && win.navigator.onLine === false) report.setAttribute(OFFLINE, '');
   go.addEventListener('click', (ev) => {
     ev.preventDefault();
     press(win, go);
@@ -222,16 +209,6 @@ export function start(win) {
   if (!win[PAGE_FLAG]) {
     win[PAGE_FLAG] = true;
     doc.addEventListener('DOMContentLoaded', ready);
-    doc.addEventListener('click', (ev) => {
-      const t = ev.target;
-      const btn = t && t.closest ? t.closest('#mega-ai-btn') : null;
-      if (!btn || btn.disabled) return;
-      try {
-        askAi(win, btn);
-      } catch {
-        /* the button stays as it is */
-      }
-    });
   }
   if (doc.readyState !== 'loading') ready();
 }

@@ -2,6 +2,7 @@
 // writes its whole form into a mount element and binds its controls there;
 // `drawAll` finds the mounts of a page and draws each one once.
 import { esc, errorHtml } from '../shared/html.js';
+import { keepResultData } from '../shared/result-data.js';
 import { CALCS, findMount } from './frame.js';
 import { TAROT_TEXTS, DECK, createSpread } from './tarot.js';
 import { ZODIAC_TEXTS, parseYear, compatibility } from './zodiac.js';
@@ -33,8 +34,9 @@ function resultBlock(id) {
   return `<div id="${esc(id)}" class="calc-result" style="${HIDDEN}"></div>`;
 }
 
-function show(res, html) {
+function show(res, html, data = null) {
   res.innerHTML = html;
+  keepResultData(res, data);
   res.style.display = '';
 }
 
@@ -143,9 +145,10 @@ export function drawBiorhythm(mount, { now = () => new Date() } = {}) {
     if (!text) return show(res, errorHtml(T.missingDate));
     const birth = parseDate(text);
     if (!birth) return show(res, errorHtml(T.badDate));
-    const n = daysLived(birth, localToday(now()));
+    const today = localToday(now());
+    const n = daysLived(birth, today);
     if (n < 0) return show(res, errorHtml(T.futureDate));
-    show(res, biorhythmHtml(n));
+    show(res, biorhythmHtml(n), { today, ...biorhythms(n) });
   });
 }
 
