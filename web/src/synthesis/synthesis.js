@@ -94,7 +94,7 @@ const READERS = {
     const { counts, total } = natalBalance(d.bodies);
     const top = Math.max(0, ...Object.values(counts));
     const elements = Object.keys(counts).filter((el) => counts[el] === top && top > 0).sort()
-      .map((element) => ({ element, count: top, ...support('natal', WHAT.planets(top, total), ['bodies'], top, []) }));
+      .map((element) => ({ element, count: top, ...support('natal', WHAT.planets(top, total), ['bodies'], d.bodies, []) }));
     const sun = pick(SIGNS, d.sun);
     const ids = traitsOf(SYSTEM_TRAITS.signs, d.sun);
     return {
@@ -214,11 +214,36 @@ const READERS = {
   },
 };
 
-// What one section's data names, or null when the reading fails (data of
+// The shape each section's data must have to be read at all.
+const int = Number.isInteger;
+const str = (v) => typeof v === 'string';
+const SHAPES = {
+  bazi: (d) => d.dayMaster && str(d.dayMaster.element),
+  gua: (d) => int(d.gua),
+  natal: (d) => Array.isArray(d.bodies),
+  jyotish: (d) => int(d.lagna) && (d.moon === null || int(d.moon.rashi)),
+  hd: (d) => str(d.typeKey),
+  ziwei: (d) => Array.isArray(d.lifeStars),
+  matrix: (d) => int(d.p1) && int(d.center),
+  numerology: (d) => d.lifePath && int(d.lifePath.n),
+  soul: (d) => int(d.n),
+  bio: (d) => Array.isArray(d.rows),
+  runes: (d) => d.rune && str(d.rune.name),
+  mayan: (d) => d.seal && str(d.seal.name) && int(d.toneIndex),
+  tibetan: (d) => int(d.number) && d.row && str(d.row.element),
+  slavic: (d) => d.hall && str(d.hall.name),
+  kabbalah: (d) => d.sephira && int(d.sephira.number),
+  druid: (d) => d.tree && str(d.tree.name),
+  egyptian: (d) => d.god && str(d.god.name),
+  enneagram: (d) => int(d.index) && d.type,
+};
+
+// What one section's data names, or null when it cannot be read (data of
 // an unexpected shape counts as no data).
 export function readSection(key, data) {
-  if (!data || !own(READERS, key)) return null;
+  if (!data || typeof data !== 'object' || !own(READERS, key)) return null;
   try {
+    if (!SHAPES[key](data)) return null;
     const r = READERS[key](data);
     return { elements: r.elements || [], numbers: r.numbers || [], traits: r.traits || null };
   } catch {
