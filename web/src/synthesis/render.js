@@ -5,9 +5,19 @@ import { SECTIONS } from '../mega-report/report.js';
 
 const TITLES = Object.fromEntries(SECTIONS.map((s) => [s.key, s.title]));
 
-// "число Гуа (Гуа 9), руны (Феху)": the systems behind a statement.
+// "число Гуа (9), руны (Феху)": the systems behind a statement; what one
+// system says twice goes into one pair of brackets.
 export function supportText(items) {
-  return items.map((s) => (s.what ? `${s.name} (${s.what})` : s.name)).join(', ');
+  const groups = [];
+  for (const s of items) {
+    const last = groups[groups.length - 1];
+    if (last && last.system === s.system) last.whats.push(s.what);
+    else groups.push({ system: s.system, name: s.name, whats: [s.what] });
+  }
+  return groups.map((g) => {
+    const whats = [...new Set(g.whats.filter(Boolean))];
+    return whats.length ? `${g.name} (${whats.join('; ')})` : g.name;
+  }).join(', ');
 }
 
 const src = (items) => `<span class="mega-syn-src">${esc(supportText(items))}</span>`;
@@ -64,7 +74,7 @@ function traitsHtml(t) {
     out += p(TEXTS.traitsNoneAtAll);
   }
   for (const x of t.tensions) {
-    out += `<p class="mega-syn-tension">${esc(TEXTS.tensionLead)}<b>${esc(x.a.label)}</b> (${esc(supportText(x.a.support))})${esc(TEXTS.tensionVersus)}<b>${esc(x.b.label)}</b> (${esc(supportText(x.b.support))}). ${esc(x.text.charAt(0).toUpperCase() + x.text.slice(1))}</p>`;
+    out += `<p class="mega-syn-tension">${esc(TEXTS.tensionLead)}<b>${esc(x.a.label)}</b> — ${esc(supportText(x.a.support))}${esc(TEXTS.tensionVersus)}<b>${esc(x.b.label)}</b> — ${esc(supportText(x.b.support))}. ${esc(x.text.charAt(0).toUpperCase() + x.text.slice(1))}</p>`;
   }
   return out;
 }
