@@ -133,6 +133,8 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
       assert.equal(first.missing, null);
       assert.ok(first.text.includes(`Господин дня ${first.dayMaster.split(' — ')[0]}`), 'the synthesis cites the BaZi section\'s Day Master');
       assert.equal(await app.run("return document.querySelectorAll('#mega-ai, #mega-ai-btn').length"), 0, 'no AI button');
+      assert.equal(await app.run("return document.querySelector('details.sum-full').contains(document.getElementById('mega-syn'))"), false,
+        'the synthesis stays in view when the report is folded away');
       assert.equal(await app.run("return document.querySelector('#mega-syn img')"), null);
       const requests = await app.run('return window.__requests');
       t.diagnostic(`${requests.length} requests, all inside the app`);

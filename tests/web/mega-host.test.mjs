@@ -79,12 +79,15 @@ test('opened twice by the host: filled from the profile, 18/18, synthesis, cards
       assert.equal(log.length, 1, 'one record per calculator and day');
       assert.equal(log[0].id, 'mega-kalkulyator');
       // the log and the summary record the synthesis's headline
-      const headline = report.querySelector('#mega-syn [data-headline]').textContent;
+      const headline = mount.querySelector('#mega-syn [data-headline]').textContent;
       assert.match(headline, /^Главное по 18 системам: /);
       assert.equal(log[0].summary, headline.slice(0, 140));
       assert.equal(mount.querySelector('.sum-box .sum-lead').textContent, headline);
+      // the summary box comes first, then the synthesis in view, then the folded report
+      assert.deepEqual([...mount.querySelector('.sum-box').parentNode.children].filter((c) => c.matches('.sum-box, #mega-syn')).map((c) => c.className), ['sum-box', 'mega-syn']);
+      assert.equal(mount.querySelector('details.sum-full').contains(mount.querySelector('#mega-syn')), false);
       // the hostile name is the synthesis's title, as text
-      assert.equal(report.querySelector('#mega-syn .mega-syn-title').textContent, `✨ Сводный разбор: ${HOSTILE}`);
+      assert.equal(mount.querySelector('#mega-syn .mega-syn-title').textContent, `✨ Сводный разбор: ${HOSTILE}`);
     }
 
     // every request went to the app's own fragments and engines

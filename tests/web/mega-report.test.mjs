@@ -139,8 +139,8 @@ test('one press after several openings: each system pressed once, all 18 in at t
     // the five numbers and the personal year
     assert.equal(secOf(report, 'numerology').querySelectorAll('.num-minicell').length, 6);
     assert.equal(report.querySelector('.mega-head h2').textContent, TEXTS.title);
-    assert.match(report.querySelector('#mega-syn [data-headline]').textContent, /^Главное по 18 системам: /);
-    assert.equal(report.querySelector('#mega-syn .mega-syn-missing'), null);
+    assert.match($('mega-syn').querySelector('[data-headline]').textContent, /^Главное по 18 системам: /);
+    assert.equal($('mega-syn').querySelector('.mega-syn-missing'), null);
   });
 });
 
@@ -155,7 +155,7 @@ test('a missing engine and an engine error give "нет данных", the progr
   assert.ok($('hd-res').querySelector('.calc-error'), 'the engine wrote its error paragraph');
   for (const key of ['hd', 'ziwei']) assert.equal(secOf(report, key).querySelector('.mega-body').textContent, 'нет данных');
   assert.equal(report.hasAttribute('data-mega-done'), false);
-  assert.equal(report.querySelector('#mega-syn').textContent, 'Сводный разбор появится, когда соберутся все системы.');
+  assert.equal($('mega-syn').textContent, 'Сводный разбор появится, когда соберутся все системы.');
   // only the name-free numbers
   assert.deepEqual([...secOf(report, 'numerology').querySelectorAll('.k')].map((k) => k.textContent), ['Жизненный путь', 'Число дня', 'Личный год']);
 
@@ -164,8 +164,8 @@ test('a missing engine and an engine error give "нет данных", the progr
   assert.equal(report.querySelector('.mega-prog'), null, 'the finished report shows no progress bar');
   assert.equal(secOf(report, 'ziwei').querySelector('.mega-body').textContent, 'Поздний результат Цзы Вэй');
   // a result without data behind it counts for the report, not for the synthesis
-  assert.match(report.querySelector('#mega-syn [data-headline]').textContent, /^Главное по 16 системам: /);
-  assert.equal(report.querySelector('#mega-syn .mega-syn-missing').textContent,
+  assert.match($('mega-syn').querySelector('[data-headline]').textContent, /^Главное по 16 системам: /);
+  assert.equal($('mega-syn').querySelector('.mega-syn-missing').textContent,
     'Нет данных: Human Design, Цзы Вэй Доу Шу. Разбор собран из того, что есть.');
 
   const box = report.parentElement;
@@ -189,6 +189,7 @@ test('without a date only the note is shown and nothing is pressed; a second pre
   $('mega-go').click();
   assert.equal(report.innerHTML, '<p class="mega-note">Введите хотя бы дату рождения.</p>');
   assert.equal(report.style.display, 'block');
+  assert.equal($('mega-syn').hidden, true, 'no synthesis without a date');
   assert.ok(Object.values(counts).every((n) => n === 0));
   $('mega-date').value = '2001-09-09';
   $('mega-go').click();

@@ -276,14 +276,15 @@ test('the real report over a table of profiles: tallies, every statement traceab
     const shownIn = (system) => report.querySelector(`.mega-sec[data-sec="${system}"] .mega-body`).textContent;
     checkTraceable(syn, sections, shownIn);
     // the page shows that very synthesis
-    const block = report.querySelector('#mega-syn');
+    const block = $('mega-syn');
     assert.equal(block.textContent, text(synthesisHtml(syn)));
     assert.equal(block.querySelector('img'), null);
-    assert.equal(report.querySelectorAll('.mega-syn-h').length, 4);
+    assert.equal(block.querySelectorAll('.mega-syn-h').length, 4);
     if (p.systems < 18) assert.match(block.querySelector('.mega-syn-missing').textContent, /^Нет данных: Число Гуа · направления фэн-шуй\./);
     // pressed again: the same text
     const first = block.innerHTML;
-    assert.equal((await press($, p)).querySelector('#mega-syn').innerHTML, first, `${p.date}: deterministic`);
+    await press($, p);
+    assert.equal($('mega-syn').innerHTML, first, `${p.date}: deterministic`);
     headlines.push(block.querySelector('[data-headline]').textContent);
   }
   assert.equal(new Set(headlines).size, PROFILES.length, headlines.join(' | '));

@@ -56,18 +56,18 @@ export function addLogRecord(rec) {
   return rec;
 }
 
-// The element of a result that names it in one line (the combined report's
-// synthesis headline), when the result has one.
+// The element that names a calculator's result in one line (the combined
+// report's synthesis headline), when the calculator has one.
 export const HEADLINE_SELECTOR = '[data-headline]';
 
 // Records what the container shows for this calculator — its headline when
-// it has one, else its whole text; nothing for an error, a missing result
-// or a text shorter than MIN_TEXT characters.
+// it has one, else the result's whole text; nothing for an error, a missing
+// result or a text shorter than MIN_TEXT characters.
 export function logResult(container, entry) {
   const el = resultElement(container);
   if (!el) return null;
   if (el.classList.contains('calc-error') || showsError(el)) return null;
-  const headline = el.querySelector(HEADLINE_SELECTOR);
+  const headline = el.querySelector(HEADLINE_SELECTOR) || container.querySelector(HEADLINE_SELECTOR);
   const text = resultText(headline || el);
   if (Array.from(text).length < MIN_TEXT) return null;
   return addLogRecord({

@@ -234,9 +234,8 @@ export function progressHtml(ready, total = TOTAL) {
 export const noteHtml = (text) => `<p class="mega-note">${esc(text)}</p>`;
 
 // The whole report for one collect pass. `bodies[i]` is the markup of
-// section i or null when it is not ready; `bar` draws the progress bar;
-// `synthesis` is the synthesis block's content.
-export function reportHtml({ bodies, bar, synthesis }) {
+// section i or null when it is not ready; `bar` draws the progress bar.
+export function reportHtml({ bodies, bar }) {
   const ready = bodies.filter((b) => b !== null).length;
   const secs = SECTIONS.map((s, i) => {
     const body = bodies[i] === null ? `<p class="mega-empty">${esc(TEXTS.empty)}</p>` : bodies[i];
@@ -245,7 +244,6 @@ export function reportHtml({ bodies, bar, synthesis }) {
   return (
     (bar ? progressHtml(ready) : '') +
     `<div class="mega-head"><h2>${esc(TEXTS.title)}</h2><p>${esc(TEXTS.intro)}</p></div>` +
-    `<div id="mega-syn" class="mega-syn">${synthesis || ''}</div>` +
     secs
   );
 }

@@ -2,7 +2,9 @@
 // calculators' forms, presses their buttons in table order, calls BaZi and
 // numerology directly, and collects the result containers into the report
 // every 400 ms until all eighteen are in (or 40 passes have gone). The last
-// pass builds the synthesis from the data behind the sections.
+// pass builds the synthesis from the data behind the sections and shows it
+// in its own block above the report (`mega-syn`), which stays in view when
+// the summary folds the report away.
 //
 // The calculator host runs this script again on every opening and
 // re-announces the page-ready event each time: the page-ready listener is
@@ -119,6 +121,13 @@ export function press(win, go) {
   report.removeAttribute(DONE);
   keepResultData(report, null);
   report.style.display = 'block';
+  const syn = byId(scope, 'mega-syn');
+  const showSynthesis = (html) => {
+    if (!syn) return;
+    syn.innerHTML = html;
+    syn.hidden = !html;
+  };
+  showSynthesis('');
   if (!v.date) {
     report.innerHTML = noteHtml(TEXTS.noDate);
     return;
@@ -165,8 +174,8 @@ export function press(win, go) {
       bodies,
       // The last pass is no longer collecting: it draws no progress bar.
       bar: !done,
-      synthesis: done ? synthesis(win, data, v.name) : waitingHtml(),
     });
+    showSynthesis(done ? synthesis(win, data, v.name) : waitingHtml());
     if (done) {
       // The report keeps the data its synthesis was built from.
       keepResultData(report, data);
