@@ -4,6 +4,7 @@
 // Keys of the per-system tables are the values the engines compute (names
 // of their table rows, type keys, numbers), so that a renamed row shows up
 // in the tests as a value without traits.
+import { ELEMENTS as ELEMENT_VOCABULARY } from '../bazi/elements.js';
 
 export const TEXTS = {
   title: '✨ Сводный разбор',
@@ -92,14 +93,15 @@ export const WHAT = {
   planets: (n, total) => `${n} из ${total} планет`,
 };
 
-// The five elements in their generating order, and the western fourth.
-export const FIVE = ['Дерево', 'Огонь', 'Земля', 'Металл', 'Вода'];
+// The five elements in their generating order, named by the shared element
+// vocabulary (the one import of it here), and the western fourth.
+export const FIVE = ELEMENT_VOCABULARY.map((e) => e.ru);
 export const AIR = 'Воздух';
 
 // Words the engines use for elements, and the element each stands for.
 export const ELEMENT_WORDS = {
-  Дерево: 'Дерево', Огонь: 'Огонь', Земля: 'Земля', Металл: 'Металл', Вода: 'Вода',
-  Лед: 'Вода', Лёд: 'Вода', Воздух: 'Воздух',
+  ...Object.fromEntries(FIVE.map((w) => [w, w])),
+  Лед: 'Вода', Лёд: 'Вода', [AIR]: AIR,
 };
 
 // What each element means in a person, in practice; what it takes to add
