@@ -2,14 +2,17 @@
 # Velmo developer entry point, for a fresh Debian 12 machine.
 #
 #   ./velmo.sh run    install what is needed, build, start the app
-#   ./velmo.sh test   install what is needed, build, run every test layer
+#   ./velmo.sh test   install what is needed, lint, build, run every test layer
+#   ./velmo.sh lint   eslint, prettier --check and clang-format over the tree
 #   ./velmo.sh bench  build, run the benchmarks
 set -eu
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES="cmake g++ make pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev libbrotli-dev libswe-dev libgtest-dev libfontconfig-dev libegl-dev"
+BUILD_PACKAGES="cmake g++ make pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev libbrotli-dev libswe-dev libgtest-dev libfontconfig-dev libegl-dev libgeonames-dev libgeonames-common"
 RUN_PACKAGES="fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core"
-TEST_PACKAGES="xvfb xauth x11-utils webkit2gtk-driver dbus dbus-x11 dunst libnotify-bin imagemagick faketime"
+TEST_PACKAGES="clang-format xvfb xauth x11-utils webkit2gtk-driver dbus dbus-x11 dunst libnotify-bin imagemagick faketime poppler-utils"
+# The start-up benchmark's peer: the same pages in a browser's app mode.
+BENCH_PACKAGES="chromium"
 
 install_packages() {
   wanted="$BUILD_PACKAGES $RUN_PACKAGES $*"
@@ -31,7 +34,7 @@ install_packages() {
 }
 
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build build -j"$(nproc)"
 }
 
@@ -39,13 +42,15 @@ case "${1:-}" in
   run)
     shift
     install_packages
-    build
+    build -DVELMO_WERROR=OFF
     exec ./build/velmo "$@"
     ;;
   test)
     install_packages $TEST_PACKAGES
-    build
     status=0
+    echo "== lint (eslint, prettier, clang-format)"
+    tools/lint.sh || status=1
+    build -DVELMO_WERROR=ON
     echo "== shell tests (gtest)"
     (cd build && ctest --output-on-failure) || status=1
     echo "== engine and page tests (node --test)"
@@ -55,20 +60,24 @@ case "${1:-}" in
     [ "$status" -eq 0 ] && echo "All tests passed." || echo "Some tests FAILED."
     exit "$status"
     ;;
+  lint)
+    install_packages clang-format
+    exec tools/lint.sh
+    ;;
   bench)
-    install_packages $TEST_PACKAGES
-    build
+    install_packages $TEST_PACKAGES $BENCH_PACKAGES
+    build -DVELMO_WERROR=OFF
     ./build/velmo-bench-assets
     for b in bench/*.mjs; do
       case "$b" in
-        bench/startup.mjs) NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node "$b" --runs 10 --profile ;;
+        bench/startup.mjs) NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node "$b" --runs 10 --peer ;;
         bench/mega.mjs) NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node "$b" --runs 5 ;;
         *) node "$b" ;;
       esac
     done
     ;;
   *)
-    echo "usage: ./velmo.sh run | test | bench" >&2
+    echo "usage: ./velmo.sh run | test | lint | bench" >&2
     exit 2
     ;;
 esac

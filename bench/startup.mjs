@@ -3,7 +3,7 @@
 // processes (RSS and PSS summed from /proc/<pid>/smaps_rollup) once drawn.
 //
 //   tests/e2e/run.sh is not needed: run under a display, e.g.
-//   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/startup.mjs [--runs 10] [--profile]
+//   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/startup.mjs [--runs 10] [--profile] [--ab | --peer]
 //
 // --profile stores a profile first, so that the drawn screen is Today.
 // Extra environment for the app can be given as
@@ -12,18 +12,26 @@
 // medians come from the same minutes of a shared machine; VELMO_BINARY_B
 // names another build to compare the same way (for example a copy of the
 // binary from before a change).
+//
+// --peer alternates the app's runs with Chromium's (Debian's chromium, in
+// --app mode, fresh profile folder holding the same stored profile) showing
+// the same built pages over loopback HTTP, the same marks taken the same way
+// (bench/chromium-peer.mjs), and prints both medians and the ratios of time
+// and memory. It implies --profile.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Desktop, benchEnv, processName, processTree } from '../tests/e2e/harness.mjs';
+import { Desktop, benchEnv, processName, processTree, sampleProfile } from '../tests/e2e/harness.mjs';
+import { CHROMIUM, ChromiumPeer } from './chromium-peer.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const binary = process.env.VELMO_BINARY || path.join(root, 'build', 'velmo');
 const argv = process.argv.slice(2);
 const runs = Number(argv[argv.indexOf('--runs') + 1]) || 10;
-const withProfile = argv.includes('--profile');
+const peer = argv.includes('--peer');
+const withProfile = peer || argv.includes('--profile');
 const binaryB = process.env.VELMO_BINARY_B || binary;
 const ab = argv.includes('--ab');
 
@@ -46,10 +54,7 @@ function memory(pid) {
 // A data folder whose local storage already holds a profile: one run of the
 // app under WebDriver that stores it through the page, then closes normally.
 async function seedProfile(dataDir) {
-  const profile = { name: 'Анна', date: '1990-05-15', time: '14:30', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
-    gender: 'f', lny: false, gua: { gua: 8, element: 'Земля', good: [
-      { dir: 'ЮЗ', star: 'Шэн Ци (богатство)' }, { dir: 'СЗ', star: 'Тянь И (здоровье)' },
-      { dir: 'З', star: 'Янь Нянь (любовь)' }, { dir: 'СВ', star: 'Фу Вэй (стабильность)' }] } };
+  const profile = sampleProfile;
   const desktop = await new Desktop().start();
   const app = await desktop.launch({ dataDir });
   await app.run('localStorage.setItem("vemla_profile2", arguments[0])', JSON.stringify(profile));
@@ -103,7 +108,7 @@ const PHASES = [
   ['drawn', 'first screen drawn'],
 ];
 
-function report(label, results, env) {
+function report(label, results, env, target = true) {
   const m = (k) => median(results.map((r) => r[k]).filter((v) => v !== undefined));
   console.log(`${label} (${results.length} runs, ${withProfile ? 'stored profile' : 'no profile'}${Object.keys(env).length ? ', env ' + JSON.stringify(env) : ''})`);
   for (const [k, what] of PHASES) {
@@ -111,29 +116,41 @@ function report(label, results, env) {
     if (v !== undefined) console.log(`  ${v.toFixed(0).padStart(5)} ms  ${what}`);
   }
   const drawn = m('drawn');
-  console.log(`  first screen drawn ${drawn.toFixed(0)} ms after process start: ${(drawn / 400).toFixed(2)}× the 400 ms target`);
+  if (target) console.log(`  first screen drawn ${drawn.toFixed(0)} ms after process start: ${(drawn / 400).toFixed(2)}× the 400 ms target`);
   const rss = median(results.map((r) => r.mem.rss));
   const pss = median(results.map((r) => r.mem.pss));
-  console.log(`  memory once drawn (${results[0].mem.names.join(', ')}): RSS ${rss.toFixed(0)} MB, PSS ${pss.toFixed(0)} MB (${(pss / 250).toFixed(2)}× the 250 MB target)`);
-  return drawn;
+  const names = [...new Set(results[0].mem.names)].map((n) => `${n} ×${results[0].mem.names.filter((x) => x === n).length}`);
+  console.log(`  memory once drawn (${names.join(', ')}): RSS ${rss.toFixed(0)} MB, PSS ${pss.toFixed(0)} MB${target ? ` (${(pss / 250).toFixed(2)}× the 250 MB target)` : ''}`);
+  return { drawn, pss };
 }
 
 const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'velmo-bench-'));
 if (withProfile) await seedProfile(dataDir);
+const chromium = peer ? await new ChromiumPeer({ root, webDir: path.join(root, 'build', 'web'), profile: sampleProfile }).start() : null;
 await runOnce(dataDir); // warm the page cache of the files the processes map
+if (chromium) await chromium.runOnce(memory);
 const plain = [];
 const variant = [];
 for (let i = 0; i < runs; i++) {
-  if (ab) {
+  if (peer) {
+    plain.push(await runOnce(dataDir));
+    variant.push(await chromium.runOnce(memory));
+  } else if (ab) {
     plain.push(await runOnce(dataDir, {}));
     variant.push(await runOnce(dataDir, extraEnv, binaryB));
   } else {
     plain.push(await runOnce(dataDir));
   }
 }
-if (ab) {
-  const a = report('startup, plain', plain, {});
-  const b = report(`startup, variant${binaryB !== binary ? ' ' + binaryB : ''}`, variant, extraEnv);
+if (peer) {
+  const a = report('startup, Velmo', plain, extraEnv);
+  const b = report(`startup, Chromium --app (${CHROMIUM}, same pages over ${chromium.origin})`, variant, {}, false);
+  console.log(`Velmo / Chromium, first screen drawn: ${(a.drawn / b.drawn).toFixed(3)} (${a.drawn.toFixed(0)} / ${b.drawn.toFixed(0)} ms)`);
+  console.log(`Velmo / Chromium, PSS once drawn: ${(a.pss / b.pss).toFixed(3)} (${a.pss.toFixed(0)} / ${b.pss.toFixed(0)} MB)`);
+  await chromium.stop();
+} else if (ab) {
+  const a = report('startup, plain', plain, {}).drawn;
+  const b = report(`startup, variant${binaryB !== binary ? ' ' + binaryB : ''}`, variant, extraEnv).drawn;
   console.log(`variant / plain, first screen drawn: ${(b / a).toFixed(3)}`);
 } else {
   report('startup', plain, extraEnv);

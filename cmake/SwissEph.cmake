@@ -31,7 +31,7 @@ endif()
 # A build-time tool of ours on Swiss Ephemeris, built with the project's warnings.
 function(velmo_swe_tool target)
   add_executable(${target} ${ARGN})
-  target_compile_features(${target} PRIVATE cxx_std_17)
+  target_compile_features(${target} PRIVATE cxx_std_20)
   set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
   target_link_libraries(${target} PRIVATE velmo_swe)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")

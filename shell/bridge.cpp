@@ -7,11 +7,14 @@
 #include "identity.h"
 #include "navigation.h"
 #include "notifier.h"
+#include "page_message.h"
 
 namespace velmo {
 namespace {
 
 constexpr const char* kChannel = "velmo";
+
+bool g_startup_probe = false;  // the app was started with --startup-probe
 
 // Defined before any page script, only in the application's own origin.
 constexpr const char* kBridgeScript = R"JS((() => {
@@ -26,8 +29,28 @@ constexpr const char* kBridgeScript = R"JS((() => {
       post({ kind: 'notify', title: text(o.title), body: text(o.body) });
     },
   });
+  // Requests answered with a promise by the shell (keep.cpp).
+  const ask = (message) => {
+    const h = window.webkit.messageHandlers.velmoKeep;
+    return h ? h.postMessage(message) : Promise.reject(new Error('unavailable'));
+  };
+  const keep = Object.freeze({
+    version: () => ask({ kind: 'version' }),
+    savePdf: (name) => ask({ kind: 'save-pdf', name: text(name) }),
+    print: () => ask({ kind: 'print' }),
+    saveBackup: (name, data) => ask({ kind: 'save-backup', name: text(name), data: text(data) }),
+    openBackup: () => ask({ kind: 'open-backup' }),
+  });
+  // The morning reading's schedule and the morning run's outcome; each call
+  // is answered by the shell.
+  const askMorning = (message) => window.webkit.messageHandlers.velmoMorning.postMessage(message);
+  const morning = Object.freeze({
+    backgroundState: () => askMorning({ kind: 'background-state' }),
+    setBackground: (on) => askMorning({ kind: 'background-set', on: on === true }),
+    finish: (status) => askMorning({ kind: 'morning-finished', status: text(status) }),
+  });
   Object.defineProperty(window, '__SHELL__', {
-    value: Object.freeze({ notification }), enumerable: true, configurable: false, writable: false,
+    value: Object.freeze({ notification, keep, morning }), enumerable: true, configurable: false, writable: false,
   });
 })();)JS";
 
@@ -68,13 +91,17 @@ void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoin
   if (!uri || !is_app_uri(uri)) return;
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_object(value)) return;
-  const std::string kind = member_string(value, "kind");
-  if (kind == "notify") {
-    notifier_send(member_string(value, "title"), member_string(value, "body"));
-  } else if (kind == "probe") {
-    GObjectPtr<JSCValue> t(jsc_value_object_get_property(value, "t"));
-    std::printf("%s %.1f\n", member_string(value, "event").c_str(), jsc_value_to_double(t.get()));
-    std::fflush(stdout);
+  switch (page_message(member_string(value, "kind"), g_startup_probe)) {
+    case PageMessage::kNotify:
+      notifier_send(member_string(value, "title"), member_string(value, "body"));
+      break;
+    case PageMessage::kProbe: {
+      GObjectPtr<JSCValue> t(jsc_value_object_get_property(value, "t"));
+      std::printf("%s %.1f\n", member_string(value, "event").c_str(), jsc_value_to_double(t.get()));
+      std::fflush(stdout);
+      break;
+    }
+    case PageMessage::kIgnore: break;
   }
 }
 
@@ -122,6 +149,7 @@ void bridge_attach(WebKitWebView* view, bool startup_probe) {
     webkit_user_script_unref(s);
   };
   add(kBridgeScript);
+  g_startup_probe = startup_probe;
   if (startup_probe) add(kProbeScript);
   std::string signal = std::string("script-message-received::") + kChannel;
   g_signal_connect(ucm, signal.c_str(), G_CALLBACK(on_message), view);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "markup.h"
+
 namespace velmo {
 namespace {
 
@@ -22,27 +24,10 @@ constexpr std::string_view kGenericFamilies =
     "  <alias><family>monospace</family>"
     "<prefer><family>Noto Sans Mono</family><family>DejaVu Sans Mono</family></prefer></alias>\n";
 
-bool ends_with(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 // Files fontconfig itself loads from a conf.d folder: a digit first, ".conf" last.
 bool is_loaded_conf(std::string_view name) {
-  return name.size() > 5 && name[0] >= '0' && name[0] <= '9' && ends_with(name, ".conf") &&
+  return name.size() > 5 && name[0] >= '0' && name[0] <= '9' && name.ends_with(".conf") &&
          name.find('/') == std::string_view::npos;
-}
-
-std::string xml_text(std::string_view s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -64,7 +49,7 @@ std::optional<std::string> app_fontconfig(std::string_view system_conf, std::str
   std::string includes = "<!-- conf.d without the per-script family preference tables -->\n";
   for (const auto& name : conf_files) {
     if (!is_loaded_conf(name) || is_script_preference_table(name)) continue;
-    includes += "  <include ignore_missing=\"yes\">" + xml_text(dir + name) + "</include>\n";
+    includes += "  <include ignore_missing=\"yes\">" + markup_escape(dir + name) + "</include>\n";
   }
   includes += kGenericFamilies;
 

@@ -15,13 +15,9 @@ struct GObjectDeleter {
     if (p) g_object_unref(p);
   }
 };
-struct GErrorDeleter {
-  void operator()(GError* e) const { g_error_free(e); }
-};
 
 using GCharPtr = std::unique_ptr<char, GFreeDeleter>;
 template <class T>
 using GObjectPtr = std::unique_ptr<T, GObjectDeleter>;
-using GErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
 
 }  // namespace velmo

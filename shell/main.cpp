@@ -10,8 +10,11 @@
 #include "asset_table.h"
 #include "bridge.h"
 #include "child_env.h"
+#include "downloads.h"
 #include "glib_ptr.h"
 #include "identity.h"
+#include "keep.h"
+#include "morning.h"
 #include "navigation.h"
 #include "notifier.h"
 #include "options.h"
@@ -44,7 +47,7 @@ WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer view
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer view) {
   WebKitApplicationInfo* info = webkit_application_info_new();
   webkit_application_info_set_name(info, kAppId);
-  webkit_application_info_set_version(info, 0, 5, 2);
+  webkit_application_info_set_version(info, kVersionMajor, kVersionMinor, kVersionPatch);
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), view);
@@ -69,12 +72,20 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = parse_options(args, g_get_user_data_dir(), g_get_user_cache_dir());
+  if (parsed.version) {
+    std::printf("%s %s\n", std::string(kProductName).c_str(), std::string(kVersion).c_str());
+    return 0;
+  }
   if (!parsed.options) {
     std::fputs(parsed.error.empty() ? "" : (parsed.error + "\n").c_str(), stderr);
+    if (parsed.help) std::printf("%s %s\n", std::string(kProductName).c_str(), std::string(kVersion).c_str());
     std::fputs(kUsage, parsed.help ? stdout : stderr);
     return parsed.help ? 0 : 2;
   }
   const Options& opt = *parsed.options;
+  if (opt.background) return background_run(opt);
+  if (!opt.morning) instance_claim(opt.data_dir);
+  else if (int status = morning_preflight(opt); status >= 0) return status;
   probe_mark(opt.startup_probe, "main", t_main);
   // Before the display is opened: GTK reads the font configuration too.
   child_env_setup(opt.cache_dir);
@@ -87,8 +98,6 @@ int main(int argc, char** argv) {
   g_mkdir_with_parents(opt.data_dir.c_str(), 0700);
 
   const AssetTable& table = AssetTable::embedded();
-  GObjectPtr<GdkPixbuf> icon(load_icon(table));
-  notifier_init(icon.get());
 
   GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
       "base-data-directory", opt.data_dir.c_str(), "base-cache-directory", opt.cache_dir.c_str(), nullptr));
@@ -100,8 +109,9 @@ int main(int argc, char** argv) {
   // only once leftovers have piled up. The process is never killed for size.
   WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
   webkit_memory_pressure_settings_set_memory_limit(memory, 100);
-  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.5);
+  // The strict threshold first: the conservative one must stay below it.
   webkit_memory_pressure_settings_set_strict_threshold(memory, 0.8);
+  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.5);
   webkit_memory_pressure_settings_set_kill_threshold(memory, 0);
   webkit_memory_pressure_settings_set_poll_interval(memory, 1);
   GObjectPtr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(g_object_new(
@@ -115,6 +125,7 @@ int main(int argc, char** argv) {
   const char* const languages[] = {"ru-RU", "ru", nullptr};
   webkit_web_context_set_preferred_languages(context.get(), languages);
   bridge_setup_context(context.get());
+  downloads_refuse(context.get());
 
   WebKitSettings* settings = webkit_settings_new();
   // Without compositing the web process needs ~65 MB less and draws the first
@@ -130,6 +141,8 @@ int main(int argc, char** argv) {
                                             settings, "is-controlled-by-automation", opt.automation, nullptr));
   g_object_unref(settings);
   bridge_attach(view, opt.startup_probe);
+  keep_attach(view, opt.test_save_dir);
+  morning_channel_attach(view, opt);
   navigation_lock(view);
 
   if (opt.automation) {
@@ -137,10 +150,19 @@ int main(int argc, char** argv) {
     g_signal_connect(context.get(), "automation-started", G_CALLBACK(on_automation_started), view);
   }
 
-  // Loading first lets the web process start while the window is being mapped.
+  if (opt.morning) {  // no window
+    GObjectPtr<GdkPixbuf> icon(load_icon(table));
+    notifier_init(icon.get());
+    return morning_run(view, opt);
+  }
+  // Loading first lets the web and network processes start, which takes most
+  // of the start-up, while this process decodes the icon, connects to the
+  // notification service and maps the window.
   probe_mark(opt.startup_probe, "view");
   webkit_web_view_load_uri(view, kStartUri);
   probe_mark(opt.startup_probe, "load");
+  GObjectPtr<GdkPixbuf> icon(load_icon(table));
+  notifier_init(icon.get());
   window_create(view, icon.get(), opt.devtools);
   probe_mark(opt.startup_probe, "window");
   gtk_main();

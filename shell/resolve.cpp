@@ -59,10 +59,6 @@ std::string replace_invalid_utf8(std::string_view s) {
   return out;
 }
 
-bool ends_with(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 }  // namespace
 
 std::string percent_decode(std::string_view s) {
@@ -120,7 +116,7 @@ std::string_view media_type(std::string_view key) {
       {".ico", "image/x-icon"},
   };
   for (const auto& t : kTypes)
-    if (ends_with(key, t.ext)) return t.type;
+    if (key.ends_with(t.ext)) return t.type;
   return "application/octet-stream";
 }
 

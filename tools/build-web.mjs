@@ -97,7 +97,7 @@ if (escapeEntries.length) {
   for (const rel of escapeEntries) {
     const file = path.join(outDir, rel);
     const text = fs.readFileSync(file, 'utf8');
-    const ascii = text.replace(/(\\*)([^\x00-\x7f])/g, (all, slashes, ch) =>
+    const ascii = text.replace(/(\\*)([\u0080-\uffff])/g, (all, slashes, ch) =>
       slashes.slice(0, slashes.length - (slashes.length % 2)) +
       `\\u${ch.charCodeAt(0).toString(16).padStart(4, '0')}`);
     new vm.Script(ascii, { filename: rel }); // still valid JavaScript
@@ -131,6 +131,11 @@ for (const [name, dir] of [...packages].sort()) {
   licences += `${'='.repeat(72)}\n${name} ${pkg.version} — ${pkg.license || 'see below'}\n${'='.repeat(72)}\n`;
   licences += lf ? fs.readFileSync(path.join(dir, lf), 'utf8').trim() + '\n\n'
     : `(the package ships no licence file; package.json declares: ${pkg.license})\n\n`;
+}
+// Data files served as they are carry their own notice.
+if (fs.existsSync(path.join(webDir, 'data', 'places.txt'))) {
+  licences += `${'='.repeat(72)}\nGeoNames place data (/data/places.txt) — CC-BY-4.0\n${'='.repeat(72)}\n`;
+  licences += fs.readFileSync(path.join(root, 'tools', 'geonames', 'DATA-LICENSE.txt'), 'utf8').trim() + '\n\n';
 }
 licences += `${'='.repeat(72)}\nVelmo — GNU General Public License v3\n${'='.repeat(72)}\n`;
 licences += fs.readFileSync(path.join(root, 'LICENSE'), 'utf8');

@@ -31,7 +31,7 @@ const PROBE = `
     heroes: mount.querySelectorAll('.nt-hero, .jy-hero, .pc-hero').length,
     forms: document.querySelectorAll('#nt-go, #jy-go, #pc-go').length,
     dupIds: [...new Set(ids.filter((id, i) => ids.indexOf(id) !== i))],
-    lists: document.querySelectorAll('#vemla-cities').length,
+    lists: document.querySelectorAll('[role="listbox"]').length, // the place picker's, one per place field
     injected: document.querySelectorAll('img[src="x"]').length,
     today: (() => { const d = new Date(); const p = (n) => String(n).padStart(2, '0'); return d.getFullYear() + '-' + p(d.getMonth() + 1) + '-' + p(d.getDate()); })(),
   };`;

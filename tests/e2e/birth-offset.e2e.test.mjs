@@ -9,7 +9,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { buildSync } from 'esbuild';
-import { Desktop, sampleProfile, sleep, root } from './harness.mjs';
+import { Desktop, sampleProfile, root } from './harness.mjs';
 import { CITIES } from '../../web/src/city-picker/cities.js';
 import * as birthOffsetNode from '../../web/src/app/birth-offset.js';
 

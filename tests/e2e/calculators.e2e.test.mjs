@@ -48,7 +48,7 @@ const PROBE = `
       const edge = body.getBoundingClientRect().right;
       const clips = (e) => { for (let a = e.parentElement; a && a !== body; a = a.parentElement) if (getComputedStyle(a).overflowX !== 'visible') return true; return false; };
       return [...mount.querySelectorAll('*')].filter((e) => e.getBoundingClientRect().right > edge + 1 && !clips(e))
-        .slice(0, 3).map((e) => e.tagName.toLowerCase() + (e.id ? '#' + e.id : '') + (e.className && typeof e.className === 'string' ? '.' + e.className.trim().split(/\s+/).join('.') : ''));
+        .slice(0, 3).map((e) => e.tagName.toLowerCase() + (e.id ? '#' + e.id : '') + (e.className && typeof e.className === 'string' ? '.' + e.className.trim().split(/\\s+/).join('.') : ''));
     })(),
     pillTables: [...mount.querySelectorAll('table')].filter((e) => parseFloat(getComputedStyle(e).borderTopLeftRadius) >= 40).map((e) => e.className || e.id || 'table'),
   };`;

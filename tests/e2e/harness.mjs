@@ -132,13 +132,18 @@ export class Desktop {
 }
 
 // A process and all its descendants, parents first (processes that exit
-// meanwhile are left out).
+// meanwhile are left out). Children started by any thread count: Chromium,
+// for one, starts its helpers from a launcher thread.
 export function processTree(pid) {
   const all = [pid];
   for (let i = 0; i < all.length; i++) {
-    let kids = '';
-    try { kids = fs.readFileSync(`/proc/${all[i]}/task/${all[i]}/children`, 'utf8'); } catch { /* gone */ }
-    all.push(...kids.split(/\s+/).filter(Boolean).map(Number));
+    let tasks = [];
+    try { tasks = fs.readdirSync(`/proc/${all[i]}/task`); } catch { /* gone */ }
+    for (const t of tasks) {
+      let kids = '';
+      try { kids = fs.readFileSync(`/proc/${all[i]}/task/${t}/children`, 'utf8'); } catch { /* gone */ }
+      all.push(...kids.split(/\s+/).filter(Boolean).map(Number));
+    }
   }
   return all;
 }

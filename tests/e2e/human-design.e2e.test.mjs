@@ -129,6 +129,22 @@ test('Human Design and its compatibility: from the catalogue, filled by the host
       await app.screenshot('hd-sovmestimost-form-button');
     });
 
+    await t.test('HD совместимость: the clock-change note under the filled offset only; partner 2 takes a birth place', async () => {
+      const state = () => app.run(`const $ = (id) => document.getElementById(id);
+        return { a: !$('hc-a-tz-rule').hidden, b: !$('hc-b-tz-rule').hidden, btz: $('hc-b-tz').value, picker: $('hc-b-city').getAttribute('role') };`);
+      assert.deepEqual(await state(), { a: true, b: false, btz: '3', picker: 'combobox' });
+      await app.setSize(420, 900);
+      // Partner 2 born in Москва on a summer evening of 1992: +4 by the zone's rules.
+      await app.run(`const $ = (id) => document.getElementById(id);
+        const type = (id, v) => { $(id).value = v; $(id).dispatchEvent(new Event('input', { bubbles: true })); $(id).dispatchEvent(new Event('change', { bubbles: true })); };
+        type('hc-b-date', '1992-08-20'); type('hc-b-time', '18:30'); $('hc-b-city').focus(); type('hc-b-city', 'Москва');`);
+      await app.waitFor(async () => (await state()).btz === '4', { timeout: 5000, what: 'partner 2\'s offset from the place' });
+      assert.deepEqual(await state(), { a: true, b: true, btz: '4', picker: 'combobox' });
+      await app.run("document.getElementById('hc-b-city').blur(); document.getElementById('hc-a-date').scrollIntoView({ block: 'start' })");
+      await app.screenshot('hd-sovmestimost-places-420');
+      await app.setSize(1280, 900);
+    });
+
     await t.test('a click computes the pair', async () => {
       await app.run("document.getElementById('hc-b-date').value = '1979-04-12'; document.getElementById('hc-b-time').value = '21:10'; document.getElementById('hc-b-tz').value = '0';");
       await app.click('#hc-go');

@@ -84,12 +84,12 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
     await t.test('a city text that no longer names a listed city is refused on saving', async () => {
       const city = await app.driver.findElement(By.id('pf-city'));
       await city.clear();
-      await city.sendKeys('Атлантида');
+      await city.sendKeys('Атлантида-под-водой');
       const v = await formValues(app);
       assert.deepEqual([v['pf-lat'], v['pf-lon'], v['pf-tz']], ['', '', ''], 'the earlier coordinates are dropped');
       await app.click('#pf-save');
       const alerts = (await app.pageEvents()).filter((e) => e.kind === 'alert').map((e) => e.text);
-      assert.deepEqual(alerts, ['Город «Атлантида» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.']);
+      assert.deepEqual(alerts, ['Город «Атлантида-под-водой» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.']);
       assert.equal(await app.screen(), 'form');
       assert.equal(await app.run('return localStorage.getItem("vemla_profile2")'), null, 'nothing is stored');
       await city.clear();
@@ -211,6 +211,96 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
       await assertInert(app, 'the edit form');
       await app.click('#pf-cancel');
       await app.waitForScreen('profile');
+    });
+  } finally {
+    await app.quit();
+  }
+});
+
+// A birth place beyond the built-in cities, as a new user meets it: Подольск
+// typed and chosen from the real suggestion list, saved, the app restarted,
+// and the natal chart and Human Design forms filled with its coordinates and
+// the offset in force on 1 July 1985 at 14:30 (Moscow summer time, +4).
+test('profile: a town from the gazetteer chosen in onboarding drives the natal chart and Human Design after a restart', async (t) => {
+  const dataDir = Desktop.dataDir('profile-place');
+  let app = await desktop.launch({ dataDir });
+  const place = () => app.run(`const v = (id) => document.getElementById(id).value;
+    const list = document.getElementById(document.getElementById('pf-city').getAttribute('aria-controls'));
+    return { city: v('pf-city'), lat: v('pf-lat'), lon: v('pf-lon'), tz: v('pf-tz'), zone: v('pf-zone'),
+      where: document.getElementById('pf-where').textContent, open: !list.hidden,
+      options: [...list.querySelectorAll('[role="option"]')].map((o) => o.textContent),
+      expanded: document.getElementById('pf-city').getAttribute('aria-expanded') };`);
+  try {
+    await t.test('Подольск typed and chosen from the suggestion list, then saved', async () => {
+      await app.waitForScreen('form');
+      await app.watchPage();
+      await (await app.driver.findElement(By.id('pf-name'))).sendKeys('Ольга');
+      await app.choose('pf-day', '1');
+      await app.choose('pf-month', '7');
+      const year = await app.driver.findElement(By.id('pf-year'));
+      await year.clear();
+      await year.sendKeys('1985');
+      await app.choose('pf-hour', '14');
+      await app.choose('pf-min', '30');
+      await app.click('#pf-manual summary'); // the fields for coordinates by hand, then closed again
+      await app.screenshot('profile-place-manual-420');
+      await app.click('#pf-manual summary');
+      const city = await app.driver.findElement(By.id('pf-city'));
+      await city.sendKeys('Подольс');
+      let s;
+      await app.waitFor(async () => { s = await place(); return s.options.length > 0; }, { what: 'the suggestions' });
+      assert.equal(s.expanded, 'true');
+      assert.equal(s.options[0], 'ПодольскМосковская область, Россия');
+      await app.screenshot('profile-place-suggestions-420');
+      await app.setSize(360, 880);
+      assert.equal(await app.run('return document.documentElement.scrollWidth'), 360, 'no sideways overflow at 360 px');
+      await app.screenshot('profile-place-suggestions-360');
+      await app.setSize(420, 880);
+      await city.sendKeys(Key.ARROW_DOWN, Key.ENTER);
+      s = await place();
+      assert.deepEqual({ ...s, options: undefined }, {
+        city: 'Подольск', lat: '55.42', lon: '37.55', tz: '3', zone: 'Europe/Moscow',
+        where: 'Московская область, Россия · Europe/Moscow', open: false, options: undefined, expanded: 'false',
+      });
+      await app.click('#pf-save');
+      await app.waitForScreen('today');
+      assert.deepEqual(await app.pageEvents(), [], 'no alert, no page error');
+      const p = await stored(app);
+      assert.deepEqual([p.city, p.lat, p.lon, p.tz, p.zone, p.region, p.date, p.time],
+        ['Подольск', 55.42, 37.55, 3, 'Europe/Moscow', 'Московская область, Россия', '1985-07-01', '14:30']);
+      await sleep(1000); // the web view writes local storage about half a second after setItem
+    });
+  } finally {
+    await app.quit();
+  }
+
+  app = await desktop.launch({ dataDir });
+  try {
+    await t.test('after a restart the natal chart takes Подольск\'s coordinates', async () => {
+      await app.waitForScreen('today');
+      await app.openCalc('natalnaya-karta');
+      let s;
+      await app.waitFor(async () => {
+        s = await app.run(`const v = (id) => document.getElementById(id).value; const r = document.getElementById('nt-res');
+          return { city: v('nt-city'), lat: v('nt-lat'), lon: v('nt-lon'), shown: r.style.display !== 'none',
+            hero: (r.querySelector('.nt-t') || {}).textContent || '', errors: document.querySelectorAll('#calc-mount .calc-error').length };`);
+        return s.shown && s.hero;
+      }, { timeout: 20000, what: 'the natal chart' });
+      assert.deepEqual([s.city, s.lat, s.lon, s.errors], ['Подольск', '55.42', '37.55', 0]);
+      assert.match(s.hero, /^Асцендент: /);
+    });
+
+    await t.test('and Human Design the offset in force at the birth', async () => {
+      await app.openCalc('human-design');
+      let s;
+      await app.waitFor(async () => {
+        s = await app.run(`const el = document.getElementById('hd-tz'); const r = document.getElementById('hd-res');
+          return { tz: el ? el.value : null, zone: el ? el.getAttribute('data-zone') : null,
+            shown: !!r && r.style.display !== 'none' && r.textContent.trim() !== '' };`);
+        return s.tz !== null && s.shown;
+      }, { timeout: 20000, what: 'the bodygraph' });
+      assert.deepEqual([s.tz, s.zone], ['4', 'Европа/Москва, летнее время']);
+      assert.deepEqual(await app.pageEvents(), []);
     });
   } finally {
     await app.quit();

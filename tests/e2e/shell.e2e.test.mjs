@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { Desktop, processName, processTree, sleep } from './harness.mjs';
+import { Desktop, binary, processName, processTree, sleep } from './harness.mjs';
 
 // The X11 window of the app and the hints it gives the window manager.
 function appWindow() {
@@ -19,6 +19,11 @@ function appWindow() {
 function appProcesses(app) {
   return processTree(app.pid()).map((pid) => ({ pid, comm: processName(pid), maps: fs.readFileSync(`/proc/${pid}/maps`, 'utf8') }));
 }
+
+// The text a markup string shows: tags dropped, entities read.
+const markupText = (m) =>
+  m.replace(/<[^>]*>/g, '').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&apos;/g, "'")
+    .replace(/&amp;/g, '&');
 
 const desktop = new Desktop();
 before(() => desktop.start());
@@ -107,6 +112,24 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
       assert.equal(std.body, 'через Notification');
     });
 
+    await t.test('notification text shows as typed: the body is escaped for the server, which reads markup', async () => {
+      const stamp = Date.now();
+      const title = `Заголовок ${stamp} & <i>курсив</i>`;
+      const body = '<b>x</b> & y';
+      await app.run('window.__SHELL__.notification.sendNotification({ title: arguments[0], body: arguments[1] })', title, body);
+      const n = await desktop.waitForNotification((c) => c.title === title);
+      assert.equal(n.body, '&lt;b&gt;x&lt;/b&gt; &amp; y', 'the body on D-Bus');
+      // What dunst draws: its rendered markup, tags dropped and entities read.
+      execFileSync('dunstctl', ['close-all']);
+      const shown = await app.waitFor(() => {
+        const history = JSON.parse(execFileSync('dunstctl', ['history'], { encoding: 'utf8' })).data[0];
+        const entry = history.find((h) => h.summary.data === title);
+        return entry && markupText(entry.message.data).split('\n');
+      }, { what: 'the notification in dunst history' });
+      assert.ok(shown.includes(title), JSON.stringify(shown));
+      assert.ok(shown.includes(body), JSON.stringify(shown));
+    });
+
     await t.test('the window cannot be made smaller than 360×640', async () => {
       await app.driver.manage().window().setRect({ width: 300, height: 300 });
       await sleep(300);
@@ -143,6 +166,27 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
       await again.quit();
     }
   });
+});
+
+test('shell: timing-probe messages from the page are printed only with --startup-probe', async () => {
+  for (const { args, printed } of [{ args: [], printed: false }, { args: ['--startup-probe'], printed: true }]) {
+    const dir = Desktop.dataDir('probe');
+    const out = path.join(dir, 'stdout.txt');
+    const launcher = path.join(dir, 'velmo.sh');
+    fs.writeFileSync(launcher, `#!/bin/sh\nexec "${binary}" "$@" >> "${out}"\n`, { mode: 0o755 });
+    const app = await desktop.launch({ dataDir: path.join(dir, 'data'), args, launcher });
+    try {
+      const stamp = Date.now();
+      await app.run(`window.webkit.messageHandlers.velmo.postMessage({ kind: 'probe', event: 'forged-${stamp}', t: 1 });
+        window.__SHELL__.notification.sendNotification({ title: 'После пробы ${stamp}' });`);
+      // Messages are handled in order: once the notification is out, the probe was handled too.
+      await desktop.waitForNotification((c) => c.title === `После пробы ${stamp}`);
+      await sleep(200);
+      assert.equal(fs.readFileSync(out, 'utf8').includes(`forged-${stamp} 1.0\n`), printed, args.join(' ') || 'no options');
+    } finally {
+      await app.quit();
+    }
+  }
 });
 
 test('shell: without a notification service, sending fails silently and the app goes on', async () => {

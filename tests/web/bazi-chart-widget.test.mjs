@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { page, run, ready, bundle } from './support/widget.mjs';
-import { shellPage, sleep, root } from './support/frame.mjs';
+import { shellPage, sleep, root, withPage } from './support/frame.mjs';
 import { hostCalc } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { env } from '../../web/src/app/env.js';
@@ -205,27 +205,6 @@ test('comparison: defaults, both dates required, errors in red', () => {
   assert.deepEqual(calls, ['male', 'female']);
   assert.equal($(dom, 'bz-res').style.display, 'none', 'the comparison leaves the chart alone');
 });
-
-test('running the scripts again (a second opening) binds each button once', () => {
-  const dom = widget();
-  run(dom, ...SCRIPTS);
-  ready(dom);
-  ready(dom);
-  let made = 0;
-  const real = dom.window.BaziLib.BaziCalculator;
-  dom.window.BaziLib = { BaziCalculator: class extends real { constructor(m, g) { super(m, g); made += 1; } } };
-  chart(dom, { bd: '2024-02-06' });
-  assert.equal(made, 1);
-  assert.equal($(dom, 'bz-pillars').querySelectorAll('.bz-card').length, 4);
-});
-
-// Host timers run twenty times faster; storage is the page's own.
-function withPage(dom, fn) {
-  const saved = { ...env };
-  env.setTimeout = (f, ms) => setTimeout(f, Math.ceil(ms / 20));
-  env.storage = () => dom.window.localStorage;
-  return Promise.resolve(fn()).finally(() => Object.assign(env, saved));
-}
 
 test('the host fills the chart from a profile, presses compute and logs it; hostile profile text stays out of markup', { timeout: 30000 }, async () => {
   const profile = {

@@ -11,7 +11,7 @@ import { autofill, hostCalc } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { env } from '../../web/src/app/env.js';
 import { bundle } from './support/widget.mjs';
-import { shellPage, sleep } from './support/frame.mjs';
+import { shellPage, sleep, withPage, until } from './support/frame.mjs';
 import { computeBodygraph } from '../../web/src/human-design/bodygraph.js';
 import { POINTS } from '../../web/src/human-design/tables.js';
 
@@ -104,22 +104,6 @@ test('an offset the user types is used as typed; the zone name goes with the fil
   autofill(again.mount, MOSCOW_1985, 'kalkulyator-bazi');
   assert.equal(again.$('btz').value, '4');
 });
-
-// Host timers run twenty times faster; storage is the page's own.
-function withPage(dom, fn) {
-  const saved = { ...env };
-  env.setTimeout = (f, ms) => setTimeout(f, Math.ceil(ms / 20));
-  env.storage = () => dom.window.localStorage;
-  return Promise.resolve(fn()).finally(() => Object.assign(env, saved));
-}
-
-async function until(cond, what) {
-  for (let i = 0; i < 600; i++) {
-    if (cond()) return;
-    await sleep(10);
-  }
-  assert.fail(`timed out waiting for ${what}`);
-}
 
 test('the real Human Design and BaZi fragments, opened by the host for a Москва summer birth, compute with +4', { timeout: 60000 }, async () => {
   const files = { '/engines/bazi.bundle.js': bundle('lib/bazi.bundle.js') };

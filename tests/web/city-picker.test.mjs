@@ -1,19 +1,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { page, run, ready } from './support/widget.mjs';
+import { page, run, ready, loadedPage } from './support/widget.mjs';
 import { CITIES } from '../../web/src/city-picker/cities.js';
 import { lookupCity, normalizeCityName, buildIndex } from '../../web/src/city-picker/lookup.js';
 
 const FORM = `
   <input id="city" data-vemla-city data-lat="lat" data-lon="lon" data-tz="tz">
   <input id="lat" value=""><input id="lon" value=""><input id="tz" value="">`;
-
-// A page that has finished loading, as when a widget loads the picker again.
-async function loadedPage(html) {
-  const dom = page(html);
-  await new Promise((resolve) => dom.window.addEventListener('load', resolve));
-  return dom;
-}
 
 function type(dom, id, text, kind = 'input') {
   const el = dom.window.document.getElementById(id);
@@ -152,12 +145,12 @@ test('attaching twice and running the script twice bind once and keep one sugges
   dom.window.VemlaCityPicker.refresh();
   ready(dom);
 
-  const lists = doc.querySelectorAll('datalist#vemla-cities');
+  // one suggestion list for the input, right after it, owned by it
+  const lists = doc.querySelectorAll('[role="listbox"]');
   assert.equal(lists.length, 1);
-  assert.equal(lists[0].parentElement, doc.body);
-  assert.equal(lists[0].options.length, 206);
-  assert.equal(lists[0].options[0].value, 'Москва');
-  assert.equal(lists[0].options[205].value, 'Окленд');
+  assert.equal(lists[0].previousElementSibling, doc.getElementById('city'));
+  assert.equal(doc.getElementById('city').getAttribute('aria-controls'), lists[0].id);
+  assert.equal(doc.querySelectorAll('style#vemla-place-style').length, 1);
 
   let writes = 0;
   doc.getElementById('lat').addEventListener('input', () => writes++);
@@ -166,7 +159,7 @@ test('attaching twice and running the script twice bind once and keep one sugges
   // the first binding (from the attributes) is the one that holds
   assert.deepEqual(fields(dom), ['53.9', '27.57', '3']);
   const city = doc.getElementById('city');
-  assert.equal(city.getAttribute('list'), 'vemla-cities');
+  assert.equal(city.getAttribute('role'), 'combobox');
   assert.equal(city.getAttribute('autocomplete'), 'off');
 });
 
@@ -207,7 +200,7 @@ test('marked inputs are bound when the page becomes ready, including widgets ins
   assert.equal(val(dom, 'w-lat'), '-31.95');
   assert.equal(val(dom, 'w-lon'), '115.86');
   assert.equal(writes, 1);
-  assert.equal(doc.querySelectorAll('#vemla-cities').length, 1);
+  assert.equal(doc.querySelectorAll('[role="listbox"]').length, 2); // one per bound input
 });
 
 test('the global object exposes the table and the same lookup', async () => {

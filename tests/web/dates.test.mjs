@@ -4,7 +4,7 @@
 // same in every time zone.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,6 +12,7 @@ import {
   isLeapYear, daysInMonth, isRealDate, parseDate, storedDate, formatYmd, dottedDate, localToday, todayYmd,
   dayNumber, fromDayNumber, addDays, daysBetween, parseTime,
 } from '../../web/src/shared/dates.js';
+import { inZone } from './support/zone.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -153,17 +154,6 @@ test('day arithmetic: across month, year and leap-day ends, both ways', () => {
   assert.equal(daysBetween({ y: 2026, m: 12, d: 31 }, { y: 2027, m: 1, d: 1 }), 1);
 });
 
-// Runs an ES module snippet in a child Node with the given TZ; returns its
-// JSON output.
-function inZone(tz, code) {
-  const out = spawnSync(process.execPath, ['--input-type=module', '-e', code], {
-    cwd: root,
-    env: { ...process.env, TZ: tz },
-    encoding: 'utf8',
-  });
-  assert.equal(out.status, 0, out.stderr);
-  return JSON.parse(out.stdout);
-}
 
 test('"today" is the local calendar date, not the UTC one', () => {
   // 22:30 UTC on 14 December is already 15 December in Moscow (UTC+3);

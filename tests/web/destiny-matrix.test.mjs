@@ -4,10 +4,9 @@ import fs from 'node:fs';
 import { red22, destinyMatrix, arcanum, matrixHtml } from '../../web/src/destiny-matrix/matrix.js';
 import { ARCANA, POSITIONS, TEXTS } from '../../web/src/destiny-matrix/texts.js';
 import { showsError } from '../../web/src/shared/html.js';
-import { page, run, ready } from './support/widget.mjs';
+import { page, run, ready, withoutScripts } from './support/widget.mjs';
 
 const fragment = fs.readFileSync(new URL('../../web/calc-widgets/matrica-sudby.html', import.meta.url), 'utf8');
-const withoutScripts = (html) => html.replace(/<script[^>]*>\s*<\/script>/g, '');
 
 // In the app the page has long finished loading when an engine runs: it
 // draws at once, and the host's page-ready event follows.

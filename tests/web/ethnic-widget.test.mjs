@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { spawnSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { page, run, ready } from './support/widget.mjs';
+import { page, run, ready, loadedPage } from './support/widget.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -33,14 +33,8 @@ const ALL_MOUNTS = Object.values(WIDGETS).map((w) => w[0]);
 
 const fragment = (id) => fs.readFileSync(path.join(root, 'web/calc-widgets', id + '.html'), 'utf8');
 
-// The page as the application has it: loaded, with a calculator container.
-async function loadedPage(url, body = '<main id="calc-mount"></main>') {
-  const dom = page(body, { url });
-  if (dom.window.document.readyState === 'loading') {
-    await new Promise((resolve) => dom.window.addEventListener('load', resolve, { once: true }));
-  }
-  return dom;
-}
+// The page as the application has it: a calculator container.
+const CALC_MOUNT = '<main id="calc-mount"></main>';
 
 // One opening as the host makes it: insert the fragment, take its scripts
 // out, run the engine, dispatch the page-ready event.
@@ -70,7 +64,7 @@ function pressCounted(dom, button, result) {
 
 test('each widget draws its own form into its own mount and computes its default date', async () => {
   for (const [id, [mount, input, button, result, cardClass, name]] of Object.entries(WIDGETS)) {
-    const dom = await loadedPage(`velmo://app/${id}/`);
+    const dom = await loadedPage(CALC_MOUNT, { url: `velmo://app/${id}/` });
     const box = open(dom, id);
     const doc = dom.window.document;
     assert.equal(box.querySelectorAll('.calc-box').length, 1, id);
@@ -95,7 +89,7 @@ test('each widget draws its own form into its own mount and computes its default
 });
 
 test('the card text keeps spaces between its parts (the log reads it)', async () => {
-  const dom = await loadedPage('velmo://app/svarozhij-krug/');
+  const dom = await loadedPage(CALC_MOUNT, { url: 'velmo://app/svarozhij-krug/' });
   open(dom, 'svarozhij-krug');
   const doc = dom.window.document;
   doc.getElementById('slavic-btn').click();
@@ -111,7 +105,7 @@ test('the card text keeps spaces between its parts (the log reads it)', async ()
 test('opening a widget three times gives one form and one result; a press computes once', async () => {
   for (const id of ['kalendar-majya', 'goroskop-druidov']) {
     const [, input, button, result] = WIDGETS[id];
-    const dom = await loadedPage(`velmo://app/${id}/`);
+    const dom = await loadedPage(CALC_MOUNT, { url: `velmo://app/${id}/` });
     for (let i = 0; i < 3; i++) open(dom, id);
     ready(dom); // a stray extra page-ready event changes nothing
     const doc = dom.window.document;
@@ -123,7 +117,7 @@ test('opening a widget three times gives one form and one result; a press comput
 });
 
 test('a page-ready event after the user typed keeps the form, the date and the result', async () => {
-  const dom = await loadedPage('velmo://app/tibetskaya-astrologiya/');
+  const dom = await loadedPage(CALC_MOUNT, { url: 'velmo://app/tibetskaya-astrologiya/' });
   open(dom, 'tibetskaya-astrologiya');
   const doc = dom.window.document;
   const form = doc.querySelector('.calc-box');
@@ -146,7 +140,7 @@ test('the script draws on the page-ready event when it runs before the page has 
   assert.ok(dom.window.document.getElementById('rune-btn'));
 });
 
-test('generic mounts are used only when the page path names the calculator', async () => {
+test('generic mounts are used only when the page address names the calculator', async () => {
   const generic = '<div id="velmo-calc"><div id="velmo-app-root"></div></div>';
   const cases = [
     // [path, body, element id → expected calculator input id, or null when nothing is drawn]
@@ -157,14 +151,18 @@ test('generic mounts are used only when the page path names the calculator', asy
     ['/runicheskij-kod/', generic, { 'velmo-app-root': 'rune-dob' }],
     ['/enneagramma/', generic, { 'velmo-app-root': 'ennea-dob' }],
     ['/kabbalah-tree/', generic, { 'velmo-app-root': 'kabbalah-dob' }],
-    // These two paths hold none of their keywords: own mounts only.
-    ['/svarozhij-krug/', generic, { 'velmo-app-root': null }],
-    ['/kalendar-majya/', generic, { 'velmo-app-root': null }],
+    ['/svarozhij-krug/', generic, { 'velmo-app-root': 'slavic-dob' }],
+    ['/kalendar-majya/', generic, { 'velmo-app-root': 'tzolkin-dob' }],
+    ['/calc-widgets/kalendar-majya.html', '<div id="velmo-calc"></div>', { 'velmo-calc': 'tzolkin-dob' }],
+    // An own mount wins: the generic one stays empty.
     ['/svarozhij-krug/', '<div id="slavic-calc-root"></div>' + generic, { 'slavic-calc-root': 'slavic-dob', 'velmo-app-root': null }],
+    // A page naming no calculator, or only part of an id, gets nothing.
     ['/index.html', generic, { 'velmo-app-root': null }],
+    ['/', generic, { 'velmo-app-root': null }],
+    ['/runicheskij-kod-2/', generic, { 'velmo-app-root': null }],
   ];
   for (const [p, body, expect] of cases) {
-    const dom = await loadedPage('velmo://app' + p, body);
+    const dom = await loadedPage(body, { url: 'velmo://app' + p });
     run(dom, ENTRY);
     ready(dom);
     const doc = dom.window.document;
@@ -184,7 +182,7 @@ test('no other calculator page gets an ethnic calculator in its generic mount', 
     'yoga-kalendar', 'mega-kalkulyator',
   ];
   for (const id of others) {
-    const dom = await loadedPage(`velmo://app/${id}/`, '<div id="velmo-calc"><div id="velmo-app-root"></div></div>');
+    const dom = await loadedPage('<div id="velmo-calc"><div id="velmo-app-root"></div></div>', { url: `velmo://app/${id}/` });
     run(dom, ENTRY);
     ready(dom);
     assert.equal(dom.window.document.getElementById('velmo-app-root').innerHTML, '', id);
@@ -199,7 +197,7 @@ const BAY = `<div id="mega-report" class="mega-report"></div>
 </div>`;
 
 test('the combined report bay: all eight mounts at once, each drawn once and pressed on its own', async () => {
-  const dom = await loadedPage('velmo://app/mega-kalkulyator/', BAY);
+  const dom = await loadedPage(BAY, { url: 'velmo://app/mega-kalkulyator/' });
   run(dom, ENTRY);
   ready(dom);
   run(dom, ENTRY);
@@ -242,7 +240,7 @@ test('the combined report bay: all eight mounts at once, each drawn once and pre
 });
 
 test('an empty or impossible date shows the red paragraph; a good date replaces it', async () => {
-  const dom = await loadedPage('velmo://app/kalendar-majya/');
+  const dom = await loadedPage(CALC_MOUNT, { url: 'velmo://app/kalendar-majya/' });
   open(dom, 'kalendar-majya');
   const doc = dom.window.document;
   const input = doc.getElementById('tzolkin-dob');

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { appPage, START_PAGE, sleep } from './support/frame.mjs';
+import { appPage, START_PAGE, sleep, until } from './support/frame.mjs';
 import { page, run } from './support/widget.mjs';
 import { CATALOG, SECTIONS, catalogSections } from '../../web/src/app/catalog.js';
 import { computeGua } from '../../web/src/app/profile.js';
@@ -19,13 +19,6 @@ const $ = (dom, sel) => dom.window.document.querySelector(sel);
 const $$ = (dom, sel) => [...dom.window.document.querySelectorAll(sel)];
 const title = (dom) => $(dom, '.ab-title') && $(dom, '.ab-title').textContent;
 const click = (el) => el.dispatchEvent(new el.ownerDocument.defaultView.MouseEvent('click', { bubbles: true, cancelable: true, button: 0 }));
-async function until(cond, ms = 2000) {
-  for (let t = 0; t < ms; t += 10) {
-    if (cond()) return true;
-    await sleep(10);
-  }
-  return false;
-}
 
 test('without a profile the start page shows only the onboarding form', T, async () => {
   const dom = await appPage();
@@ -224,7 +217,7 @@ test('an opened calculator is logged after 1.8 s and listed under History, whose
   try {
     click($(dom, '.tab[data-tab="calc"]'));
     click($(dom, '.calc-tile[data-calc="kalkulyator-gua"]'));
-    assert.ok(await until(() => dom.window.localStorage.getItem('vemla_calclog'), 3000), 'logged');
+    assert.ok(await until(() => dom.window.localStorage.getItem('vemla_calclog'), 'the log record', 3000), 'logged');
     click($(dom, '.tab[data-tab="history"]'));
     const row = $(dom, '.logrow');
     assert.equal(row.querySelector('.h-d').textContent, '🧭 Число Гуа');

@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { hostCalc } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { env } from '../../web/src/app/env.js';
-import { shellPage, sleep, root } from './support/frame.mjs';
+import { shellPage, sleep, root, until } from './support/frame.mjs';
+import { bundle } from './support/widget.mjs';
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -15,14 +16,6 @@ const PROFILE = {
   gender: 'f', lny: true, gua: { gua: 7, element: 'Металл', good: [] },
 };
 const NOW = new Date(2026, 11, 15, 10, 0);
-
-async function until(cond, what) {
-  for (let i = 0; i < 200; i++) {
-    if (cond()) return;
-    await sleep(5);
-  }
-  assert.fail(`timed out waiting for ${what}`);
-}
 
 // Opens the calculators `ids` one after the other in one page; after each
 // opening waits for the host's press to compute. Returns the page and the
@@ -54,6 +47,19 @@ async function openInHost(ids) {
 const CASES = [
   {
     id: 'kalkulyator-gua', res: 'gr', go: 'gcalc', summary: /^9 Число Гуа 9 · Восточная группа/,
+    engines: ['engines/gua.js'],
+    // An empty year is refused with one alert; 1986 male, no box: 2.
+    again: ($, dom) => {
+      $('gy').value = '';
+      $('gcalc').click();
+      assert.deepEqual(dom.alerts, ['Введите год рождения от 1920 до 2035']);
+      $('gy').value = '1986';
+      $('gs').value = 'm';
+      $('gb').checked = false;
+      $('gcalc').click();
+      assert.equal($('gr').querySelectorAll('.g-hero').length, 1);
+      assert.equal($('gr').querySelector('.g-big').textContent, '2');
+    },
     // 1950 with the box counts as 1949, female: 5 + 13 → 4 = 9
     check: ($) => {
       assert.equal($('gy').value, '1950');
@@ -63,6 +69,17 @@ const CASES = [
   },
   {
     id: 'kalkulyator-numerologiya', res: 'num-res', go: 'num-go', summary: /^33 Число жизненного пути/,
+    engines: ['engines/numerology.js', 'engines/numerology-wire.js'],
+    // One library call per press; 2000-01-08: life path 11.
+    again: ($, dom) => {
+      let calls = 0;
+      const real = dom.window.Numerology.calc;
+      dom.window.Numerology.calc = (...a) => { calls++; return real(...a); };
+      $('num-date').value = '2000-01-08';
+      $('num-go').click();
+      assert.equal(calls, 1);
+      assert.equal($('num-res').querySelector('.num-item .num-h .num-big').textContent, '11');
+    },
     check: ($) => {
       assert.equal($('num-date').value, '1950-07-29');
       assert.equal($('num-name').value, 'Анна');
@@ -74,6 +91,13 @@ const CASES = [
   },
   {
     id: 'natalnye-zvezdy', res: 'fs-res', go: 'fs-go', summary: /^Натальная Звезда Личности/,
+    engines: ['engines/natal-stars.js'],
+    again: ($) => {
+      $('fs-date').value = '1990-05-15';
+      $('fs-gender').value = 'male';
+      $('fs-go').click();
+      assert.equal($('fs-res').querySelectorAll('h4').length, 1);
+    },
     // 1950-07-29 female: 5 + 5 = 10 → 1
     check: ($) => {
       assert.equal($('fs-date').value, '1950-07-29');
@@ -83,6 +107,13 @@ const CASES = [
   },
   {
     id: 'letyashchie-zvezdy', res: 'as-res', go: 'as-go', summary: /^Летящие звёзды 2026 года/,
+    engines: ['engines/annual-stars.js'],
+    again: ($) => {
+      $('as-year').value = '2024';
+      $('as-go').click();
+      assert.equal($('as-res').querySelectorAll('.as-grid').length, 1);
+      assert.equal($('as-res').querySelector('.as-h b').textContent, '3 Нефритовая');
+    },
     // the chart of the current year, not of the birth year
     check: ($) => {
       assert.equal($('as-year').value, '2026');
@@ -92,7 +123,7 @@ const CASES = [
 ];
 
 for (const c of CASES) {
-  test(`${c.id}: opened by the host, filled from the profile and computed; reopened, it computes once per press`, async () => {
+  test(`${c.id}: opened by the host, filled from the profile and computed; reopened and its engines run again, it computes once per press`, async () => {
     const { dom, w, $, counts } = await openInHost([c.id, c.id]);
     assert.deepEqual(dom.errors, [], 'no script failed (every script the fragment names is served)');
     assert.equal(counts.computed, 2, 'one computation per opening');
@@ -107,6 +138,18 @@ for (const c of CASES) {
     assert.equal(log.length, 1);
     assert.equal(log[0].id, c.id);
     assert.match(log[0].summary, c.summary);
+
+    // Late copies of the engines run again in the same opening and the
+    // page-ready event comes twice more: still one form, one computation
+    // per press.
+    for (let i = 0; i < 2; i++) {
+      for (const e of c.engines) w.eval(bundle(e));
+      w.document.dispatchEvent(new w.Event('DOMContentLoaded', { bubbles: true }));
+    }
+    assert.equal(w.document.querySelectorAll(`#${c.go}`).length, 1);
+    const before = counts.computed;
+    c.again($, dom);
+    assert.equal(counts.computed, before + 1, 'one computation for the one press that computes');
   });
 }
 

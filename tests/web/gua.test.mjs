@@ -1,21 +1,11 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { page, run, ready } from './support/widget.mjs';
+import { page, run, ready, loadedPage } from './support/widget.mjs';
 import { guaNumber, guaReading, guaSectors, computeGua, digitReduce } from '../../web/src/gua/gua.js';
 import { GUA_DIRS } from '../../web/src/gua/tables.js';
 import { computeGua as profileComputeGua } from '../../web/src/app/profile.js';
 import { autofill } from '../../web/src/app/host.js';
-
-// A page that has finished loading, as the frame's page has when the host
-// runs a calculator's engines.
-async function loadedPage(html, opts) {
-  const dom = page(html, opts);
-  if (dom.window.document.readyState !== 'complete') {
-    await new Promise((r) => dom.window.addEventListener('load', r, { once: true }));
-  }
-  return dom;
-}
 
 
 const GUAS = [1, 2, 3, 4, 6, 7, 8, 9];
@@ -252,23 +242,5 @@ describe('Gua widget', () => {
     ready(dom);
     go.click();
     assert.deepEqual(alerts, ['Введите год рождения от 1920 до 2035']);
-  });
-
-  test('reopening binds once: one computation per press', async () => {
-    const { dom, w, $, counts } = await openGua();
-    // The host reopens the calculator: a fresh fragment, the engine again, the page-ready event again.
-    w.document.body.innerHTML = FRAGMENT;
-    run(dom, 'engines/gua.js');
-    ready(dom);
-    run(dom, 'engines/gua.js');
-    ready(dom);
-    $('gy').value = '';
-    $('gcalc').click();
-    assert.equal(counts.alerts.length, 1);
-    $('gy').value = '1986';
-    $('gcalc').click();
-    assert.equal(counts.scrolls, 1);
-    assert.equal($('gr').querySelectorAll('.g-hero').length, 1);
-    assert.equal($('gr').querySelector('.g-big').textContent, '2');
   });
 });

@@ -6,7 +6,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import ephemeris from 'ephemeris';
-import { shellPage, sleep } from './support/frame.mjs';
+import { shellPage, sleep, until } from './support/frame.mjs';
 import { hostCalc } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { env } from '../../web/src/app/env.js';
@@ -19,14 +19,6 @@ const PROFILE = {
   name: HOSTILE, date: '1988-02-29', time: '07:05', city: 'Дели', lat: 28.61, lon: 77.21, tz: 5.5,
   gender: 'm', lny: false, gua: { gua: 7, element: 'Металл', good: [] },
 };
-
-async function until(cond, what) {
-  for (let i = 0; i < 600; i++) {
-    if (cond()) return;
-    await sleep(5);
-  }
-  assert.fail(`timed out waiting for ${what}`);
-}
 
 // A page with the real host; `open(id)` draws a fresh mount and opens the
 // calculator in it, as the frame does.

@@ -195,6 +195,15 @@ test('date selection keeps its event dates and takes the birth date for the clas
   }
 });
 
+test('the I Ching day field keeps the day it holds; only the question box is the user\'s', () => {
+  const ic = widget(`<input type="date" id="ic-date" value="2026-12-15"><input type="text" id="ic-question">
+    <button id="ic-day">Гексаграмма дня</button><button id="ic-cast">Задать вопрос и бросить монеты</button>`);
+  autofill(ic.mount, PROFILE, 'i-czin');
+  assert.equal(ic.$('ic-date').value, '2026-12-15');
+  assert.equal(ic.$('ic-question').value, '');
+  assert.deepEqual(ic.clicks, []);
+});
+
 test('the compute button: first recognised by class, id or text, else the first candidate; burger, search and close never', () => {
   const cases = [
     ['<button class="burger">≡</button><button id="s" class="x-search">Найти</button><button id="find">Поиск</button><button id="reset">Сброс</button><button id="ok">Рассчитать</button>', 'ok'],
@@ -219,7 +228,7 @@ test('the compute button: first recognised by class, id or text, else the first 
 });
 
 test('interactive calculators are filled but never pressed', () => {
-  for (const id of ['tip-lichnosti', 'kalkulyator-taro', 'i-czin', 'hd-sovmestimost', 'vostozhny-goroskop-sovmestimost']) {
+  for (const id of ['tip-lichnosti', 'kalkulyator-taro', 'hd-sovmestimost', 'vostozhny-goroskop-sovmestimost']) {
     const w = widget('<input type="date" id="ic-date"><input type="radio" name="ans" value="1"><button id="ic-go" class="calc-submit-btn">Рассчитать</button>');
     autofill(w.mount, PROFILE, id);
     assert.equal(w.$('ic-date').value, '1985-03-07', id);

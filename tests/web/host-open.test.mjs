@@ -4,7 +4,7 @@ import { hostCalc, supersede, LOAD_FAILED } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { env } from '../../web/src/app/env.js';
 import { calcLog } from '../../web/src/app/calclog.js';
-import { shellPage, sleep, loaded, START_PAGE } from './support/frame.mjs';
+import { shellPage, sleep, loaded, START_PAGE, withPage } from './support/frame.mjs';
 
 // A fault that makes a page wait forever fails the test instead of hanging the run.
 const T = { timeout: 20000 };
@@ -13,14 +13,6 @@ const PROFILE = {
   name: 'Анна', date: '1985-03-07', time: '09:05', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
   gender: 'f', lny: false, gua: { gua: 4, element: 'Дерево', good: [] },
 };
-
-// Host timers run twenty times faster; storage is the page's own.
-function withPage(dom, fn) {
-  const saved = { ...env };
-  env.setTimeout = (f, ms) => setTimeout(f, Math.ceil(ms / 20));
-  env.storage = () => dom.window.localStorage;
-  return Promise.resolve(fn()).finally(() => Object.assign(env, saved));
-}
 
 const mountIn = (dom) => dom.window.document.getElementById('mount');
 

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import ephemeris from 'ephemeris';
 import { page, run, ready } from './support/widget.mjs';
-import { shellPage, sleep, root } from './support/frame.mjs';
+import { shellPage, sleep, root, until } from './support/frame.mjs';
 import { hostCalc } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { env } from '../../web/src/app/env.js';
@@ -44,7 +44,7 @@ test('the engine draws its form with the defaults into its own mount and binds i
   assert.equal($('hd-go').className, 'calc-submit-btn');
   assert.equal($('hd-go').textContent, 'Построить бодиграф →');
   assert.equal($('hd-res').style.display, 'none');
-  assert.deepEqual([...w.document.querySelectorAll('label')].map((l) => l.textContent), ['Дата рождения', 'Время рождения', 'Часовой пояс (UTC)']);
+  assert.deepEqual([...w.document.querySelectorAll('label')].map((l) => l.textContent), ['Дата рождения', 'Время рождения', 'Место рождения', 'Часовой пояс (UTC)']);
   assert.ok($('velmo-app-root').contains($('hd-go')));
   // The page-ready event again (every later opening announces it) and the
   // script run again keep one form and one handler.
@@ -62,7 +62,7 @@ test('the engine draws its form with the defaults into its own mount and binds i
 });
 
 test('the result: type, profile, strategy, authority, centres, channels and the activation table', () => {
-  const { w, $ } = hdPage();
+  const { $ } = hdPage();
   set($, { 'hd-date': '1985-07-04', 'hd-time': '06:40', 'hd-tz': '0' });
   $('hd-go').click();
   const res = $('hd-res');
@@ -198,14 +198,6 @@ const PROFILE = {
   name: HOSTILE, date: '1985-07-01', time: '14:30', city: 'Гвинейский залив', lat: 0, lon: 0, tz: 0, // no listed city within 150 km: the stored 0 is used
   gender: 'f', lny: false, gua: { gua: 7, element: 'Металл', good: [] },
 };
-
-async function until(cond, what) {
-  for (let i = 0; i < 400; i++) {
-    if (cond()) return;
-    await sleep(5);
-  }
-  assert.fail(`timed out waiting for ${what}`);
-}
 
 test('opened by the host: filled from the profile (offset 0 kept), computed, logged; reopened, one result', async () => {
   const dom = shellPage('<div id="mount"></div>', { url: '/index.html' });

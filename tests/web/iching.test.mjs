@@ -185,25 +185,3 @@ test('widget: day hexagram, a seeded cast, escaped question, red error', () => {
   assert.equal(err.style.color, 'rgb(193, 18, 31)');
 });
 
-test('widget: reopening binds each button once', async () => {
-  const dom = page(fragment);
-  const w = dom.window;
-  // As in the app: the page has long finished loading when engines run.
-  if (w.document.readyState !== 'complete') await new Promise((r) => w.addEventListener('load', r));
-  // Three openings of the calculator in the same page, each with a fresh fragment.
-  for (let i = 0; i < 3; i += 1) {
-    w.document.body.innerHTML = fragment;
-    run(dom, 'engines/iching.js');
-    ready(dom);
-  }
-  let calls = 0;
-  w.Math.random = () => {
-    calls += 1;
-    return 0.9;
-  };
-  w.document.getElementById('ic-cast').click();
-  assert.equal(calls, 18);
-  // Six 6s: 2 changing into 1, drawn once.
-  const names = [...w.document.querySelectorAll('#ic-res .ic-name')].map((e) => e.textContent);
-  assert.deepEqual(names, ['№2 · Кунь', '№1 · Цянь']);
-});

@@ -98,7 +98,7 @@ test('the Moscow birth of 15 May 1990, 14:30: a full chart', () => {
   assert.equal(d.querySelector('.jy-t').textContent, 'Лагна (асцендент): Симха (Лев)');
   assert.equal(d.querySelector('.jy-s').textContent, 'Раши Луны (главный знак): Макара (Козерог) · Накшатра: Уттара Ашадха (пада 2)');
   assert.equal(d.querySelectorAll('.jy-s b').length, 2);
-  const rows = [...d.querySelectorAll('.jy-tab tbody tr')].map((tr) => [...tr.children].map((td) => td.textContent));
+  const rows = [...d.querySelector('.jy-tab').querySelectorAll('tbody tr')].map((tr) => [...tr.children].map((td) => td.textContent));
   assert.deepEqual(rows.map((r) => r[0]), ['Сурья (Солнце)', 'Чандра (Луна)', 'Будха (Меркурий)', 'Шукра (Венера)', 'Мангала (Марс)',
     'Гуру (Юпитер)', 'Шани (Сатурн)', 'Раху (Сев. узел)', 'Кету (Юж. узел)']);
   // Sun 54.34° − 23.72° = 30.62° Вришабха, bhava 10 from Симха.
@@ -107,11 +107,16 @@ test('the Moscow birth of 15 May 1990, 14:30: a full chart', () => {
   // Mean node 311.34° − 23.72° = 287.62° Макара; Ketu in Карка.
   assert.deepEqual(rows[7], ['Раху (Сев. узел)', 'Макара (Козерог)', '6']);
   assert.deepEqual(rows[8], ['Кету (Юж. узел)', 'Карка (Рак)', '12']);
-  assert.deepEqual([...d.querySelectorAll('.jy-tab th')].map((th) => th.textContent), ['Граха', 'Раши', 'Бхава']);
+  assert.deepEqual([...d.querySelector('.jy-tab').querySelectorAll('th')].map((th) => th.textContent), ['Граха', 'Раши', 'Бхава']);
   assert.equal(d.querySelector('.jy-sub').textContent, 'Грахи в раши и бхавах (домах от Лагны)');
   const link = d.querySelector('.jy-note a');
   assert.deepEqual([link.textContent, link.getAttribute('href')], ['натальная карта', '/natalnaya-karta/']);
   assert.ok(d.querySelector('.jy-note').textContent.endsWith('натальная карта.'));
+  // Moon 272.67° sidereal, 6.0° into Уттара Ашадха: the Sun's period, 3.3 of its 6 years left.
+  const dasha = doc(jyotishResult(Natal, { date: '1990-05-15', time: '14:30', lat: '55.75', lon: '37.62' }, { y: 2026, m: 12, d: 15 }));
+  const periods = [...dasha.querySelectorAll('.jy-dasha tbody tr')].map((tr) => tr.cells[0].textContent);
+  assert.deepEqual(periods, ['Солнце', 'Луна', 'Марс', 'Раху ← сейчас', 'Юпитер', 'Сатурн', 'Меркурий', 'Кету', 'Венера']);
+  assert.match(dasha.querySelector('.jy-dasha tbody tr').cells[1].textContent, /^15\.05\.1990 — \d\d\.(08|09)\.1993$/);
 });
 
 test('bad input and library errors give the one red paragraph', () => {

@@ -75,7 +75,8 @@ test('interactive calendars are filled but never computed', () => {
 
   const ic = open('i-czin');
   assert.equal(ic.pressed, null);
-  assert.equal(ic.doc.getElementById('ic-date').value, '2000-08-16');
+  // The hexagram of the day: the field keeps today, not the birth date.
+  assert.equal(ic.doc.getElementById('ic-date').value, today);
   assert.equal(ic.doc.getElementById('ic-question').value, '');
   assert.equal(ic.doc.getElementById('ic-res').style.display, 'none');
 });

@@ -1,35 +1,23 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import lunarLib from 'lunar-javascript';
 import { page, run, ready } from './support/widget.mjs';
+import { inZone } from './support/zone.mjs';
 import { parseDate } from '../../web/src/shared/dates.js';
 import {
   describeLunarDay,
   litPath,
   lunarCalendar,
   meanCycleLunarDay,
-  SYNODIC_MONTH,
 } from '../../web/src/lunar-calendar/moon.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const fragment = (id) =>
   fs.readFileSync(path.join(root, 'web/calc-widgets', `${id}.html`), 'utf8').replace(/<script[^>]*><\/script>/g, '');
 
-// Runs an ES module snippet in a child Node with the given TZ; returns its
-// JSON output.
-export function inZone(tz, code) {
-  const out = spawnSync(process.execPath, ['--input-type=module', '-e', code], {
-    cwd: root,
-    env: { ...process.env, TZ: tz },
-    encoding: 'utf8',
-  });
-  assert.equal(out.status, 0, out.stderr);
-  return JSON.parse(out.stdout);
-}
 
 test('lunar day and phase at known new and full moons (lunar-javascript)', () => {
   // New moons 2024-01-11 11:57 UTC and 2024-02-09 22:59 UTC (10 February in

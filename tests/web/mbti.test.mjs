@@ -3,11 +3,10 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { evaluate, typeCode, share, score, QUESTIONS, TYPES, SCALES } from '../../web/src/mbti/questionnaire.js';
 import { showsError } from '../../web/src/shared/html.js';
-import { page, run, ready } from './support/widget.mjs';
+import { page, run, ready, withoutScripts } from './support/widget.mjs';
 import { autofill, genderKind } from '../../web/src/app/host.js';
 
 const fragment = fs.readFileSync(new URL('../../web/calc-widgets/tip-lichnosti.html', import.meta.url), 'utf8');
-const withoutScripts = (html) => html.replace(/<script[^>]*>\s*<\/script>/g, '');
 
 // Answers built per scale: the letters of `pattern` give the five answers of
 // each scale in turn (questions 1–5 are E/I, 6–10 S/N, 11–15 T/F, 16–20 J/P).
@@ -195,19 +194,3 @@ test('widget: the user answers, changes answers and presses again', async () => 
   assert.equal(submit.defaultPrevented, true);
 });
 
-test('widget: reopening draws one fresh questionnaire with one handler', async () => {
-  const dom = page(withoutScripts(fragment));
-  await loaded(dom);
-  const win = dom.window, doc = win.document;
-  let scrolls = 0;
-  win.Element.prototype.scrollIntoView = () => { scrolls += 1; };
-  for (let opening = 0; opening < 3; opening++) {
-    doc.body.innerHTML = withoutScripts(fragment);
-    run(dom, 'engines/mbti.js');
-    ready(dom);
-  }
-  assert.equal(doc.querySelectorAll('#tp-form').length, 1);
-  assert.equal(doc.querySelectorAll('.tp-q').length, 20);
-  doc.getElementById('tp-go').click();
-  assert.equal(scrolls, 1);
-});

@@ -6,7 +6,7 @@ import { hostCalc } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { env } from '../../web/src/app/env.js';
 import { calcLog } from '../../web/src/app/calclog.js';
-import { shellPage, sleep, loaded } from './support/frame.mjs';
+import { shellPage, sleep, loaded, withPage, until } from './support/frame.mjs';
 import { bundle } from './support/widget.mjs';
 
 // The build serves the BaZi library under /engines/ too.
@@ -19,37 +19,17 @@ const PROFILE = {
   gender: 'f', lny: true, gua: { gua: 2, element: 'Земля', good: [] },
 };
 
-// Host timers run ten times faster; storage is the page's own.
-async function withPage(dom, fn) {
-  const saved = { ...env };
-  env.setTimeout = (f, ms) => setTimeout(f, Math.ceil(ms / 10));
-  env.storage = () => dom.window.localStorage;
-  try {
-    await loaded(dom);
-    return await fn();
-  } finally {
-    Object.assign(env, saved);
-  }
-}
-
-const until = async (cond, ms = 20000) => {
-  for (let t = 0; t < ms; t += 20) {
-    if (cond()) return true;
-    await sleep(20);
-  }
-  return false;
-};
-
 test('opened twice by the host: filled from the profile, 18/18, synthesis, cards and log once per opening, hostile name as text, no request but the app\'s own', T, async () => {
   const dom = shellPage('<div id="mount"></div>', { files });
   await withPage(dom, async () => {
+    await loaded(dom);
     const w = dom.window;
     const mount = w.document.getElementById('mount');
     const $ = (id) => w.document.getElementById(id);
     for (let opening = 1; opening <= 2; opening++) {
       const ran = await hostCalc(mount, findCalc('mega-kalkulyator'), PROFILE);
       assert.equal(ran, true);
-      assert.ok(await until(() => mount.querySelector('.sum-card')), `cards drawn (opening ${opening})`);
+      assert.ok(await until(() => mount.querySelector('.sum-card'), 'the cards', 20000), `cards drawn (opening ${opening})`);
       const report = $('mega-report');
       assert.equal(report.getAttribute('data-mega-done'), '18/18');
       assert.equal(mount.querySelectorAll('.mega-report').length, 1);
@@ -74,7 +54,7 @@ test('opened twice by the host: filled from the profile, 18/18, synthesis, cards
       assert.equal(hour.cells[0].textContent, 'Час');
       assert.equal(hour.cells[1].textContent[1], '子');
 
-      await until(() => calcLog().length === 1);
+      await until(() => calcLog().length === 1, 'the log record', 20000);
       const log = calcLog();
       assert.equal(log.length, 1, 'one record per calculator and day');
       assert.equal(log[0].id, 'mega-kalkulyator');
@@ -101,9 +81,10 @@ test('offline as the report opens: the synthesis is built all the same', T, asyn
   const dom = shellPage('<div id="mount"></div>', { files });
   Object.defineProperty(dom.window.navigator, 'onLine', { get: () => false });
   await withPage(dom, async () => {
+    await loaded(dom);
     const mount = dom.window.document.getElementById('mount');
     await hostCalc(mount, findCalc('mega-kalkulyator'), { ...PROFILE, name: 'Анна' });
-    assert.ok(await until(() => mount.querySelector('.sum-card')));
+    assert.ok(await until(() => mount.querySelector('.sum-card'), 'the cards', 20000));
     assert.equal(mount.querySelector('#mega-syn .mega-syn-title').textContent, '✨ Сводный разбор: Анна');
     assert.ok(mount.querySelectorAll('#mega-syn .mega-syn-h').length === 4, 'elements, numbers, character, now');
   });

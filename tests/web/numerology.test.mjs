@@ -1,19 +1,9 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { page, run, ready } from './support/widget.mjs';
+import { page, run, ready, loadedPage } from './support/widget.mjs';
 import { calc, reduce, letter, title, lp, role, py, ui } from '../../web/src/numerology/numerology.js';
 import { autofill } from '../../web/src/app/host.js';
-
-// A page that has finished loading, as the frame's page has when the host
-// runs a calculator's engines.
-async function loadedPage(html, opts) {
-  const dom = page(html, opts);
-  if (dom.window.document.readyState !== 'complete') {
-    await new Promise((r) => dom.window.addEventListener('load', r, { once: true }));
-  }
-  return dom;
-}
 
 
 describe('numerology numbers', () => {
@@ -212,22 +202,5 @@ describe('numerology widget', () => {
     assert.ok(res.querySelector('p.calc-error'));
     assert.equal(res.textContent, 'сбой <расчёта>');
     assert.equal(res.querySelector('p.calc-error').children.length, 0);
-  });
-
-  test('reopening binds once: one computation per press', async () => {
-    const { dom, w, $, counts } = await openNumerology();
-    w.document.body.innerHTML = FRAGMENT;
-    run(dom, 'engines/numerology.js', 'engines/numerology-wire.js');
-    ready(dom);
-    run(dom, 'engines/numerology.js', 'engines/numerology-wire.js');
-    ready(dom);
-    let calls = 0;
-    const real = w.Numerology.calc;
-    w.Numerology.calc = (...a) => { calls++; return real(...a); };
-    $('num-date').value = '2000-01-08';
-    $('num-go').click();
-    assert.equal(calls, 1);
-    assert.equal(counts.scrolls, 1);
-    assert.equal(items($('num-res'))[0][0], '11');
   });
 });

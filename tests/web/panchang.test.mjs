@@ -147,6 +147,24 @@ test('a full day: hero, five cards in order, nakshatra ruler and deity, the note
   assert.ok(d.querySelector('.pc-note').textContent.startsWith('Элементы Панчанга непрерывно меняются'));
 });
 
+test('the place moves the moment: the hint and the note say so, and the cards show it', () => {
+  // 06:00 local on 2026-12-06 in Delhi (UTC+5:30) and in Moscow (UTC+3) are
+  // two and a half hours apart: the Moon crosses from Шобхана into Атиганда.
+  for (const [place, lat, lon, yoga, pada] of [['Дели', '28.61', '77.21', 'Шобхана', 3], ['Москва', '55.75', '37.62', 'Атиганда', 4]]) {
+    const c = cards(panchangResult(Natal, { date: '2026-12-06', time: '06:00', lat, lon }));
+    assert.equal(c['Нитья-йога'][0], yoga, place);
+    assert.match(c['Накшатра'][1], new RegExp(`^пада ${pada}/4`), place);
+  }
+  const note = doc(panchangResult(Natal, { date: '2026-12-06', time: '06:00', lat: '55.75', lon: '37.62' })).querySelector('.pc-note').textContent;
+  const hint = doc(fragment).querySelector('.pc-hint').textContent;
+  for (const [what, text] of [['note', note], ['hint', hint]]) {
+    assert.doesNotMatch(text, /зафиксирован|почти не влияет|не нужно/, what);
+    assert.match(text, /местн[а-я]+ врем|Время — местное/, what);
+    assert.match(text, /йога, пада накшатры/, what);
+  }
+  assert.match(hint, /место рождения из профиля; без профиля — Дели/);
+});
+
 test('time and place: empty time is 06:00, an unreadable part is 0, only the zone of the place matters', () => {
   const r = (fields) => panchangResult(Natal, { date: '2026-12-15', ...fields });
   assert.equal(r({ time: '', lat: '28.61', lon: '77.21' }), r({ time: '06:00', lat: '28.61', lon: '77.21' }));
@@ -200,8 +218,10 @@ test('fragment: ids, defaults, hint and scripts', () => {
   assert.deepEqual([$('pc-date').type, $('pc-date').min, $('pc-date').max, $('pc-date').value], ['date', '1900-01-01', '2035-12-31', '']);
   assert.deepEqual([$('pc-time').value, $('pc-lat').value, $('pc-lon').value, $('pc-lat').step], ['06:00', '28.61', '77.21', '0.01']);
   assert.deepEqual([$('pc-go').textContent, $('pc-go').className, $('pc-res').className, $('pc-res').style.display], ['Рассчитать Панчанг', 'btn', 'pc-res', 'none']);
-  assert.deepEqual([...f.querySelectorAll('label')].map((l) => l.firstChild.textContent), ['Дата', 'Время', 'Широта', 'Долгота']);
-  assert.deepEqual([...fragment.matchAll(/<script src="([^"]+)"><\/script>/g)].map((m) => m[1]), ['/engines/natal.js', '/engines/panchang.js']);
+  assert.deepEqual([...f.querySelectorAll('label')].map((l) => l.firstChild.textContent), ['Дата', 'Время', 'Место', 'Широта', 'Долгота']);
+  // the place field is the birth-place picker's, writing the two coordinates
+  assert.deepEqual([$('pc-city').hasAttribute('data-vemla-city'), $('pc-city').dataset.lat, $('pc-city').dataset.lon], [true, 'pc-lat', 'pc-lon']);
+  assert.deepEqual([...fragment.matchAll(/<script src="([^"]+)"><\/script>/g)].map((m) => m[1]), ['/engines/city-picker.js', '/engines/natal.js', '/engines/panchang.js']);
 });
 
 test('widget: today in an empty date field; the host fills only the place and presses nothing', () => {
@@ -209,8 +229,8 @@ test('widget: today in an empty date field; the host fills only the place and pr
   assert.equal(w.$('pc-date').value, localDateText(new Date()));
   const profile = { name: 'Анна', date: '1985-03-07', time: '09:05', city: 'Сидней', lat: -33.87, lon: 151.21, tz: 10, gender: 'f' };
   assert.equal(autofill(w.$('mount'), profile, 'panchang'), null);
-  assert.deepEqual([w.$('pc-date').value, w.$('pc-time').value, w.$('pc-lat').value, w.$('pc-lon').value],
-    [localDateText(new Date()), '06:00', '-33.87', '151.21']);
+  assert.deepEqual([w.$('pc-date').value, w.$('pc-time').value, w.$('pc-city').value, w.$('pc-lat').value, w.$('pc-lon').value],
+    [localDateText(new Date()), '06:00', 'Сидней', '-33.87', '151.21']);
   assert.equal(w.$('pc-res').style.display, 'none');
   w.$('pc-go').click();
   assert.equal(w.$('pc-res').style.display, 'block');

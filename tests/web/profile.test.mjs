@@ -1,9 +1,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { page, run } from './support/widget.mjs';
+import { servePlaces } from './support/places.mjs';
 import { state, setRender } from '../../web/src/app/state.js';
 import {
-  loadProfile, saveProfile, computeGua, viewProfileForm, saveProfileForm, viewProfile,
+  loadProfile, saveProfile, computeGua, viewProfileForm, viewProfile,
   wireProfileForm, wireProfile, MONTHS, FALLBACK_CITIES,
 } from '../../web/src/app/profile.js';
 
@@ -15,11 +16,17 @@ const MOSCOW = {
 
 // A page with the form drawn and wired the way the frame does it. The module
 // reads the page through the global `window`.
-function formPage({ profile = null, picker = true, stored = profile } = {}) {
+function formPage({ profile = null, picker = true, stored = profile, confirm = false } = {}) {
   const dom = page('<div id="app"></div>');
   globalThis.window = dom.window;
   const alerts = [];
   dom.window.alert = (m) => alerts.push(m);
+  const confirms = [];
+  dom.window.confirm = (m) => {
+    confirms.push(m);
+    return confirm;
+  };
+  servePlaces(dom);
   if (picker) run(dom, 'engines/city-picker.js');
   if (stored) dom.window.localStorage.setItem('vemla_profile2', JSON.stringify(stored));
   const renders = [];
@@ -42,7 +49,9 @@ function formPage({ profile = null, picker = true, stored = profile } = {}) {
     el(id).dispatchEvent(new dom.window.Event('input', { bubbles: true }));
   };
   const storedText = () => dom.window.localStorage.getItem('vemla_profile2');
-  return { dom, doc, el, set, typeIn, alerts, renders, storedText, save: () => el('pf-save').click() };
+  // the place table, loaded as the first use of the place field loads it
+  const places = () => dom.window.VemlaCityPicker.load();
+  return { dom, doc, el, set, typeIn, alerts, confirms, renders, storedText, places, save: () => el('pf-save').click() };
 }
 
 const YEAR_ALERT = 'Укажите год рождения (1920–2035)';
@@ -125,11 +134,23 @@ test('saving refuses bad years first, then impossible dates, and stores nothing'
   }
 });
 
-test('a valid form with an empty city stores Москва and the record in field order, then shows Today', () => {
-  const f = formPage();
+test('an empty city is never Москва silently: stored only after the user agrees to the default shown', () => {
+  // the user declines: nothing is stored, the form stays, the place field has the cursor
+  const no = formPage();
+  no.set({ 'pf-day': '29', 'pf-month': '2', 'pf-year': '1988' });
+  no.save();
+  assert.equal(no.confirms.length, 1);
+  assert.match(no.confirms[0], /не указан.*Москв.*55\.75, 37\.62, UTC\+3/);
+  assert.equal(no.storedText(), null);
+  assert.equal(no.renders.length, 0);
+  assert.equal(no.doc.activeElement, no.el('pf-city'));
+
+  // the user agrees: Москва, and the record in field order, then Today
+  const f = formPage({ confirm: true });
   f.set({ 'pf-name': '  Мария  ', 'pf-day': '29', 'pf-month': '2', 'pf-year': '1988', 'pf-gender': 'f', 'pf-lny': true });
   f.save();
   assert.deepEqual(f.alerts, []);
+  assert.equal(f.confirms.length, 1);
   const text = f.storedText();
   const p = JSON.parse(text);
   assert.deepEqual(Object.keys(p), ['name', 'date', 'time', 'city', 'lat', 'lon', 'tz', 'gender', 'lny', 'gua']);
@@ -141,6 +162,13 @@ test('a valid form with an empty city stores Москва and the record in fiel
   assert.equal(f.renders.length, 1);
   assert.deepEqual(f.renders[0], { tab: 'today', calc: null, editing: false });
   assert.deepEqual(loadProfile(), p);
+
+  // without a dialog to ask with, nothing is stored
+  const mute = formPage();
+  mute.dom.window.confirm = () => { throw new Error('no dialogs'); };
+  mute.set({ 'pf-year': '1990' });
+  mute.save();
+  assert.equal(mute.storedText(), null);
 });
 
 test('a city chosen from the list stores its coordinates and offset; the tab shows the offset', () => {
@@ -175,16 +203,29 @@ test('"москва " typed in lower case keeps the typed label with the coordin
   assert.deepEqual([p.city, p.lat, p.lon, p.tz], ['москва ', 55.75, 37.62, 3]);
 });
 
-test('a city text that stops naming a listed city drops the earlier coordinates and is refused', () => {
+test('a city text that stops naming a listed city drops the earlier coordinates and is refused', async () => {
   // editing a stored Москва profile
   const f = formPage({ profile: MOSCOW });
+  await f.places();
   const before = f.storedText();
-  f.typeIn('pf-city', 'Атлантида');
-  assert.deepEqual([f.el('pf-lat').value, f.el('pf-lon').value, f.el('pf-tz').value], ['', '', '']);
+  f.typeIn('pf-city', 'Атлантида-под-водой');
+  assert.deepEqual([f.el('pf-lat').value, f.el('pf-lon').value, f.el('pf-tz').value, f.el('pf-zone').value], ['', '', '', '']);
   f.save();
-  assert.deepEqual(f.alerts, [cityAlert('Атлантида')]);
+  assert.deepEqual(f.alerts, [cityAlert('Атлантида-под-водой')]);
   assert.equal(f.storedText(), before);
   assert.equal(f.renders.length, 0);
+
+  // a city chosen from the list with the keyboard, then another text typed
+  const k = formPage();
+  await k.places();
+  k.el('pf-city').focus();
+  k.typeIn('pf-city', 'Моск');
+  for (const key of ['ArrowDown', 'Enter']) {
+    k.el('pf-city').dispatchEvent(new k.dom.window.KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+  }
+  assert.deepEqual([k.el('pf-city').value, k.el('pf-lat').value, k.el('pf-tz').value], ['Москва', '55.75', '3']);
+  k.typeIn('pf-city', 'А');
+  assert.deepEqual([k.el('pf-lat').value, k.el('pf-lon').value, k.el('pf-tz').value, k.el('pf-zone').value], ['', '', '', '']);
 
   // a new user who first picked a city, then typed another name that is listed
   const g = formPage();
@@ -228,8 +269,11 @@ test('the form prefills from a stored profile and has defaults for a new user', 
   assert.deepEqual([...fresh.el('pf-month').options].map((o) => o.textContent), MONTHS);
   assert.equal(fresh.el('pf-hour').options.length, 24);
   assert.equal(fresh.el('pf-min').options.length, 60);
-  assert.equal(fresh.el('pf-city').getAttribute('list'), 'vemla-cities');
   assert.ok(fresh.el('pf-city').hasAttribute('data-vemla-city'));
+  // the picker's own list, not the page's native one
+  assert.equal(fresh.el('pf-city').getAttribute('list'), null);
+  assert.equal(fresh.el('pf-city').getAttribute('role'), 'combobox');
+  assert.equal(fresh.doc.getElementById(fresh.el('pf-city').getAttribute('aria-controls')).getAttribute('role'), 'listbox');
 
   const ed = formPage({ profile: { ...MOSCOW, lny: true } });
   const w = (id) => ed.el(id).value;
@@ -336,5 +380,119 @@ test('a stored profile whose birth date names no real day counts as no profile',
     const record = { ...MOSCOW, date };
     store.setItem('vemla_profile2', JSON.stringify(record));
     assert.deepEqual(loadProfile(), kept ? record : null, String(date));
+  }
+});
+
+test('a gazetteer place chosen from the list stores its own coordinates, zone and region', async () => {
+  const f = formPage();
+  await f.places();
+  f.set({ 'pf-year': '1990', 'pf-month': '7', 'pf-day': '1' });
+  f.el('pf-city').focus();
+  f.typeIn('pf-city', 'Подол');
+  const option = f.doc.querySelector('#' + f.el('pf-city').getAttribute('aria-controls') + ' [role="option"]');
+  option.dispatchEvent(new f.dom.window.MouseEvent('click', { bubbles: true }));
+  assert.equal(f.el('pf-where').textContent, 'Московская область, Россия · Europe/Moscow');
+  f.save();
+  assert.deepEqual(f.alerts, []);
+  const p = JSON.parse(f.storedText());
+  assert.deepEqual([p.city, p.lat, p.lon, p.tz, p.zone, p.region], ['Подольск', 55.42, 37.55, 3, 'Europe/Moscow', 'Московская область, Россия']);
+  const tab = f.doc.createElement('div');
+  tab.innerHTML = viewProfile(p);
+  assert.match(tab.textContent, /Подольск \(Московская область, Россия\)/);
+
+  // the same place typed in full without choosing, and in Latin
+  for (const text of ['Подольск', 'podolsk']) {
+    const g = formPage();
+    await g.places();
+    g.set({ 'pf-year': '1990' });
+    g.typeIn('pf-city', text);
+    g.save();
+    const q = JSON.parse(g.storedText());
+    assert.deepEqual([q.city, q.lat, q.lon, q.zone], ['Подольск', 55.42, 37.55, 'Europe/Moscow'], text);
+  }
+});
+
+test('a name several places share, a very long text and a table still loading are refused with a message', async () => {
+  const f = formPage();
+  await f.places();
+  f.set({ 'pf-year': '1990' });
+  f.typeIn('pf-city', 'Кировск');
+  f.save();
+  assert.deepEqual(f.alerts, ['Мест с названием «Кировск» несколько. Выберите нужное из списка — там указаны область и страна.']);
+  f.typeIn('pf-city', 'Кировск, ленинградская');
+  f.save();
+  assert.deepEqual(JSON.parse(f.storedText()).region, 'Ленинградская область, Россия');
+
+  const g = formPage({ profile: MOSCOW });
+  const before = g.storedText();
+  g.typeIn('pf-city', 'ж'.repeat(10240));
+  g.save();
+  assert.deepEqual(g.alerts, ['Название места слишком длинное — не больше 100 знаков.']);
+  assert.equal(g.storedText(), before);
+
+  const h = formPage();
+  h.set({ 'pf-year': '1990' });
+  h.typeIn('pf-city', 'Обнинск');
+  h.save(); // the table was never asked for yet: saving starts it and asks to wait
+  assert.deepEqual(h.alerts, ['Список мест ещё загружается — сохраните профиль через секунду.']);
+  assert.equal(h.storedText(), null);
+  await h.places();
+  h.save();
+  assert.equal(JSON.parse(h.storedText()).city, 'Обнинск');
+});
+
+test('coordinates typed by hand: checked with Russian messages, the zone suggested, and a round trip through the form', async () => {
+  const cases = [
+    // lat, lon, zone → alert or [stored lat, lon, tz, zone]
+    ['95', '37.5', 'Europe/Moscow', 'Широта — число от −90 до 90 (север — со знаком плюс, юг — с минусом), например 55.42.'],
+    ['55.4', '', '', 'Укажите долготу места рождения.'],
+    ['55.4', '200', '', 'Долгота — число от −180 до 180 (восток — со знаком плюс, запад — с минусом), например 37.55.'],
+    ['55.4', '37.5', 'Europe/Atlantis', 'Такого часового пояса нет. Укажите пояс вида Europe/Moscow или смещение вида UTC+3.'],
+    ['0', '-140', '', 'Укажите часовой пояс места рождения (например, Europe/Moscow или UTC+3).'],
+    ['66,53', '66,6', '', [66.53, 66.6, 5, 'Asia/Yekaterinburg']],
+    ['-33.9', '18.4', 'africa/johannesburg', [-33.9, 18.4, 2, 'Africa/Johannesburg']],
+    ['10.5', '-66.9', 'UTC-4', [10.5, -66.9, -4, undefined]],
+  ];
+  for (const [lat, lon, zone, want] of cases) {
+    const f = formPage();
+    await f.places();
+    f.set({ 'pf-year': '1990', 'pf-city': 'Мой посёлок', 'pf-lat': lat, 'pf-lon': lon, 'pf-zone': zone });
+    f.save();
+    if (typeof want === 'string') {
+      assert.deepEqual(f.alerts, [want], `${lat} ${lon} ${zone}`);
+      assert.equal(f.storedText(), null);
+      assert.equal(f.el('pf-manual').open, true);
+      continue;
+    }
+    const p = JSON.parse(f.storedText());
+    assert.deepEqual([p.city, p.lat, p.lon, p.tz, p.zone], ['Мой посёлок', ...want], `${lat} ${lon} ${zone}`);
+    // the edit form shows what was stored, and saving it again stores the same
+    const g = formPage({ profile: p });
+    assert.deepEqual(['pf-lat', 'pf-lon', 'pf-zone'].map((id) => g.el(id).value), [String(want[0]), String(want[1]), want[3] || '']);
+    g.save();
+    assert.deepEqual(JSON.parse(g.storedText()), p);
+  }
+  // typed coordinates stay when the label is edited afterwards
+  const h = formPage();
+  h.set({ 'pf-year': '1990' });
+  h.typeIn('pf-lat', '66.53');
+  h.typeIn('pf-lon', '66.6');
+  h.typeIn('pf-city', 'Салехард, у реки');
+  assert.deepEqual([h.el('pf-lat').value, h.el('pf-lon').value], ['66.53', '66.6']);
+});
+
+test('a stored profile of a built-in city reads and saves exactly as before', () => {
+  for (const city of ['Москва', 'Калининград', 'Катманду', 'Нью-Йорк']) {
+    const c = FALLBACK_CITIES.find((x) => x.name === city) || null;
+    const f = formPage();
+    f.set({ 'pf-year': '1985', 'pf-month': '3', 'pf-day': '7', 'pf-hour': '07', 'pf-min': '05', 'pf-gender': 'f', 'pf-name': 'Анна' });
+    f.typeIn('pf-city', city);
+    f.save();
+    const p = JSON.parse(f.storedText());
+    assert.deepEqual(Object.keys(p), ['name', 'date', 'time', 'city', 'lat', 'lon', 'tz', 'gender', 'lny', 'gua'], city);
+    if (c) assert.deepEqual([p.lat, p.lon, p.tz], [c.lat, c.lon, c.tz]);
+    const g = formPage({ profile: p });
+    g.save();
+    assert.equal(g.storedText(), JSON.stringify(p), city);
   }
 });

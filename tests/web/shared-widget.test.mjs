@@ -42,7 +42,7 @@ test('repeated runs of an engine add one page-ready listener and bind its button
   // own (and the window's named access to elements by id).
   const added = Object.keys(w).filter((k) => !before.has(k) && !w.document.getElementById(k)).sort();
   assert.deepEqual(added, ['probeHelpers', 'probeLog']);
-  assert.equal(w[Symbol.for('velmo.probe.listening')], true);
+  assert.equal(typeof w[Symbol.for('velmo.probe.listening')], 'function');
 });
 
 test('an engine run while the page is still loading starts on the page-ready event', async () => {
@@ -71,26 +71,56 @@ test('bindOnce binds an element once and reports whether it bound', async () => 
   assert.deepEqual(hits, ['first', 'mouseover']);
 });
 
-test('ownMount gives only the mount of the engine\'s own fragment', async () => {
+test('findMount gives an engine only its own mount', async () => {
+  const marked = { engine: 'probe' };
+  const unmarked = { engine: 'probe', page: 'probe' };
+  const own = { own: 'pr-root', page: 'probe', standalone: false };
+  const generic = '<div id="velmo-calc"><div id="velmo-app-root"></div></div>';
   const cases = [
     // [body, address, options, expected mount id or null]
-    [MOUNT, '/probe/', undefined, 'velmo-app-root'],
-    ['<div data-engine="probe"><div id="velmo-calc"></div></div>', '/probe/', undefined, 'velmo-calc'],
-    ['<div data-engine="other"><div id="velmo-app-root"></div></div>', '/probe/', undefined, null],
-    ['<div data-engine="other"><div id="velmo-app-root"></div></div>', '/probe/', { unmarked: true }, null],
-    ['<div id="velmo-app-root"></div>', '/probe/', undefined, null],
-    ['<div id="velmo-app-root"></div>', '/probe/', { unmarked: true }, 'velmo-app-root'],
-    ['<div id="velmo-app-root"></div>', '/index.html', { unmarked: true }, 'velmo-app-root'],
-    ['<div id="velmo-app-root"></div>', '/other/', { unmarked: true }, null],
-    ['<div data-engine="probe"></div>', '/probe/', { unmarked: true }, null],
+    [MOUNT, '/probe/', marked, 'velmo-app-root'],
+    ['<div data-engine="probe"><div id="velmo-calc"></div></div>', '/probe/', marked, 'velmo-calc'],
+    ['<div data-engine="other"><div id="velmo-app-root"></div></div>', '/probe/', marked, null],
+    ['<div data-engine="other"><div id="velmo-app-root"></div></div>', '/probe/', unmarked, null],
+    ['<div id="velmo-app-root"></div>', '/probe/', marked, null],
+    ['<div id="velmo-app-root"></div>', '/probe/', unmarked, 'velmo-app-root'],
+    ['<div id="velmo-app-root"></div>', '/index.html', unmarked, 'velmo-app-root'],
+    ['<div id="velmo-app-root"></div>', '/other/', unmarked, null],
+    ['<div data-engine="probe"></div>', '/probe/', unmarked, null],
+    // An own mount element wins wherever it stands; without one, a
+    // several-calculator script takes the generic mount only on its own page.
+    ['<div id="pr-root"></div>' + generic, '/other/', own, 'pr-root'],
+    ['<div data-engine="other"><div id="pr-root"></div></div>', '/other/', own, 'pr-root'],
+    [generic, '/probe/', own, 'velmo-app-root'],
+    ['<div id="velmo-calc"></div>', '/calc-widgets/probe.html', own, 'velmo-calc'],
+    [generic, '/index.html', own, null],
+    [generic, '/', own, null],
+    [generic, '/other/', own, null],
   ];
   for (const [body, address, options, want] of cases) {
     const dom = page(body, { url: `velmo://app${address}` });
     await loaded(dom);
     run(dom, PROBE);
-    const mount = dom.window.probeHelpers.ownMount('probe', options);
+    const mount = dom.window.probeHelpers.findMount(options);
     assert.equal(mount ? mount.id : null, want, `${body} at ${address} ${JSON.stringify(options)}`);
   }
+});
+
+test('page address names a calculator by its whole id', async () => {
+  const dom = page('');
+  await loaded(dom);
+  run(dom, PROBE);
+  const { pageCalcId } = dom.window.probeHelpers;
+  const cases = [
+    ['/kalkulyator-taro/', 'kalkulyator-taro'],
+    ['/Bioritmy-Raschet/', 'bioritmy-raschet'],
+    ['/calc-widgets/numerologiya-imeni.html', 'numerologiya-imeni'],
+    ['/hd-sovmestimost/', 'hd-sovmestimost'],
+    ['/', ''],
+    ['/index.html', ''],
+    ['', ''],
+  ];
+  for (const [path, id] of cases) assert.equal(pageCalcId(path), id, path);
 });
 
 test('another calculator\'s mount gets no form from a late page-ready event', async () => {

@@ -2,15 +2,15 @@
 // re-openings, and the forms' behaviour.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { showsError } from '../../web/src/shared/html.js';
 import fs from 'node:fs';
 import { JSDOM } from 'jsdom';
-import { page, run, ready } from './support/widget.mjs';
+import { page, run, ready, withoutScripts } from './support/widget.mjs';
 import {
   drawTarot, drawZodiac, drawBiorhythm, drawNameNumerology, drawPeriod9, DRAWN_ATTR,
 } from '../../web/src/small-calcs/widget.js';
 
 const fragment = (id) => fs.readFileSync(new URL(`../../web/calc-widgets/${id}.html`, import.meta.url), 'utf8');
-const withoutScripts = (html) => html.replace(/<script\b[^>]*>[\s\S]*?<\/script>/g, '');
 
 // Opens a calculator the way the host does: new content in the page
 // container, the address "/<id>/", the script run again, the page-ready event.
@@ -266,6 +266,38 @@ test('biorhythms: bars, phases and verdict for the local today; bad dates give t
   }
 });
 
+test('biorhythms on a chosen day: the same rhythms for the same day count, the warning for that day, the host keeps the day', async () => {
+  const { autofill } = await import('../../web/src/app/host.js');
+  const dom = new JSDOM('<div id="m"></div>');
+  const m = dom.window.document.getElementById('m');
+  const now = new Date(2026, 11, 15, 0, 20);
+  drawBiorhythm(m, { now: () => now });
+  const [dob, day, res] = ['#bio-dob', '#bio-day', '#bio-res'].map((q) => m.querySelector(q));
+  assert.deepEqual([day.type, day.value, m.querySelector('label[for="bio-day"]').textContent], ['date', '2026-12-15', 'День расчёта:']);
+  const press = (birth, on) => { dob.value = birth; day.value = on; click(m.querySelector('#bio-btn')); };
+  const bars = () => [...res.querySelectorAll('.bio-bar .bio-fill')].map((f) => f.style.width);
+
+  // Day 10 of life, a year apart from today's reading of the same count.
+  press('2030-01-01', '2030-01-11');
+  assert.deepEqual(bars(), ['70%', '89%', '97.5%']);
+  press('2030-01-01', '2030-01-22'); // day 21: emotional at −100
+  assert.equal(bars()[1], '5%');
+  press('2030-01-01', '2030-01-01'); // day 0: all three critical, on a day that is not today
+  assert.equal(res.querySelector('.bio-overall').textContent,
+    'Вывод: Внимание: 3 ритм(а/ов) в критической фазе — в этот день осторожнее с нагрузкой и решениями.');
+  // The curves are dated from the chosen day.
+  assert.match(res.querySelector('svg').textContent, /1\.01/);
+  press('2030-01-01', '2029-12-31');
+  assert.equal(res.querySelector('p.calc-error')?.textContent, 'День расчёта раньше даты рождения.');
+  press('2026-12-16', '');
+  assert.equal(res.querySelector('p.calc-error')?.textContent, 'Дата рождения ещё не наступила.', 'an empty day is today');
+
+  // The profile fills the birth date; the day stays the one shown.
+  day.value = '2027-03-01';
+  autofill(m, { name: 'Анна', date: '1988-07-09', time: '08:30', gender: 'f' }, 'bioritmy-raschet');
+  assert.deepEqual([dob.value, day.value], ['1988-07-09', '2027-03-01']);
+});
+
 test('name numerology: lines, badges and descriptions; empty and letterless names', () => {
   const dom = new JSDOM('<div id="m"></div>');
   const m = dom.window.document.getElementById('m');
@@ -289,9 +321,14 @@ test('name numerology: lines, badges and descriptions; empty and letterless name
   assert.equal(res.querySelector('.num-badge').textContent, '0');
   assert.equal(res.querySelector('.num-line p').textContent, 'Уникальная вибрационная характеристика имени.');
 
-  for (const [value, message] of [['', 'Введите имя.'], ['   ', 'Введите имя.'], ['123 - 45', 'В имени нет букв кириллицы или латиницы.']]) {
+  // No name: a neutral line saying where the name goes, not a red error;
+  // letters missing from a name given: the error.
+  const NO_NAME = 'Впишите имя и фамилию в поле выше и нажмите кнопку. Чтобы имя подставлялось само, добавьте его в профиль на вкладке «Профиль».';
+  for (const [value, cls, message] of [['', 'calc-note', NO_NAME], ['   ', 'calc-note', NO_NAME],
+    ['123 - 45', 'calc-error', 'В имени нет букв кириллицы или латиницы.']]) {
     press(value);
-    assert.equal(res.querySelector('p.calc-error')?.textContent, message, JSON.stringify(value));
+    assert.equal(res.querySelector(`p.${cls}`)?.textContent, message, JSON.stringify(value));
+    assert.equal(res.querySelectorAll('p.calc-error, p.calc-note').length, 1, JSON.stringify(value));
     assert.equal(res.querySelector('.num-line'), null);
   }
 });
@@ -337,8 +374,10 @@ test('the host fills from the profile and presses only the non-interactive ones'
   autofill(hostile, { ...profile, name: '<img src=x onerror=alert(1)>"\'' }, 'numerologiya-imeni');
   assert.equal(hostile.querySelector('img'), null);
   assert.equal(hostile.querySelectorAll('#num-name-res .num-line').length, 3);
-  // No name stored: the red paragraph, which the log leaves out.
+  // No name stored: the neutral line, no red error, and the log leaves it out.
   const c = open(hostPage(), 'numerologiya-imeni');
   autofill(c, { ...profile, name: '' }, 'numerologiya-imeni');
-  assert.equal(c.querySelector('#num-name-res p.calc-error').textContent, 'Введите имя.');
+  assert.equal(c.querySelector('#num-name-res p.calc-error'), null);
+  assert.match(c.querySelector('#num-name-res p.calc-note').textContent, /вкладке «Профиль»/);
+  assert.equal(showsError(c.querySelector('#num-name-res')), true);
 });

@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 
-import { CALCS, pageCalcId } from '../../web/src/small-calcs/frame.js';
+import { CALCS } from '../../web/src/small-calcs/frame.js';
 import { DECK, POSITIONS, createSpread, drawIndex } from '../../web/src/small-calcs/tarot.js';
 import { ANIMALS, animalIndex, ringDistance, compatibility, parseYear } from '../../web/src/small-calcs/zodiac.js';
 import { P9_DIRECTIONS, p9Reading } from '../../web/src/small-calcs/period9.js';
@@ -17,16 +17,7 @@ import { LETTER_VALUES, nameNumbers, reduceNumber, describe } from '../../web/sr
 // A scripted source of random numbers (repeats its list).
 const scripted = (...values) => { let i = 0; return () => values[i++ % values.length]; };
 
-test('page address names a calculator by its whole id', () => {
-  const cases = [
-    ['/kalkulyator-taro/', 'kalkulyator-taro'],
-    ['/Bioritmy-Raschet/', 'bioritmy-raschet'],
-    ['/calc-widgets/numerologiya-imeni.html', 'numerologiya-imeni'],
-    ['/hd-sovmestimost/', 'hd-sovmestimost'],
-    ['/', ''],
-    ['/index.html', 'index'],
-  ];
-  for (const [path, id] of cases) assert.equal(pageCalcId(path), id, path);
+test('the five calculators and their own mounts', () => {
   assert.deepEqual(CALCS.map((c) => [c.id, c.mount]), [
     ['kalkulyator-taro', 'taro-calc-root'],
     ['vostozhny-goroskop-sovmestimost', 'zodiac-compat-root'],

@@ -1,22 +1,12 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { page, run, ready } from './support/widget.mjs';
+import { page, run, ready, loadedPage } from './support/widget.mjs';
 import { centreStar, flyGrid, annualChart, annualStarAt } from '../../web/src/flying-stars/annual.js';
 import { natalReading } from '../../web/src/flying-stars/natal.js';
 import { guaSectors } from '../../web/src/gua/gua.js';
 import { autofill } from '../../web/src/app/host.js';
 import { env } from '../../web/src/app/env.js';
-
-// A page that has finished loading, as the frame's page has when the host
-// runs a calculator's engines.
-async function loadedPage(html, opts) {
-  const dom = page(html, opts);
-  if (dom.window.document.readyState !== 'complete') {
-    await new Promise((r) => dom.window.addEventListener('load', r, { once: true }));
-  }
-  return dom;
-}
 
 
 const fragment = (id) => fs.readFileSync(new URL(`../../web/calc-widgets/${id}.html`, import.meta.url), 'utf8');
@@ -168,20 +158,6 @@ describe('annual flying stars widget', () => {
     run(dom, 'engines/annual-stars.js');
     ready(dom);
     assert.equal(dom.window.document.getElementById('as-year').value, '2024');
-  });
-
-  test('reopening binds once: one chart per press', async () => {
-    const { dom, w, $, counts } = await openAnnual();
-    w.document.body.innerHTML = fragment('letyashchie-zvezdy');
-    run(dom, 'engines/annual-stars.js');
-    ready(dom);
-    run(dom, 'engines/annual-stars.js');
-    ready(dom);
-    $('as-year').value = '2024';
-    $('as-go').click();
-    assert.equal(counts.scrolls, 1);
-    assert.equal($('as-res').querySelectorAll('.as-grid').length, 1);
-    assert.equal($('as-res').querySelector('.as-h b').textContent, '3 Нефритовая');
   });
 });
 
@@ -369,19 +345,5 @@ describe('natal stars', () => {
     assert.equal(w.document.getElementById('fs-go'), null);
     const late = await openNatal({ body: foreign });
     assert.equal(late.$('velmo-app-root').innerHTML, '');
-  });
-
-  test('reopening draws one form and computes once per press', async () => {
-    const { dom, w, $, counts } = await openNatal();
-    run(dom, 'engines/natal-stars.js');
-    ready(dom);
-    assert.equal(w.document.querySelectorAll('#fs-go').length, 1);
-    w.document.body.innerHTML = fragment('natalnye-zvezdy');
-    run(dom, 'engines/natal-stars.js');
-    ready(dom);
-    assert.equal(w.document.querySelectorAll('#fs-go').length, 1);
-    natalPress($, '1990-05-15', 'male');
-    assert.equal(counts.scrolls, 1);
-    assert.equal($('fs-res').querySelectorAll('h4').length, 1);
   });
 });

@@ -139,24 +139,26 @@ std::string build_module() {
       << "export const SOLAR_TERM_COLUMNS = [\n";
   for (const char* key : kTermKeys) out << "  '" << key << "',\n";
   out << "];\n\n"
-      << "// One row per year, columns as above.\n"
+      << "// One row per year: its instants in the order of the columns above,\n"
+      << "// separated by commas (one string a year: the page parses 202 strings at\n"
+      << "// start instead of 4,848).\n"
       << "export const SOLAR_TERM_ROWS = [\n";
   for (int year = kFirstYear; year <= kLastYear; ++year) {
     const double jan1 = swe_julday(year, 1, 1, 0.0, SE_GREG_CAL);
-    out << "  [";
+    out << "  '";
     for (std::size_t i = 0; i < kTermKeys.size(); ++i) {
       const double longitude = std::fmod(285.0 + 15.0 * static_cast<double>(i), 360.0);
       // minor_cold falls on 5 or 6 January; the Sun then gains 15 degrees
       // in 14.7 to 15.7 days.
       const double guess = jan1 + 4.8 + 15.2184 * static_cast<double>(i);
       const std::string text = format_instant(solve_term(longitude, guess));
-      if (text.compare(0, 4, std::to_string(year)) != 0) {
+      if (!text.starts_with(std::to_string(year))) {
         throw std::runtime_error("term " + std::string(kTermKeys[i]) + " of " +
                                  std::to_string(year) + " fell outside its year: " + text);
       }
-      out << (i ? ", " : "") << "'" << text << "'";
+      out << (i ? "," : "") << text;
     }
-    out << "],\n";
+    out << "',\n";
   }
   out << "];\n";
   return out.str();

@@ -4,7 +4,7 @@ import { MIN_YEAR, MAX_YEAR } from '../src/flying-stars/annual.js';
 import { annualChartHtml } from '../src/flying-stars/render.js';
 import { errorHtml } from '../src/shared/html.js';
 import { readWhole } from '../src/shared/fields.js';
-import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
+import { bindOnce, startEngine, showResult } from '../src/shared/widget.js';
 
 function compute() {
   const res = document.getElementById('as-res');
@@ -19,8 +19,8 @@ function compute() {
   showResult(res);
 }
 
-onPageReady('__velmoAnnualStarsReady', quietly(() => {
+startEngine('annual-stars', () => {
   const input = document.getElementById('as-year');
   if (input && !String(input.value).trim()) input.value = String(new Date().getFullYear());
   bindOnce(document.getElementById('as-go'), 'data-as-bound', compute);
-}));
+});

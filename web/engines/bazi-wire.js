@@ -1,7 +1,7 @@
 // BaZi chart widget: binds "Построить карту БаЦзы" and "Проверить
 // совместимость" of its fragment and draws the chart and the comparison.
 import { errorHtml } from '../src/shared/html.js';
-import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
+import { bindOnce, startEngine, showResult } from '../src/shared/widget.js';
 import { buildChart } from '../src/bazi-chart/chart.js';
 import { compareHtml, NO_DATES } from '../src/bazi-chart/compare.js';
 import { SECTION_IDS } from '../src/bazi-chart/render.js';
@@ -103,4 +103,4 @@ function init() {
   bind('ccalc', 'data-bz-bound', computeComparison);
 }
 
-onPageReady('__velmoBaziWire', quietly(init));
+startEngine('bazi-wire', init);

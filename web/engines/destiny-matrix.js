@@ -1,29 +1,17 @@
 // Destiny matrix widget: binds to dm-date / dm-go / dm-res when they exist
 // (the combined report's hidden copy), otherwise draws its form into the mount.
-import { esc, errorHtml } from '../src/shared/html.js';
+import { errorHtml } from '../src/shared/html.js';
 import { keepResultData } from '../src/shared/result-data.js';
-import { bindOnce, onPageReady, ownMount, showResult } from '../src/shared/widget.js';
-import { destinyMatrix, matrixHtml } from '../src/destiny-matrix/matrix.js';
-import { TEXTS } from '../src/destiny-matrix/texts.js';
-
-const LISTENING = Symbol.for('velmo.destiny-matrix.listening');
-
-function formHtml() {
-  return '<div class="calc-box">'
-    + '<div class="calc-inputs-row"><div>'
-    + `<label for="dm-date">${esc(TEXTS.dateLabel)}</label>`
-    + '<input type="date" id="dm-date" value="1990-05-15">'
-    + '</div></div>'
-    + `<button type="button" id="dm-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
-    + '<div id="dm-res" class="calc-res" style="display:none;margin-top:20px"></div>'
-    + '</div>';
-}
+import { bindOnce, startEngine, findMount, showResult } from '../src/shared/widget.js';
+import { destinyMatrix, formHtml, matrixHtml } from '../src/destiny-matrix/matrix.js';
+import { addChartStyle } from '../src/charts/svg.js';
 
 function compute() {
   const res = document.getElementById('dm-res');
   if (!res) return;
   const input = document.getElementById('dm-date');
   keepResultData(res, null);
+  addChartStyle(document);
   try {
     const r = destinyMatrix(input ? input.value : '');
     res.innerHTML = r.error ? errorHtml(r.error) : matrixHtml(r);
@@ -37,7 +25,7 @@ function compute() {
 function start() {
   let go = document.getElementById('dm-go');
   if (!go) {
-    const mount = ownMount('destiny-matrix');
+    const mount = findMount({ engine: 'destiny-matrix' });
     if (!mount) return;
     mount.innerHTML = formHtml();
     go = document.getElementById('dm-go');
@@ -45,6 +33,4 @@ function start() {
   bindOnce(go, 'data-dm-bound', (ev) => { ev.preventDefault(); compute(); });
 }
 
-// Every opening runs this script again and re-announces the page-ready event:
-// one page-level listener is enough, and start() binds each button once.
-onPageReady(LISTENING, start);
+startEngine('destiny-matrix', start);

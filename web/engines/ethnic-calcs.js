@@ -1,18 +1,13 @@
 // Ethnic calculators: runic code, Mayan Tzolkin, enneagram, Tibetan Mewa,
 // circle of Svarog, Kabbalah tree, druid trees and Egyptian gods. One script
 // serves the eight widgets and the combined report's hidden bay, which holds
-// all eight mounts at once.
-//
-// The host runs this script again at every opening and re-dispatches the
-// page-ready event, which every earlier copy hears as well. So the page gets
-// one page-ready listener (a flag on window), and each mount element is drawn
-// and bound once (a flag on the element): reopening gives one form and one
-// result, and one press computes once.
-import { CALCULATORS, formHtml, resultHtml, findMount } from '../src/ethnic/calculators.js';
-import { onPageReady } from '../src/shared/widget.js';
+// all eight mounts at once. Each mount element is drawn and bound once (a
+// flag on the element): reopening gives one form and one result, and one
+// press computes once.
+import { CALCULATORS, formHtml, resultHtml } from '../src/ethnic/calculators.js';
+import { findMount, startEngine } from '../src/shared/widget.js';
 import { keepResultData } from '../src/shared/result-data.js';
 
-const PAGE_FLAG = '__velmoEthnicCalcs';
 const MOUNT_FLAG = 'velmoEthnic'; // data-velmo-ethnic="<calculator key>"
 
 function drawn(mount, calc) {
@@ -20,7 +15,7 @@ function drawn(mount, calc) {
 }
 
 function setUpOne(doc, calc, pathname) {
-  const mount = findMount(doc, calc, pathname);
+  const mount = findMount({ own: calc.mount, page: calc.page, standalone: false }, doc, pathname);
   if (!mount || drawn(mount, calc)) return;
   mount.innerHTML = formHtml(calc);
   mount.dataset[MOUNT_FLAG] = calc.key;
@@ -51,4 +46,4 @@ function setUp() {
   }
 }
 
-onPageReady(PAGE_FLAG, setUp);
+startEngine('ethnic-calcs', setUp);

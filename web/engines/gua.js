@@ -4,9 +4,9 @@ import { guaNumber, guaReading, MIN_YEAR, MAX_YEAR } from '../src/gua/gua.js';
 import { guaResultHtml } from '../src/gua/render.js';
 import { readWhole } from '../src/shared/fields.js';
 import { keepResultData } from '../src/shared/result-data.js';
-import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
+import { bindOnce, showResult, startEngine } from '../src/shared/widget.js';
 
-const YEAR_ALERT = 'Введите год рождения от 1920 до 2035';
+const YEAR_ALERT = `Введите год рождения от ${MIN_YEAR} до ${MAX_YEAR}`;
 
 function compute() {
   const yearEl = document.getElementById('gy');
@@ -29,6 +29,6 @@ function compute() {
   showResult(res);
 }
 
-onPageReady('__velmoGuaReady', quietly(() => {
+startEngine('gua', () => {
   bindOnce(document.getElementById('gcalc'), 'data-gua-bound', compute);
-}));
+});

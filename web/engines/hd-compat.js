@@ -4,9 +4,9 @@
 // which draws the form; run again on every opening, it binds each new
 // button once.
 import { errorHtml } from '../src/shared/html.js';
-import { startEngine } from '../src/lunar-calendar/start.js';
-import { bindOnce, fieldValue, showResult } from '../src/shared/widget.js';
+import { bindOnce, fieldValue, showResult, startEngine } from '../src/shared/widget.js';
 import { TEXTS, compatHtml } from '../src/hd-compat/compat.js';
+import { addChartStyle } from '../src/charts/svg.js';
 
 const BOUND = 'data-hc-bound';
 
@@ -38,6 +38,7 @@ function compute() {
       }
     }
   }
+  addChartStyle(document);
   res.innerHTML = html;
   showResult(res);
 }
@@ -46,4 +47,4 @@ function bind() {
   bindOnce(document.getElementById('hc-go'), BOUND, compute);
 }
 
-startEngine(bind, () => document.getElementById('hc-go'));
+startEngine('hd-compat', bind);

@@ -2,9 +2,9 @@
 // calculator's mount, loads the ephemeris and the bodygraph engine (unless
 // the page has them already), then runs the compatibility engine, which
 // binds the form's button.
-import { startEngine } from '../src/lunar-calendar/start.js';
-import { loadScript, ownMount } from '../src/shared/widget.js';
+import { findMount, loadScript, startEngine } from '../src/shared/widget.js';
 import { STYLE, STYLE_ID, formHtml } from '../src/hd-compat/compat.js';
+import { followBirthOffset } from '../src/shared/offset-field.js';
 
 const CALC_ID = 'hd-sovmestimost';
 const ENGINE_DIR = '/engines/';
@@ -15,7 +15,7 @@ const load = (name) => loadScript(document, `${ENGINE_DIR}${name}.js?t=${Date.no
 
 // The mount of this calculator's fragment (marked data-engine), or an
 // unmarked mount on a page that shows no other calculator.
-const mountHere = () => ownMount(CALC_ID, { unmarked: true });
+const mountHere = () => findMount({ engine: CALC_ID, page: CALC_ID });
 
 function addStyle() {
   if (document.getElementById(STYLE_ID)) return;
@@ -29,6 +29,12 @@ function drawForm(mount) {
   if (document.getElementById('hc-go') || !mount.isConnected) return;
   addStyle();
   mount.innerHTML = formHtml();
+  for (const p of ['a', 'b']) {
+    followBirthOffset(document, {
+      tzId: `hc-${p}-tz`, dateId: `hc-${p}-date`, timeId: `hc-${p}-time`, ruleId: `hc-${p}-tz-rule`, placeId: `hc-${p}-city`,
+    });
+    if (window.VemlaCityPicker) window.VemlaCityPicker.attach(`hc-${p}-city`);
+  }
 }
 
 async function start(mount) {
@@ -37,6 +43,8 @@ async function start(mount) {
   // The user may have left for another calculator meanwhile.
   if (!mount.isConnected) return;
   drawForm(mount);
+  // The place fields are the birth-place picker's (it binds them as it loads).
+  if (!window.VemlaCityPicker) await load('city-picker');
   await load('hd-compat');
 }
 
@@ -49,4 +57,4 @@ function setup() {
   start(mount);
 }
 
-startEngine(setup, mountHere);
+startEngine('hd-composite', setup);

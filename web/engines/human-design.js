@@ -4,10 +4,11 @@
 // Positions come from the Moshier ephemeris (window.Ephemeris).
 import { errorHtml } from '../src/shared/html.js';
 import { keepResultData } from '../src/shared/result-data.js';
-import { startEngine } from '../src/lunar-calendar/start.js';
-import { bindOnce, fieldValue, ownMount, showResult } from '../src/shared/widget.js';
+import { bindOnce, fieldValue, findMount, loadScript, showResult, startEngine } from '../src/shared/widget.js';
+import { followBirthOffset } from '../src/shared/offset-field.js';
 import { computeBodygraph } from '../src/human-design/bodygraph.js';
 import { CENTERS_RU, CH, GC } from '../src/human-design/tables.js';
+import { addChartStyle } from '../src/charts/svg.js';
 import { STYLE, STYLE_ID, TEXTS, formHtml, resultHtml } from '../src/human-design/render.js';
 
 const CALC_ID = 'human-design';
@@ -30,6 +31,7 @@ function addStyle() {
 
 function show(res, html, data = null) {
   addStyle();
+  addChartStyle(document);
   res.innerHTML = html;
   keepResultData(res, data);
   showResult(res);
@@ -64,12 +66,10 @@ function compute() {
   show(res, html, data);
 }
 
-// The mount this engine may draw into: that of its own fragment (marked
-// data-engine="human-design"), or an unmarked mount on a page that shows no
-// other calculator. The page-ready event is announced again for every
-// calculator opened later, and the compatibility calculator loads this
-// script too: neither may get this form drawn into its widget.
-const mountHere = () => ownMount(CALC_ID, { unmarked: true });
+// Its own fragment's mount, or an unmarked one on a page that shows no other
+// calculator: the compatibility calculator loads this script too, and must
+// not get this form drawn into its widget.
+const mountHere = () => findMount({ engine: CALC_ID, page: CALC_ID });
 
 function setup() {
   let go = document.getElementById('hd-go');
@@ -78,8 +78,13 @@ function setup() {
     if (!mount) return;
     mount.innerHTML = formHtml();
     go = document.getElementById('hd-go');
+    // The place field is the birth-place picker's.
+    const place = document.getElementById('hd-city');
+    if (window.VemlaCityPicker) window.VemlaCityPicker.attach(place);
+    else loadScript(document, '/engines/city-picker.js');
   }
+  followBirthOffset(document, { tzId: 'hd-tz', dateId: 'hd-date', timeId: 'hd-time', ruleId: 'hd-tz-rule', placeId: 'hd-city' });
   bindOnce(go, BOUND, compute);
 }
 
-startEngine(setup, () => document.getElementById('hd-go') || mountHere());
+startEngine('human-design', setup);

@@ -1,53 +1,12 @@
 // I Ching widget: the hexagram of the day for the date field, or a cast of
 // three coins per line with the changing lines and the hexagram they lead to.
-import { errorHtml, esc } from '../src/shared/html.js';
+import { errorHtml } from '../src/shared/html.js';
 import { todayYmd } from '../src/shared/dates.js';
-import { startEngine } from '../src/lunar-calendar/start.js';
-import { bindOnce, showResult } from '../src/shared/widget.js';
+import { bindOnce, showResult, startEngine } from '../src/shared/widget.js';
 import { castHexagram, cleanQuestion, dayHexagram } from '../src/iching/oracle.js';
+import { readingHtml } from '../src/iching/render.js';
 
 const BOUND = 'data-ic-bound';
-
-function hexBlock(hex, label) {
-  return (
-    '<div class="ic-hex">' +
-    `<div class="ic-sym">${esc(hex.symbol)}</div>` +
-    `<div class="ic-lbl">${esc(label)}</div>` +
-    `<div class="ic-name">№${esc(hex.number)} · ${esc(hex.name)}</div>` +
-    `<div class="ic-mean">${esc(hex.meaning)}</div>` +
-    '</div>'
-  );
-}
-
-// Markup of a reading (primary hexagram, changing lines, derived hexagram);
-// `question` is shown above a cast when given.
-export function readingHtml(reading, question = '') {
-  let html = '';
-  if (question) html += `<div class="ic-q">Вопрос: ${esc(question)}</div>`;
-  html += hexBlock(reading.primary, 'Ваша гексаграмма');
-  if (reading.changing.length) {
-    const items = reading.changing
-      .map(
-        (c) =>
-          `<li><b>Линия ${c.line} (снизу вверх) · ` +
-          `${c.yang ? 'девятка (сильная черта, ян)' : 'шестёрка (слабая черта, инь)'}.</b> ` +
-          `${esc(c.reading)}.</li>`,
-      )
-      .join('');
-    html +=
-      '<div class="ic-lines">' +
-      '<div class="ic-lbl">Толкование меняющихся линий</div>' +
-      `<ul>${items}</ul>` +
-      '<div class="ic-note">Краткая позиционная трактовка (не дословный канон): снизу — зарождение, сверху — завершение ситуации.</div>' +
-      '</div>' +
-      '<div class="ic-arrow">Меняющиеся линии ведут к ↓</div>' +
-      hexBlock(reading.derived, 'Итог перемены');
-  } else {
-    html +=
-      '<div class="ic-note">Меняющихся линий нет — ситуация устойчива, читайте только основную гексаграмму.</div>';
-  }
-  return html;
-}
 
 function show(res, html) {
   res.innerHTML = html;
@@ -84,4 +43,4 @@ function init() {
   bindOnce(cast, BOUND, () => onCast(doc));
 }
 
-startEngine(init, () => document.getElementById('ic-day') || document.getElementById('ic-cast'));
+startEngine('iching', init);

@@ -1,8 +1,9 @@
 // Jyotish: binds the form of its fragment and draws the sidereal chart
-// (Lagna, the Moon's rashi and nakshatra, grahas and nodes by bhava) into jy-res.
+// (Lagna, the Moon's rashi and nakshatra, grahas and nodes by bhava) and the
+// Vimshottari dasha periods into jy-res.
 import { jyotishCompute } from '../src/jyotish/jyotish.js';
 import { keepResultData } from '../src/shared/result-data.js';
-import { bindOnce, fieldValue, onPageReady, quietly, showResult } from '../src/shared/widget.js';
+import { bindOnce, fieldValue, showResult, startEngine } from '../src/shared/widget.js';
 
 function compute() {
   const res = document.getElementById('jy-res');
@@ -15,6 +16,6 @@ function compute() {
   showResult(res);
 }
 
-onPageReady('__velmoJyotishReady', quietly(() => {
+startEngine('jyotish', () => {
   bindOnce(document.getElementById('jy-go'), 'data-jy-bound', compute);
-}));
+});

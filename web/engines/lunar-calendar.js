@@ -2,45 +2,12 @@
 // (when the page has no `mc-go`), and on a click shows the lunar day, the
 // phase with the drawn Moon, the illumination, the next full or new moon,
 // the year animal and the day's recommendation.
-import { esc } from '../src/shared/html.js';
 import { parseDate, todayYmd } from '../src/shared/dates.js';
-import { lunarCalendar, moonSvg } from '../src/lunar-calendar/moon.js';
-import { startEngine } from '../src/lunar-calendar/start.js';
-import { appMount, bindOnce, pageIsFor } from '../src/shared/widget.js';
+import { lunarCalendar } from '../src/lunar-calendar/moon.js';
+import { FORM_HTML, resultHtml } from '../src/lunar-calendar/render.js';
+import { bindOnce, findMount, startEngine } from '../src/shared/widget.js';
 
 const BOUND = 'data-mc-bound';
-
-const FORM_HTML =
-  '<div class="calc-box mc-box" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:18px">' +
-  '<h3 style="margin:0 0 6px">🌙 Восточный Лунный Календарь</h3>' +
-  '<p style="margin:0 0 12px;opacity:.85">Узнайте лунный день, фазу луны, лунный знак и рекомендации по китайскому календарю на любую дату.</p>' +
-  '<label for="mc-date" style="display:block;margin-bottom:6px">Выберите дату:</label>' +
-  '<input type="date" id="mc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017;background:#fff;color:#1f1a33">' +
-  '<button type="button" id="mc-go" style="display:block;margin-top:12px;padding:10px 16px;border:0;border-radius:10px;' +
-  'color:#fff;font-weight:600;background:linear-gradient(90deg,#d4a017,#c1121f);cursor:pointer">Рассчитать Лунный День →</button>' +
-  '</div>' +
-  '<div id="mc-res" style="display:none;margin-top:14px"></div>';
-
-export function resultHtml(dateText, r) {
-  const animal = r.animal
-    ? `<div>Знак года (кит.): <b>${esc(r.animal)}</b></div>`
-    : '';
-  return (
-    '<div class="mc-panel" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:16px">' +
-    `<h3 style="margin:0 0 10px">Лунный календарь на ${esc(dateText)}</h3>` +
-    '<div style="display:flex;gap:14px;align-items:center;flex-wrap:wrap">' +
-    moonSvg(r.illumination, r.waxing) +
-    '<div class="mc-text" style="line-height:1.6">' +
-    `<div style="font-size:18px">${esc(r.symbol)} <b>${esc(r.day)}-й Лунный День</b></div>` +
-    `<div>${esc(r.phase)} · ${r.waxing ? 'Растущая Луна' : 'Убывающая Луна'}</div>` +
-    `<div>Освещённость диска: <b>${esc(r.illumination)}%</b></div>` +
-    `<div>${esc(r.next.symbol)} до ${esc(r.next.name)} ≈ <b>${esc(r.next.days)}</b> дн.</div>` +
-    animal +
-    '</div></div>' +
-    `<p class="mc-rec" style="margin:12px 0 0">${esc(r.recommendation)}</p>` +
-    '</div>'
-  );
-}
 
 function compute(doc) {
   const input = doc.getElementById('mc-date');
@@ -57,8 +24,8 @@ function compute(doc) {
 function init() {
   const doc = document;
   if (!doc.getElementById('mc-go')) {
-    const root = appMount(doc);
-    if (!root || !pageIsFor('lunnyj-kalendar')) return;
+    const root = findMount({ page: 'lunnyj-kalendar' }, doc);
+    if (!root) return;
     root.innerHTML = FORM_HTML;
   }
   const go = doc.getElementById('mc-go');
@@ -67,4 +34,4 @@ function init() {
   bindOnce(go, BOUND, () => compute(doc));
 }
 
-startEngine(init, () => document.getElementById('mc-go') || appMount());
+startEngine('lunar-calendar', init);

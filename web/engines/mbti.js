@@ -1,10 +1,8 @@
 // Personality type test widget: draws the questionnaire into the mount and
 // evaluates the answers the user chose when the button is pressed.
 import { errorHtml } from '../src/shared/html.js';
-import { bindOnce, onPageReady, ownMount } from '../src/shared/widget.js';
+import { bindOnce, startEngine, findMount } from '../src/shared/widget.js';
 import { QUESTIONS, evaluate, formHtml, resultHtml } from '../src/mbti/questionnaire.js';
-
-const LISTENING = Symbol.for('velmo.mbti.listening');
 
 function answers(form) {
   return QUESTIONS.map((_, i) => {
@@ -39,7 +37,7 @@ function evaluateForm() {
 }
 
 function start() {
-  const mount = ownMount('mbti');
+  const mount = findMount({ engine: 'mbti' });
   if (!mount) return;
   let go = document.getElementById('tp-go');
   if (!go) {
@@ -51,6 +49,4 @@ function start() {
   bindOnce(go, 'data-tp-bound', (ev) => { ev.preventDefault(); evaluateForm(); });
 }
 
-// Every opening runs this script again and re-announces the page-ready event:
-// one page-level listener is enough, and start() binds each button once.
-onPageReady(LISTENING, start);
+startEngine('mbti', start);

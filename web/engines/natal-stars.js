@@ -4,7 +4,7 @@
 import { natalReading } from '../src/flying-stars/natal.js';
 import { NATAL_FORM_HTML, natalResultHtml } from '../src/flying-stars/natal-render.js';
 import { errorHtml } from '../src/shared/html.js';
-import { bindOnce, onPageReady, ownMount, quietly, showResult } from '../src/shared/widget.js';
+import { bindOnce, findMount, showResult, startEngine } from '../src/shared/widget.js';
 
 function compute() {
   const res = document.getElementById('fs-res');
@@ -17,11 +17,11 @@ function compute() {
   showResult(res);
 }
 
-onPageReady('__velmoNatalStarsReady', quietly(() => {
+startEngine('natal-stars', () => {
   if (!document.getElementById('fs-go')) {
-    const mount = ownMount('natal-stars');
+    const mount = findMount({ engine: 'natal-stars' });
     if (!mount) return;
     mount.innerHTML = NATAL_FORM_HTML;
   }
   bindOnce(document.getElementById('fs-go'), 'data-fs-bound', compute);
-}));
+});

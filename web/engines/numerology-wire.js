@@ -1,7 +1,7 @@
 // Binds the numerology widget's compute button to the global `Numerology`.
 import { errorHtml } from '../src/shared/html.js';
 import { numerologyItemsHtml } from '../src/numerology/render.js';
-import { bindOnce, onPageReady, quietly, showResult } from '../src/shared/widget.js';
+import { bindOnce, showResult, startEngine } from '../src/shared/widget.js';
 
 function compute() {
   const res = document.getElementById('num-res');
@@ -25,6 +25,6 @@ function compute() {
   showResult(res);
 }
 
-onPageReady('__velmoNumerologyWireReady', quietly(() => {
+startEngine('numerology-wire', () => {
   bindOnce(document.getElementById('num-go'), 'data-num-bound', compute);
-}));
+});

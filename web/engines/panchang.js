@@ -2,7 +2,7 @@
 // empty date field and draws the five limbs of the day into pc-res.
 import { panchangResult } from '../src/panchang/panchang.js';
 import { todayYmd } from '../src/shared/dates.js';
-import { bindOnce, fieldValue, onPageReady, quietly, showResult } from '../src/shared/widget.js';
+import { bindOnce, fieldValue, showResult, startEngine } from '../src/shared/widget.js';
 
 function compute() {
   const res = document.getElementById('pc-res');
@@ -13,10 +13,10 @@ function compute() {
   showResult(res);
 }
 
-onPageReady('__velmoPanchangReady', quietly(() => {
+startEngine('panchang', () => {
   const go = document.getElementById('pc-go');
   if (!go) return;
   const date = document.getElementById('pc-date');
   if (date && !date.value) date.value = todayYmd();
   bindOnce(go, 'data-pc-bound', compute);
-}));
+});

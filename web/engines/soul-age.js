@@ -1,23 +1,9 @@
 // Soul age widget: binds to sa-date / sa-go / sa-res when they exist (the
 // combined report's hidden copy), otherwise draws its form into the mount.
-import { esc, errorHtml } from '../src/shared/html.js';
+import { errorHtml } from '../src/shared/html.js';
 import { keepResultData } from '../src/shared/result-data.js';
-import { bindOnce, onPageReady, ownMount, showResult } from '../src/shared/widget.js';
-import { soulAge, soulHtml } from '../src/soul-age/age.js';
-import { TEXTS } from '../src/soul-age/texts.js';
-
-const LISTENING = Symbol.for('velmo.soul-age.listening');
-
-function formHtml() {
-  return '<div class="calc-box">'
-    + '<div class="calc-inputs-row"><div>'
-    + `<label for="sa-date">${esc(TEXTS.dateLabel)}</label>`
-    + '<input type="date" id="sa-date" value="1990-05-15">'
-    + '</div></div>'
-    + `<button type="button" id="sa-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
-    + '<div id="sa-res" class="calc-res" style="display:none;margin-top:20px"></div>'
-    + '</div>';
-}
+import { bindOnce, startEngine, findMount, showResult } from '../src/shared/widget.js';
+import { formHtml, soulAge, soulHtml } from '../src/soul-age/age.js';
 
 // Copies of the paragraphs a page may carry for this age (an element soul-N).
 function copyDescription(res, n) {
@@ -55,7 +41,7 @@ function compute() {
 function start() {
   let go = document.getElementById('sa-go');
   if (!go) {
-    const mount = ownMount('soul-age');
+    const mount = findMount({ engine: 'soul-age' });
     if (!mount) return;
     mount.innerHTML = formHtml();
     go = document.getElementById('sa-go');
@@ -63,6 +49,4 @@ function start() {
   bindOnce(go, 'data-sa-bound', (ev) => { ev.preventDefault(); compute(); });
 }
 
-// Every opening runs this script again and re-announces the page-ready event:
-// one page-level listener is enough, and start() binds each button once.
-onPageReady(LISTENING, start);
+startEngine('soul-age', start);

@@ -1,63 +1,15 @@
 // Yoga calendar widget: draws its form into the fragment's mount (when the
 // page has no `yc-go`) and on a click shows the practice for the lunar day
 // of the chosen date.
-import { esc } from '../src/shared/html.js';
 import { parseDate, todayYmd } from '../src/shared/dates.js';
-import { startEngine } from '../src/lunar-calendar/start.js';
-import { appMount, bindOnce, pageIsFor } from '../src/shared/widget.js';
-import { labelsFor, languageOf, yogaDay } from '../src/yoga/practice.js';
-import { FORM_EN, FORM_RU } from '../src/yoga/texts.js';
+import { bindOnce, findMount, startEngine } from '../src/shared/widget.js';
+import { languageOf, yogaDay } from '../src/yoga/practice.js';
+import { formHtml, resultHtml } from '../src/yoga/render.js';
 
 const BOUND = 'data-yc-bound';
 
-function formHtml(lang) {
-  const t = lang === 'ru' ? FORM_RU : FORM_EN;
-  return (
-    '<div class="calc-box yc-box" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:18px">' +
-    `<h3 style="margin:0 0 6px">${esc(t.title)}</h3>` +
-    `<p style="margin:0 0 12px;opacity:.85">${esc(t.lead)}</p>` +
-    `<label for="yc-date" style="display:block;margin-bottom:6px">${esc(t.label)}</label>` +
-    '<input type="date" id="yc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017;background:#fff;color:#1f1a33">' +
-    '<button type="button" id="yc-go" style="display:block;margin-top:12px;padding:10px 16px;border:0;border-radius:10px;' +
-    `color:#fff;font-weight:600;background:linear-gradient(90deg,#d4a017,#c1121f);cursor:pointer">${esc(t.button)}</button>` +
-    '</div>' +
-    '<div id="yc-res" style="display:none;margin-top:14px"></div>'
-  );
-}
-
 function pageLanguage(doc) {
   return languageOf(doc.documentElement.getAttribute('lang'), doc.defaultView ? doc.defaultView.location.pathname : '');
-}
-
-const LABEL_STYLE = 'font-size:11px;text-transform:uppercase;letter-spacing:.06em;opacity:.7;margin-top:12px';
-
-export function resultHtml(dateText, r, lang = 'ru') {
-  const labels = labelsFor(lang);
-  const specials = r.specials
-    .map(
-      (s) =>
-        '<div class="yc-special" style="background:rgba(212,160,23,0.15);border:1px solid rgba(212,160,23,0.5);' +
-        `border-radius:10px;padding:10px;margin-top:10px"><b>${esc(s.tag)}</b><br>${esc(s.text)}</div>`,
-    )
-    .join('');
-  const asanas = r.practice.asanas.map((a) => `<li>${esc(a)}</li>`).join('');
-  return (
-    '<div class="yc-panel" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:16px;line-height:1.55">' +
-    `<h3 style="margin:0 0 10px">${esc(labels.practiceFor)} ${esc(dateText)}</h3>` +
-    `<div style="font-size:17px">${esc(r.symbol)} <b>${esc(r.day)} — ${esc(labels.lunarDay)}</b> · ${esc(r.phase)}</div>` +
-    `<div>${esc(labels.illumination)}: <b>${esc(r.illumination)}%</b></div>` +
-    specials +
-    `<div style="${LABEL_STYLE}">${esc(labels.type)}</div>` +
-    `<div class="yc-type"><b>${esc(r.practice.type)}</b></div>` +
-    `<div style="${LABEL_STYLE}">${esc(labels.asanas)}</div>` +
-    `<ul class="yc-asanas" style="margin:4px 0 0 18px;padding:0">${asanas}</ul>` +
-    `<div style="${LABEL_STYLE}">${esc(labels.avoid)}</div>` +
-    `<div class="yc-avoid">${esc(r.practice.avoid)}</div>` +
-    `<p class="yc-motto" style="color:#d4a017;font-style:italic;margin:14px 0 10px">« ${esc(r.practice.motto)} »</p>` +
-    '<hr style="border:0;border-top:1px solid rgba(255,255,255,0.2)">' +
-    `<p class="yc-disclaimer" style="font-size:12px;color:#a9a3b8;margin:8px 0 0">${esc(labels.disclaimer)}</p>` +
-    '</div>'
-  );
 }
 
 function compute(doc) {
@@ -75,8 +27,8 @@ function compute(doc) {
 function init() {
   const doc = document;
   if (!doc.getElementById('yc-go')) {
-    const root = appMount(doc);
-    if (!root || !pageIsFor('yoga-kalendar')) return;
+    const root = findMount({ page: 'yoga-kalendar' }, doc);
+    if (!root) return;
     root.innerHTML = formHtml(pageLanguage(doc));
   }
   const input = doc.getElementById('yc-date');
@@ -85,4 +37,4 @@ function init() {
   bindOnce(go, BOUND, () => compute(doc));
 }
 
-startEngine(init, () => document.getElementById('yc-go') || appMount());
+startEngine('yoga-calendar', init);

@@ -3,8 +3,7 @@
 // `zw-res`.
 import { errorHtml } from '../src/shared/html.js';
 import { keepResultData } from '../src/shared/result-data.js';
-import { startEngine } from '../src/lunar-calendar/start.js';
-import { bindOnce, fieldValue, showResult } from '../src/shared/widget.js';
+import { bindOnce, fieldValue, showResult, startEngine } from '../src/shared/widget.js';
 import { buildChart, languageOf } from '../src/ziwei/chart.js';
 
 const BOUND = 'data-zw-bound';
@@ -27,4 +26,4 @@ function init() {
   bindOnce(doc.getElementById('zw-go'), BOUND, () => compute(doc));
 }
 
-startEngine(init, () => document.getElementById('zw-go'));
+startEngine('ziwei', init);

@@ -5,7 +5,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { JSDOM, ResourceLoader, VirtualConsole } from 'jsdom';
+import assert from 'node:assert/strict';
 import { bundle } from './widget.mjs';
+import { env } from '../../../web/src/app/env.js';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 export const START_PAGE = fs.readFileSync(path.join(root, 'web/index.html'), 'utf8');
@@ -191,4 +193,28 @@ export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 export function loaded(dom) {
   if (dom.window.document.readyState === 'complete') return new Promise((r) => setTimeout(r, 0));
   return new Promise((r) => dom.window.addEventListener('load', () => setTimeout(r, 0)));
+}
+
+// Waits until `cond()` holds, looking every 5 ms; after `ms` the test fails
+// naming `what`. Resolves with true, so `assert.ok(await until(…))` reads too.
+export async function until(cond, what = 'the condition', ms = 10000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    if (cond()) return true;
+    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
+    await sleep(5);
+  }
+}
+
+// Runs `fn` with the host's timers `speedUp` times faster and the page's own
+// storage as the frame's, then puts the frame's env back.
+export async function withPage(dom, fn, { speedUp = 20 } = {}) {
+  const saved = { ...env };
+  env.setTimeout = (f, ms) => setTimeout(f, Math.ceil(ms / speedUp));
+  env.storage = () => dom.window.localStorage;
+  try {
+    return await fn();
+  } finally {
+    Object.assign(env, saved);
+  }
 }

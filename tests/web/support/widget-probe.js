@@ -2,9 +2,8 @@
 // page by tests/web/shared-widget.test.mjs as the host runs an engine: anew
 // on every opening, in the same page. It also hands the helpers of this run
 // to the test (window.probeHelpers), so they act in the page's own realm.
-import { onPageReady, bindOnce, ownMount, showResult, quietly, pageIsFor, fieldValue } from '../../../web/src/shared/widget.js';
+import { startEngine, bindOnce, findMount, showResult, quietly, pageCalcId, fieldValue } from '../../../web/src/shared/widget.js';
 
-const LISTENING = Symbol.for('velmo.probe.listening');
 const log = (window.probeLog = window.probeLog || []);
 
 function compute() {
@@ -18,7 +17,7 @@ function start() {
   log.push('start');
   let go = document.getElementById('pr-go');
   if (!go) {
-    const mount = ownMount('probe');
+    const mount = findMount({ engine: 'probe' });
     if (!mount) return;
     mount.innerHTML = '<button type="button" id="pr-go">Рассчитать</button><div id="pr-res" style="display:none"></div>';
     log.push('drawn');
@@ -27,5 +26,5 @@ function start() {
   bindOnce(go, 'data-pr-bound', compute);
 }
 
-onPageReady(LISTENING, start);
-window.probeHelpers = { onPageReady, bindOnce, ownMount, showResult, quietly, pageIsFor, fieldValue };
+startEngine('probe', start);
+window.probeHelpers = { startEngine, bindOnce, findMount, showResult, quietly, pageCalcId, fieldValue };

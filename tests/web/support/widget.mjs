@@ -1,6 +1,7 @@
 // Runs a served script (an entry under web/, bundled exactly as the build
 // bundles it) inside a jsdom window, the way the page would run it.
 import { buildSync } from 'esbuild';
+import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { JSDOM } from 'jsdom';
@@ -41,4 +42,26 @@ export function run(dom, ...entries) {
 // Dispatches the page-ready event the calculator host sends after inserting a fragment.
 export function ready(dom) {
   dom.window.document.dispatchEvent(new dom.window.Event('DOMContentLoaded', { bubbles: true }));
+}
+
+// A page that has finished loading, as the frame's page has when the host
+// runs a calculator's engines.
+export async function loadedPage(bodyHtml = '', opts) {
+  const dom = page(bodyHtml, opts);
+  if (dom.window.document.readyState !== 'complete') {
+    await new Promise((resolve) => dom.window.addEventListener('load', resolve, { once: true }));
+  }
+  return dom;
+}
+
+// A calculator's fragment as served, and the same without its script tags
+// (a test runs the engines itself).
+export const fragment = (id) => fs.readFileSync(path.join(root, 'web/calc-widgets', `${id}.html`), 'utf8');
+export const withoutScripts = (html) => html.replace(/<script\b[^>]*>[\s\S]*?<\/script>/g, '');
+
+// The entries a fragment's script tags name, as paths under web/ ("/engines/
+// bazi.bundle.js" is served from lib/).
+export function scriptsOf(id) {
+  return [...fragment(id).matchAll(/<script\b[^>]*\bsrc="\/([^"?]+)/g)].map((m) =>
+    m[1] === 'engines/bazi.bundle.js' ? 'lib/bazi.bundle.js' : m[1]);
 }

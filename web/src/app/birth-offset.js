@@ -4,9 +4,9 @@
 // country that kept daylight saving (or a birth in a year when the country's
 // standard offset differed, as in Москва 2011–2014) needs the offset of that
 // date. The zone is that of the listed city at the profile's coordinates, or
-// of the nearest listed city within NEAR_KM; the offset comes from the
-// zone rules of shared/zones.js. Without a zone, the stored offset is used.
-// No DOM here.
+// of the nearest listed city within NEAR_KM (a profile that stores its own
+// `zone` uses that one); the offset comes from the zone rules of
+// shared/zones.js. Without a zone, the stored offset is used. No DOM here.
 import { CITIES } from '../city-picker/cities.js';
 import { nearestCity } from '../city-picker/lookup.js';
 import { dottedDate, pad2, parseTime, storedDate } from '../shared/dates.js';
@@ -25,6 +25,11 @@ export function birthCity(profile, cities = CITIES) {
   const lat = finite(profile && profile.lat);
   const lon = finite(profile && profile.lon);
   if (!Number.isFinite(lat) || !Number.isFinite(lon)) return null;
+  // A place from the gazetteer or typed by hand keeps its own zone.
+  const own = profile.zone;
+  if (typeof own === 'string' && own && zoneKnown(own)) {
+    return { name: String(profile.city ?? ''), lat, lon, tz: finite(profile.tz), iana: own };
+  }
   const zoned = (cities || []).filter((c) => c && typeof c.iana === 'string' && c.iana);
   const exact = zoned.find((c) => Math.abs(c.lat - lat) <= SAME_POINT_DEG && Math.abs(c.lon - lon) <= SAME_POINT_DEG);
   if (exact) return exact;

@@ -3,6 +3,7 @@
 import { initPath, interceptLinks, renderScreen } from './router.js';
 import { loadProfile } from './profile.js';
 import { scheduleMorningPush } from './notify.js';
+import { isMorningRun, morningMode } from './morning.js';
 
 let booted = false;
 
@@ -15,6 +16,11 @@ function mark(name) {
 export function boot() {
   if (booted) return;
   booted = true;
+  // `velmo --morning`: the morning check alone, nothing drawn or recorded.
+  if (isMorningRun(globalThis)) {
+    morningMode(globalThis);
+    return;
+  }
   mark('velmo:boot');
   initPath(globalThis);
   interceptLinks(globalThis);

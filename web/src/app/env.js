@@ -7,10 +7,11 @@ export const env = {
   clearTimeout: (id) => globalThis.clearTimeout(id),
   setInterval: (fn, ms) => globalThis.setInterval(fn, ms),
   clearInterval: (id) => globalThis.clearInterval(id),
-  // Reading `localStorage` itself may throw where storage is disabled.
+  // The page's storage (the window's, where a window is given); reading
+  // `localStorage` itself may throw where storage is disabled.
   storage() {
     try {
-      return globalThis.localStorage || null;
+      return (globalThis.window || globalThis).localStorage || null;
     } catch {
       return null;
     }

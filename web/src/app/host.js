@@ -2,12 +2,14 @@
 // engines, fills the widget from the profile, presses compute and logs the
 // result.
 import { errorHtml } from '../shared/html.js';
-import { loadScript } from '../shared/widget.js';
+import { bindOnce, loadScript } from '../shared/widget.js';
 import { NO_AUTO } from './catalog.js';
 import { env } from './env.js';
 import { logResult } from './calclog.js';
 import { summarizeReport } from './megasummary.js';
 import { birthOffset, zoneName } from './birth-offset.js';
+import { FILLED_ATTR, ZONE_ATTR } from '../shared/offset-field.js';
+import { addKeepBar } from '../keep/hook.js';
 import { pad2, parseTime, storedDate } from '../shared/dates.js';
 
 export const FILL_RETRY_MS = 200;
@@ -18,8 +20,9 @@ export const REPORT_MAX_TRIES = 45;
 export const LOAD_FAILED = 'Не удалось загрузить калькулятор.';
 
 const MEGA = 'mega-kalkulyator';
-// Day calendars default to today: only their place fields come from the profile.
-const DAY_CALENDARS = new Set(['panchang', 'yoga-kalendar']);
+// Day calendars and the I Ching's hexagram of the day default to today: only
+// their place fields come from the profile.
+const DAY_CALENDARS = new Set(['panchang', 'yoga-kalendar', 'i-czin']);
 
 // ---------------------------------------------------------------- gender
 
@@ -76,22 +79,22 @@ function profileValues(p) {
 }
 
 // An offset field filled from the birth zone names that zone (data-zone, for
-// the widget's hint) for as long as it holds the filled offset; a value the
+// the widget's hint; data-zone-id, the zone itself, for forms that follow a
+// change of the birth date) for as long as it holds the filled offset; a value the
 // user types instead is used as typed and drops the name.
-function markZone(el, value, name) {
-  el.setAttribute('data-birth-offset', String(value));
+function markZone(el, value, name, zone) {
+  el.setAttribute(FILLED_ATTR, String(value));
   el.setAttribute('data-zone', name);
-  if (el.__birthZoneWatch) return;
-  el.__birthZoneWatch = true;
+  el.setAttribute(ZONE_ATTR, zone);
   const check = () => {
-    const filled = Number(el.getAttribute('data-birth-offset'));
+    const filled = Number(el.getAttribute(FILLED_ATTR));
     if (!(el.value.trim() !== '' && Number(el.value) === filled)) {
       el.removeAttribute('data-zone');
-      el.removeAttribute('data-birth-offset');
+      el.removeAttribute(ZONE_ATTR);
+      el.removeAttribute(FILLED_ATTR);
     }
   };
-  el.addEventListener('input', check);
-  el.addEventListener('change', check);
+  if (bindOnce(el, 'data-zone-watch', check, 'input')) el.addEventListener('change', check);
 }
 
 // Fills the widget in `container` from the profile by the id naming rules,
@@ -115,13 +118,14 @@ export function autofill(container, profile, calcId) {
     if (!birth) birth = birthOffset(p);
     const value = num(birth.offset);
     setValue(el, value);
-    if (birth.source === 'zone' && value !== null) markZone(el, value, zoneName(birth));
+    if (birth.source === 'zone' && value !== null) markZone(el, value, zoneName(birth), birth.zone);
   };
 
   for (const el of controls) {
     try {
       const id = (el.id || '').toLowerCase();
-      if (SKIP.test(id)) continue;
+      // A field for the day of a reading (data-day) keeps its own day.
+      if (SKIP.test(id) || el.hasAttribute('data-day')) continue;
       const tag = el.tagName.toLowerCase();
       const type = tag === 'input' ? (el.type || 'text').toLowerCase() : tag;
 
@@ -316,6 +320,7 @@ export async function hostCalc(mount, entry, profile) {
     /* the address stays */
   }
   mount.innerHTML = text;
+  addKeepBar(mount, entry.n, profile);
   const scripts = [...mount.querySelectorAll('script')];
   for (const s of scripts) s.remove();
   for (const rc of mount.querySelectorAll('.rich-content')) {

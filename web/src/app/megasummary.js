@@ -1,8 +1,8 @@
 // Summary cards over the combined report: one card per system that produced
 // a result, put above the report (and above its synthesis, whose headline
 // leads the cards), while the report itself moves into a closed block.
-import { esc } from '../shared/html.js';
-import { cut, resultText, HEADLINE_SELECTOR } from './calclog.js';
+import { esc, visibleText } from '../shared/html.js';
+import { cut, HEADLINE_SELECTOR } from './calclog.js';
 
 const norm = (s) => String(s || '').replace(/\s+/g, ' ').trim();
 const isBlock = (el) => el.tagName === 'DETAILS' || el.tagName === 'SECTION' || el.classList.contains('mega-sec');
@@ -27,10 +27,10 @@ function titleOf(sec) {
 function bodyOf(sec) {
   const copy = sec.cloneNode(true);
   for (const x of copy.querySelectorAll('summary')) x.remove();
-  return resultText(copy);
+  return visibleText(copy);
 }
 
-export function summaryCards(report) {
+function summaryCards(report) {
   const secs = sectionsOf(report);
   if (!secs) return [];
   const cards = [];
@@ -57,7 +57,7 @@ export function summarizeReport(container) {
   box.className = 'sum-box';
   // The synthesis's headline leads the cards.
   const headline = report.querySelector(HEADLINE_SELECTOR) || container.querySelector(HEADLINE_SELECTOR);
-  const lead = headline ? norm(resultText(headline)) : '';
+  const lead = headline ? norm(visibleText(headline)) : '';
   box.innerHTML =
     '<h3 class="sum-head">✨ Сводка по всем системам</h3>' +
     (lead ? `<p class="sum-lead">${esc(lead)}</p>` : '') +

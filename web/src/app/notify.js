@@ -3,9 +3,9 @@ import { env } from './env.js';
 import { localToday } from '../shared/dates.js';
 import { buildDaily } from './today.js';
 import { cut } from './calclog.js';
+import { KEYS, loadProfile as storedProfile } from './store.js';
 
-export const LAST_PUSH_KEY = 'vemla_last_push';
-export const CHECK_MS = 60 * 1000;
+const CHECK_MS = 60 * 1000;
 export const TEST_TITLE = 'Велмо — прогноз дня';
 export const NO_NOTIFICATIONS = 'Уведомления доступны в установленном приложении.';
 
@@ -52,31 +52,39 @@ export function pushDay(d) {
   return `${t.y}-${t.m}-${t.d}`;
 }
 
-function loadProfileRaw() {
+// One morning check: between 07:00 and 07:59, once per local day. The
+// outcome says what happened: 'sent' (posted; `posted` settles once the
+// post has left), 'not-morning', 'already' (sent earlier today),
+// 'no-storage', 'no-profile', 'corrupt' (the loader threw) or 'failed'.
+export function morningRun(loadProfile = storedProfile, win = globalThis) {
+  let now;
   try {
-    return JSON.parse(env.storage().getItem('vemla_profile2'));
+    now = env.now();
+    if (now.getHours() !== 7) return { status: 'not-morning' };
+    const storage = env.storage();
+    const today = pushDay(now);
+    if (storage.getItem(KEYS.lastPush) === today) return { status: 'already' };
+    storage.setItem(KEYS.lastPush, today); // marked before the profile is read
   } catch {
-    return null;
+    return { status: 'no-storage' };
+  }
+  let p;
+  try {
+    p = loadProfile();
+  } catch {
+    return { status: 'corrupt' };
+  }
+  if (!p || !p.date) return { status: 'no-profile' };
+  try {
+    const rec = buildDaily(p, now);
+    return { status: 'sent', posted: vemlaNotify(`Велмо — прогноз на ${rec.dateLabel}`, notifyBody(rec), win) };
+  } catch {
+    return { status: 'failed' };
   }
 }
 
-// One morning check: between 07:00 and 07:59, once per local day.
-export function morningCheck(loadProfile = loadProfileRaw, win = globalThis) {
-  try {
-    const now = env.now();
-    if (now.getHours() !== 7) return false;
-    const storage = env.storage();
-    const today = pushDay(now);
-    if (storage.getItem(LAST_PUSH_KEY) === today) return false;
-    storage.setItem(LAST_PUSH_KEY, today); // marked before the profile is read
-    const p = loadProfile();
-    if (!p || !p.date) return false;
-    const rec = buildDaily(p, now);
-    vemlaNotify(`Велмо — прогноз на ${rec.dateLabel}`, notifyBody(rec), win);
-    return true;
-  } catch {
-    return false;
-  }
+export function morningCheck(loadProfile = storedProfile, win = globalThis) {
+  return morningRun(loadProfile, win).status === 'sent';
 }
 
 let timer = null;

@@ -1,5 +1,6 @@
-// The profile: storage of the birth record, the onboarding/edit form, saving
-// with validation and city resolution, the Gua number, and the Profile tab.
+// The profile: the stored birth record (kept by store.js), the onboarding/edit
+// form, saving with validation and city resolution, the Gua number, and the
+// Profile tab.
 //
 // How the frame uses this module:
 //   - Router: when loadProfile() gives nothing, or state.editing is set, put
@@ -20,49 +21,16 @@ import {
   MONTHS, FALLBACK_CITIES, DEFAULT_CITY,
 } from './profile-data.js';
 import { computeGua } from '../gua/gua.js';
+import { keepDataHtml, wireKeepData } from '../keep/hook.js';
 import { isRealDate, pad2, parseTime, storedDate } from '../shared/dates.js';
+import { loadProfile, saveProfile } from './store.js';
+import { CITIES } from '../city-picker/cities.js';
+import { readManualPlace, standardOffset } from '../places/manual.js';
+import { viewBackgroundSwitch } from './background-switch.js';
 
 export { MONTHS, FALLBACK_CITIES, DEFAULT_CITY };
 
-export const PROFILE_KEY = 'vemla_profile2';
-
-function storage() {
-  try {
-    return window.localStorage || null;
-  } catch (e) {
-    return null; // storage disabled for this page
-  }
-}
-
-// The stored record, or null when there is none or it cannot be read. A
-// value that is not an object with a birth date cannot drive any screen and
-// counts as no profile: the form is shown and the next save replaces it.
-export function loadProfile() {
-  const store = storage();
-  if (!store) return null;
-  let text;
-  try {
-    text = store.getItem(PROFILE_KEY);
-  } catch (e) {
-    return null;
-  }
-  if (text === null || text === undefined) return null;
-  try {
-    const p = JSON.parse(text);
-    if (!p || typeof p !== 'object' || Array.isArray(p) || !storedDate(p.date)) return null;
-    return p;
-  } catch (e) {
-    return null;
-  }
-}
-
-export function saveProfile(p) {
-  try {
-    storage().setItem(PROFILE_KEY, JSON.stringify(p));
-  } catch (e) {
-    // a failed write leaves the previous record in place
-  }
-}
+export { loadProfile, saveProfile };
 
 // The Gua record of a birth year ({ gua, element, good: [{ dir, star } ×4] })
 // comes from the Gua calculator's tables, so that the profile and the
@@ -86,6 +54,21 @@ function timeParts(text) {
 
 function numText(v) {
   return v === null || v === undefined || v === '' || !Number.isFinite(Number(v)) ? '' : String(v);
+}
+
+// The stored zone, else the stored offset as "UTC+3" (for the zone field).
+function zoneText(p) {
+  if (typeof p.zone === 'string' && p.zone) return p.zone;
+  return '';
+}
+
+// The line under the place field: region and country of a gazetteer place,
+// and the zone.
+function placeLine(p) {
+  const parts = [];
+  if (typeof p.region === 'string' && p.region) parts.push(p.region);
+  if (typeof p.zone === 'string' && p.zone) parts.push(p.zone);
+  return parts.join(' · ');
 }
 
 // The onboarding form, also the edit form (prefilled from p when given).
@@ -117,10 +100,19 @@ export function viewProfileForm(p) {
 <span class="d-sep">:</span>
 <select id="pf-min" class="d-hm" aria-label="Минуты">${options(minutes, time.m)}</select>
 </div>
-<label for="pf-city">Город рождения <span class="hint">(206 городов — начните вводить)</span></label>
-<input type="text" id="pf-city" list="vemla-cities" data-vemla-city data-lat="pf-lat" data-lon="pf-lon" data-tz="pf-tz" autocomplete="off" placeholder="Начните вводить город" value="${esc(prof.city || '')}">
-<input type="hidden" id="pf-lat" value="${esc(numText(prof.lat))}">
-<input type="hidden" id="pf-lon" value="${esc(numText(prof.lon))}">
+<label for="pf-city">Город рождения <span class="hint">(по-русски или латиницей)</span></label>
+<input type="text" id="pf-city" data-vemla-city data-lat="pf-lat" data-lon="pf-lon" data-tz="pf-tz" data-zone="pf-zone" autocomplete="off" placeholder="Начните вводить город" value="${esc(prof.city || '')}" aria-describedby="pf-where">
+<p id="pf-where" class="pf-where" aria-live="polite">${esc(placeLine(prof))}</p>
+<details id="pf-manual" class="pf-manual">
+<summary>Нет в списке? Уточнить координаты вручную</summary>
+<div class="pf-coords">
+<div><label for="pf-lat">Широта</label><input type="text" id="pf-lat" inputmode="decimal" placeholder="55.42" value="${esc(numText(prof.lat))}"></div>
+<div><label for="pf-lon">Долгота</label><input type="text" id="pf-lon" inputmode="decimal" placeholder="37.55" value="${esc(numText(prof.lon))}"></div>
+</div>
+<label for="pf-zone">Часовой пояс</label>
+<input type="text" id="pf-zone" autocomplete="off" spellcheck="false" placeholder="Europe/Moscow или UTC+3" value="${esc(zoneText(prof))}">
+<p class="hint pf-manual-hint">Север и восток — со знаком плюс, юг и запад — с минусом. Пустой пояс подставится по ближайшему городу.</p>
+</details>
 <input type="hidden" id="pf-tz" value="${esc(numText(prof.tz))}">
 <label for="pf-gender">Пол</label>
 <select id="pf-gender">${options(['m', 'f'], prof.gender === 'f' ? 'f' : 'm', (v) => (v === 'f' ? 'Женский' : 'Мужской'))}</select>
@@ -172,6 +164,110 @@ function alertUser(message) {
   }
 }
 
+function confirmUser(message) {
+  try {
+    return window.confirm(message) === true;
+  } catch (e) {
+    return false; // no dialog: nothing was confirmed
+  }
+}
+
+export const PLACE_MAX = 100;
+const PLACE_TEXTS = {
+  long: `Название места слишком длинное — не больше ${PLACE_MAX} знаков.`,
+  loading: 'Список мест ещё загружается — сохраните профиль через секунду.',
+  many: (text) => `Мест с названием «${text}» несколько. Выберите нужное из списка — там указаны область и страна.`,
+  blank: 'Город рождения не указан. Сохранить профиль с Москвой (55.75, 37.62, UTC+3)? '
+    + 'Натальная карта, Джйотиш, Human Design и поправка на солнечное время будут рассчитаны для Москвы. '
+    + 'Нажмите «Отмена», чтобы указать свой город.',
+};
+const shortText = (t) => (t.length > 60 ? `${t.slice(0, 60)}…` : t);
+
+// The places the zone of typed coordinates is suggested from: the gazetteer
+// once loaded, else the built-in cities.
+function zonePlaces() {
+  const cp = picker();
+  const loaded = cp && typeof cp.placeList === 'function' ? cp.placeList() : null;
+  return loaded && loaded.length ? loaded : CITIES.map((c) => ({ ...c, zone: c.iana }));
+}
+
+// Opens the hand-entry block and puts the cursor into the first bad field.
+function showManual(doc, errors) {
+  const box = field(doc, 'pf-manual');
+  if (box) box.open = true;
+  const first = ['lat', 'lon', 'zone'].find((k) => errors[k]);
+  const el = first ? field(doc, `pf-${first}`) : null;
+  if (el && typeof el.focus === 'function') el.focus();
+}
+
+// { name, lat, lon, tz, zone?, region? } of the place in the form, or null
+// after telling the user what is wrong:
+//   - coordinates in the form (chosen from the list or typed by hand) are
+//     checked with the zone field, or the offset the picker wrote; an empty
+//     zone takes the nearest city's;
+//   - else the text is looked up: a built-in city, the fallback list, then
+//     the gazetteer, which must name one place only;
+//   - a blank place is Москва only when the user agrees to it.
+function readPlace(doc, cityText) {
+  if (cityText.length > PLACE_MAX) {
+    alertUser(PLACE_TEXTS.long);
+    return null;
+  }
+  const latText = value(doc, 'pf-lat').trim();
+  const lonText = value(doc, 'pf-lon').trim();
+  const zoneText = value(doc, 'pf-zone').trim();
+  const tzText = value(doc, 'pf-tz').trim();
+  const cityEl = field(doc, 'pf-city');
+  const region = (cityEl && cityEl.getAttribute('data-place-where')) || '';
+  if (latText !== '' || lonText !== '') {
+    const storedTz = Number(tzText);
+    const zone = zoneText === '' && tzText !== '' && Number.isFinite(storedTz) ? `UTC${storedTz < 0 ? '' : '+'}${storedTz}` : zoneText;
+    const m = readManualPlace({ lat: latText, lon: lonText, zone }, zonePlaces());
+    if (m.errors) {
+      alertUser(['lat', 'lon', 'zone'].map((k) => m.errors[k]).filter(Boolean).join('\n'));
+      showManual(doc, m.errors);
+      return null;
+    }
+    const label = cityText.trim() === '' ? `${m.lat}, ${m.lon}` : cityText;
+    // A built-in city keeps its record as it always was: its offset, no zone.
+    const listed = CITIES.find((c) => c.lat === m.lat && c.lon === m.lon && c.iana === m.zone);
+    if (listed) return { name: label, lat: m.lat, lon: m.lon, tz: listed.tz };
+    return { name: label, lat: m.lat, lon: m.lon, tz: m.tz, zone: m.zone, region };
+  }
+  const hit = resolveCity(cityText);
+  if (hit) return hit;
+  if (cityText.trim() === '') {
+    if (!confirmUser(PLACE_TEXTS.blank)) {
+      if (cityEl && typeof cityEl.focus === 'function') cityEl.focus();
+      return null;
+    }
+    return { name: DEFAULT_CITY.name, lat: DEFAULT_CITY.lat, lon: DEFAULT_CITY.lon, tz: DEFAULT_CITY.tz };
+  }
+  const cp = picker();
+  let same = null;
+  try {
+    same = cp && typeof cp.places === 'function' ? cp.places(cityText) : null;
+  } catch (e) {
+    same = null;
+  }
+  if (same === null && cp && typeof cp.failed === 'function' && !cp.failed()) {
+    if (typeof cp.load === 'function') cp.load();
+    alertUser(PLACE_TEXTS.loading);
+    return null;
+  }
+  if (same && same.length > 1) {
+    alertUser(PLACE_TEXTS.many(shortText(cityText.trim())));
+    return null;
+  }
+  if (same && same.length === 1) {
+    const p = same[0];
+    const tz = p.listed ? p.listed.tz : standardOffset(p.zone);
+    return { name: p.name, lat: p.lat, lon: p.lon, tz, zone: p.listed ? '' : p.zone, region: cp.where(p) };
+  }
+  alertUser(`Город «${shortText(cityText)}» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.`);
+  return null;
+}
+
 // Reads, validates and stores the form. Returns the stored record, or null
 // when a check failed (after an alert; the form keeps its input).
 export function saveProfileForm() {
@@ -198,25 +294,8 @@ export function saveProfileForm() {
   }
   const date = `${year}-${pad2(month)}-${pad2(day)}`;
 
-  let city;
-  const latText = value(doc, 'pf-lat').trim();
-  const lonText = value(doc, 'pf-lon').trim();
-  const tzText = value(doc, 'pf-tz').trim();
-  const lat = Number(latText);
-  const lon = Number(lonText);
-  if (latText !== '' && lonText !== '' && Number.isFinite(lat) && Number.isFinite(lon)) {
-    const tz = tzText === '' ? 0 : Number(tzText);
-    city = { name: cityText, lat, lon, tz: Number.isFinite(tz) ? tz : 0 };
-  } else {
-    city = resolveCity(cityText);
-    if (!city) {
-      if (cityText.trim() !== '') {
-        alertUser(`Город «${cityText}» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.`);
-        return null;
-      }
-      city = { name: DEFAULT_CITY.name, lat: DEFAULT_CITY.lat, lon: DEFAULT_CITY.lon, tz: DEFAULT_CITY.tz };
-    }
-  }
+  const city = readPlace(doc, cityText);
+  if (!city) return null;
 
   const record = {
     name,
@@ -226,6 +305,8 @@ export function saveProfileForm() {
     lat: city.lat,
     lon: city.lon,
     tz: city.tz,
+    ...(city.zone ? { zone: city.zone } : {}),
+    ...(city.region ? { region: city.region } : {}),
     gender,
     lny,
     gua: computeGua(year, gender, lny),
@@ -251,12 +332,18 @@ export function wireProfileForm(container) {
     try {
       const cp = picker();
       if (cp && typeof cp.attach === 'function') {
-        cp.attach(cityInput, { latId: 'pf-lat', lonId: 'pf-lon', tzId: 'pf-tz' });
+        cp.attach(cityInput, { latId: 'pf-lat', lonId: 'pf-lon', tzId: 'pf-tz', zoneId: 'pf-zone' });
       }
     } catch (e) {
       // without the picker the city stays a plain text field
     }
+    // The fields a choice from the list filled are dropped with it; the
+    // ones typed by hand stay.
+    const ids = ['pf-lat', 'pf-lon', 'pf-tz', 'pf-zone'];
+    let chosen = !!(cityInput.value && find('pf-lat') && find('pf-lat').value);
+    const where = find('pf-where');
     const dropStale = () => {
+      if (cityInput.hasAttribute('data-place-where')) return; // just chosen from the list
       let named = null;
       try {
         const cp = picker();
@@ -264,14 +351,35 @@ export function wireProfileForm(container) {
       } catch (e) {
         named = null;
       }
-      if (named) return;
-      for (const id of ['pf-lat', 'pf-lon', 'pf-tz']) {
+      if (named || !chosen) return;
+      chosen = false;
+      for (const id of ids) {
         const el = find(id);
         if (el) el.value = '';
       }
+      if (where) where.textContent = '';
     };
     cityInput.addEventListener('input', dropStale);
     cityInput.addEventListener('change', dropStale);
+    cityInput.addEventListener('vemla-place', (e) => {
+      chosen = true;
+      const p = e.detail || {};
+      if (where) where.textContent = [cityInput.getAttribute('data-place-where') || '', p.zone || ''].filter(Boolean).join(' · ');
+    });
+    // Typed coordinates are the user's own; a built-in city's name typed in
+    // full, or a choice from the list, fills them again as chosen.
+    for (const id of ['pf-lat', 'pf-lon']) {
+      const el = find(id);
+      if (el) el.addEventListener('input', () => { chosen = false; });
+    }
+    cityInput.addEventListener('input', () => {
+      try {
+        const cp = picker();
+        if (cp && typeof cp.lookup === 'function' && cp.lookup(cityInput.value)) chosen = true;
+      } catch (e) {
+        // the text stays a plain label
+      }
+    });
   }
   const save = find('pf-save');
   onceOn(save, 'click', () => saveProfileForm());
@@ -311,14 +419,16 @@ export function viewProfile(p) {
 ${row('Имя', prof.name || '—')}
 ${row('Дата рождения', prof.date || '—')}
 ${row('Время', prof.time || '—')}
-${row('Город', prof.city || '—')}
+${row('Город', prof.city ? `${prof.city}${typeof prof.region === 'string' && prof.region ? ` (${prof.region})` : ''}` : '—')}
 ${row('Координаты', coords)}
 ${row('Часовой пояс', offsetText(prof.tz))}
 ${row('Пол', prof.gender === 'f' ? 'Женский' : 'Мужской')}
 ${row('Число Гуа', gua)}
 </div>
 <button type="button" id="edit" class="btn ghost">Изменить данные</button>
-<p class="muted center note">Эти данные подставляются во все калькуляторы автоматически.</p>`;
+<p class="muted center note">Эти данные подставляются во все калькуляторы автоматически.</p>
+<div class="card notice"><b>🔔 Утренний прогноз</b>${viewBackgroundSwitch('profile')}</div>
+${keepDataHtml()}`;
 }
 
 // Wires the Profile tab: "Изменить данные" opens the form prefilled.
@@ -329,4 +439,5 @@ export function wireProfile(container) {
     state.editing = true;
     render();
   });
+  if (root.querySelector) wireKeepData(root, render);
 }

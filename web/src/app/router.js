@@ -8,6 +8,7 @@ import { hostCalc, supersede } from './host.js';
 import { viewToday } from './today.js';
 import { viewHistory } from './history.js';
 import { testNotification } from './notify.js';
+import { wireBackgroundSwitch } from './background-switch.js';
 
 const TABS = [
   ['today', '🏠', 'Сегодня'],
@@ -23,7 +24,7 @@ const doc = () => globalThis.document;
 let startPath = '/index.html';
 
 // The calculator whose page address "/<id>/" (or "/<id>") this is, or null.
-export function calcIdOfPath(pathname) {
+function calcIdOfPath(pathname) {
   const m = /^\/([a-z0-9-]+)\/?$/.exec(String(pathname || ''));
   return m && findCalc(m[1]) ? m[1] : null;
 }
@@ -49,7 +50,7 @@ export function initPath(win = globalThis) {
   return null;
 }
 
-export function restorePath(win = globalThis) {
+function restorePath(win = globalThis) {
   try {
     if (win.location.pathname + win.location.search !== startPath) win.history.replaceState(win.history.state, '', startPath);
   } catch {
@@ -57,11 +58,13 @@ export function restorePath(win = globalThis) {
   }
 }
 
+const LINKS = Symbol.for('velmo.router.links');
+
 // A click on a same-origin link "/<id>/" of a catalogue calculator (results
 // link to other calculators) opens it in the frame instead of navigating.
 export function interceptLinks(win = globalThis) {
-  if (win.__vemlaLinks) return;
-  win.__vemlaLinks = true;
+  if (win[LINKS]) return;
+  win[LINKS] = true;
   win.document.addEventListener('click', (ev) => {
     try {
       if (ev.defaultPrevented || ev.button !== 0 || ev.metaKey || ev.ctrlKey || ev.shiftKey || ev.altKey) return;
@@ -130,6 +133,7 @@ function wire(app) {
   on(app.querySelector('#notify'), () => {
     testNotification(loadProfile());
   });
+  wireBackgroundSwitch(app);
   if (state.tab === 'profile') {
     try {
       wireProfile(app);

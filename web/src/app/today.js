@@ -2,27 +2,27 @@
 // against the element of the person's Gua number, and the day history.
 import { esc } from '../shared/html.js';
 import { env, dayKey } from './env.js';
-import { readList, writeJSON } from './store.js';
+import { KEYS, readList, writeJSON } from './store.js';
 import { MONTHS } from './profile-data.js';
 import { storedDate } from '../shared/dates.js';
 import { POLARITY } from '../bazi/elements.js';
+import {
+  ANIMAL_BY_BRANCH, CONTROLS_RU, ELEMENT_RU, ELEMENTS_RU, GENERATES_RU, STEM_ELEMENT_RU,
+} from '../shared/vocabulary.js';
+import { viewBackgroundSwitch } from './background-switch.js';
 
-export const HISTORY_KEY = 'vemla_history';
 export const HISTORY_MAX = 60;
 
 const WEEKDAYS = ['воскресенье', 'понедельник', 'вторник', 'среда', 'четверг', 'пятница', 'суббота'];
 
-const EL_RU = { WOOD: 'Дерево', FIRE: 'Огонь', EARTH: 'Земля', METAL: 'Металл', WATER: 'Вода' };
-const RU_ELEMENTS = Object.values(EL_RU);
-const STEM_EL = { 甲: 'Дерево', 乙: 'Дерево', 丙: 'Огонь', 丁: 'Огонь', 戊: 'Земля', 己: 'Земля', 庚: 'Металл', 辛: 'Металл', 壬: 'Вода', 癸: 'Вода' };
-const BRANCH_ANIMAL = { 子: 'Крыса', 丑: 'Бык', 寅: 'Тигр', 卯: 'Кролик', 辰: 'Дракон', 巳: 'Змея', 午: 'Лошадь', 未: 'Коза', 申: 'Обезьяна', 酉: 'Петух', 戌: 'Собака', 亥: 'Свинья' };
+const RU_ELEMENTS = ELEMENTS_RU;
 
 // Element key in any case, or a Russian name, to the Russian name.
 export function ruEl(x) {
   if (x === null || x === undefined) return undefined;
   const s = String(x);
   if (RU_ELEMENTS.includes(s)) return s;
-  return EL_RU[s.toUpperCase()];
+  return ELEMENT_RU[s.toUpperCase()];
 }
 
 // What a screen shows of one pillar of the engine.
@@ -31,13 +31,13 @@ export function pillarView(p) {
   const chars = Array.from(gz);
   return {
     gz,
-    el: STEM_EL[chars[0]] || ruEl(p && p.element) || '—',
-    animal: BRANCH_ANIMAL[chars[1]] || (p && p.animal) || '—',
+    el: STEM_ELEMENT_RU[chars[0]] || ruEl(p && p.element) || '—',
+    animal: ANIMAL_BY_BRANCH[chars[1]] || (p && p.animal) || '—',
   };
 }
 
-const GENERATES = { Дерево: 'Огонь', Огонь: 'Земля', Земля: 'Металл', Металл: 'Вода', Вода: 'Дерево' };
-const CONTROLS = { Дерево: 'Земля', Земля: 'Вода', Вода: 'Огонь', Огонь: 'Металл', Металл: 'Дерево' };
+const GENERATES = GENERATES_RU;
+const CONTROLS = CONTROLS_RU;
 
 // Tone of the day for a person: the day's element against theirs.
 export function relation(dayEl, meEl) {
@@ -125,11 +125,11 @@ export function buildDaily(profile, date) {
 }
 
 export function loadHistory() {
-  return readList(HISTORY_KEY);
+  return readList(KEYS.history);
 }
 
 export function saveHistory(list) {
-  writeJSON(HISTORY_KEY, list.slice(0, HISTORY_MAX));
+  writeJSON(KEYS.history, list.slice(0, HISTORY_MAX));
 }
 
 // Adds the record unless the newest entry is already that day.
@@ -213,7 +213,8 @@ export function viewToday(profile) {
     '<button class="btn mega-btn" data-calc="mega-kalkulyator">✨ Полный разбор по всем системам</button>' +
     '<p class="muted center">Один расчёт по всем 18 системам из вашего профиля — БаЦзы, Гуа, нумерология, натал, HD и другие.</p>' +
     '<div class="card notice"><b>🔔 Утренний пуш</b>' +
-    '<p class="muted">Пока приложение открыто или свёрнуто — в 7:00 придёт уведомление с разбором дня. Фоновый пуш при закрытом приложении появится в мобильной версии.</p>' +
+    '<p class="muted">Пока приложение открыто или свёрнуто — в 7:00 придёт уведомление с разбором дня.</p>' +
+    viewBackgroundSwitch('today') +
     '<button class="btn ghost" id="notify">Проверить уведомление</button></div>'
   );
 }

@@ -5,13 +5,13 @@ import { readNumber, readWallClock, wallDate, fieldsOf, solarCorrection, correct
 import { applyLiChun } from './lichun.js';
 import { chartSections } from './render.js';
 
-export const MIN_DATE = '1900-01-01';
-export const MAX_DATE = '2035-12-31';
-export const ERR_DATE = 'Не удалось прочитать дату или время рождения.';
+const MIN_DATE = '1900-01-01';
+const MAX_DATE = '2035-12-31';
+const ERR_DATE = 'Не удалось прочитать дату или время рождения.';
 export const ERR_RANGE = 'Дата рождения должна быть в пределах от 1900-01-01 до 2035-12-31.';
-export const ERR_ZONE = 'Часовой пояс должен быть числом от -12 до 14.';
-export const ERR_LON = 'Долгота должна быть числом от -180 до 180.';
-export const ERR_ENGINE = 'Не удалось построить карту БаЦзы для этой даты.';
+const ERR_ZONE = 'Часовой пояс должен быть числом от -12 до 14.';
+const ERR_LON = 'Долгота должна быть числом от -180 до 180.';
+const ERR_ENGINE = 'Не удалось построить карту БаЦзы для этой даты.';
 
 /** "female" or "f" is a woman; anything else a man. */
 export const genderOf = (v) => (v === 'female' || v === 'f' ? 'female' : 'male');

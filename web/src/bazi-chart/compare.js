@@ -8,8 +8,8 @@ import { readWallClock, wallDate } from './solar-time.js';
 export const NO_DATES = T.noDates;
 
 /** Gender of the first person: female only when chosen; of the second: male only when chosen. */
-export const firstGender = (v) => (v === 'female' ? 'female' : 'male');
-export const secondGender = (v) => (v === 'male' ? 'male' : 'female');
+const firstGender = (v) => (v === 'female' ? 'female' : 'male');
+const secondGender = (v) => (v === 'male' ? 'male' : 'female');
 
 function dayPillar(Calculator, dateText, gender) {
   const wall = readWallClock(dateText, '12:00');

@@ -3,15 +3,17 @@
 // A lookup of an unknown key answers the key itself (see `lookup`).
 import { ELEMENTS, POLARITY as SHARED_POLARITY } from '../bazi/elements.js';
 import { BRANCHES } from '../bazi/branches.js';
+import { ANIMAL_BY_BRANCH } from '../shared/vocabulary.js';
 
 export const EL = Object.freeze(Object.fromEntries(ELEMENTS.map((e) => [e.key, e.ru])));
 export const EL_COLOUR = Object.freeze({ WOOD: "#3f9142", FIRE: "#c1121f", EARTH: "#d4a017", METAL: "#7d848c", WATER: "#2a6cb8" });
 export const ANIMAL = Object.freeze({
   ...Object.fromEntries(BRANCHES.map((b) => [b.animal, b.ru])),
-  Sheep: 'Коза',
-  Boar: 'Свинья',
+  // The engine's other spellings of the Goat and the Pig.
+  Sheep: ANIMAL_BY_BRANCH['未'],
+  Boar: ANIMAL_BY_BRANCH['亥'],
 });
-export const BRANCH_ANIMAL = Object.freeze(Object.fromEntries(BRANCHES.map((b) => [b.character, b.ru])));
+export const BRANCH_ANIMAL = ANIMAL_BY_BRANCH;
 export const POLARITY = SHARED_POLARITY;
 export const STRENGTH = Object.freeze({ Strong: "Сильный", Weak: "Слабый", Balanced: "Сбалансированный", Neutral: "Нейтральный" });
 export const PILLAR = Object.freeze({ year: "Год", month: "Месяц", day: "День", time: "Час", hour: "Час" });

@@ -22,7 +22,7 @@ const GOD_GROUPS = {
   七杀: 'Power', 七殺: 'Power', 正官: 'Power',
   偏印: 'Resource', 正印: 'Resource',
 };
-export const godGroup = (name) => GOD_GROUPS[name] || null;
+const godGroup = (name) => GOD_GROUPS[name] || null;
 
 // [same polarity, different polarity] by what the other stem is to the Day Master.
 const SHI_SHEN = {
@@ -46,7 +46,7 @@ const godOf = (name) => {
 };
 
 /** A pillar in the shape the chart reads, from stem, branch, hidden stems and ten-god names. */
-export function chartPillar(gan, zhi, hidden, stemGod, hiddenGods) {
+function chartPillar(gan, zhi, hidden, stemGod, hiddenGods) {
   const s = stemByChar(gan);
   const b = branchByChar(zhi);
   if (!s || !b) throw new Error(`Not a pillar: ${gan}${zhi}`);

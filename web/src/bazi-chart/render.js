@@ -49,7 +49,7 @@ function pillarCard(caption, main, det, isDay) {
   );
 }
 
-export function pillarsHtml(a) {
+function pillarsHtml(a) {
   const mp = a && a.mainPillars;
   if (!mp || !mp.year || !mp.month || !mp.day) return null;
   const dp = a.detailedPillars || {};
@@ -69,7 +69,7 @@ function chartElements(a) {
 }
 
 /** The verdict shown: the chart's own, else the engine's strength word. */
-export function verdictOf(a) {
+function verdictOf(a) {
   const b = a.basicAnalysis || {};
   try {
     const { stems, branches } = chartElements(a);
@@ -81,7 +81,7 @@ export function verdictOf(a) {
   }
 }
 
-export function dayMasterHtml(a) {
+function dayMasterHtml(a) {
   const dm = a && a.basicAnalysis && a.basicAnalysis.dayMaster;
   if (!dm) return null;
   const v = verdictOf(a);
@@ -90,7 +90,7 @@ export function dayMasterHtml(a) {
   return `<p>${html}</p>`;
 }
 
-export function fiveHtml(a) {
+function fiveHtml(a) {
   const f = a && a.basicAnalysis && a.basicAnalysis.fiveFactors;
   if (!f) return null;
   const num = (k) => (Number.isFinite(Number(f[k])) ? Number(f[k]) : 0);
@@ -102,14 +102,14 @@ export function fiveHtml(a) {
   return `<div class="bz-five-row">${cells.join('')}</div>`;
 }
 
-export function favHtml(a) {
+function favHtml(a) {
   const f = a && a.basicAnalysis && a.basicAnalysis.favorableElements;
   if (!f) return null;
   const words = (list) => (Array.isArray(list) ? list : []).map(el).join(', ');
   return `<p>${esc(T.favLead)}<b>${esc(words(f.primary))}</b>. ${esc(T.unfavLead)}${esc(words(f.unfavorable))}</p>`;
 }
 
-export function mansionsHtml(a) {
+function mansionsHtml(a) {
   const m = a && a.basicAnalysis && a.basicAnalysis.eightMansions;
   if (!m) return null;
   const col = (title, dirs, cls) =>
@@ -131,7 +131,7 @@ function chartBranches(a) {
   return ['year', 'month', 'day', 'time'].map((k) => mp[k] && (mp[k].chinese || '')[1]).filter(Boolean);
 }
 
-export function starsHtml(a) {
+function starsHtml(a) {
   const b = a && a.basicAnalysis;
   if (!b) return null;
   const have = chartBranches(a);
@@ -168,7 +168,7 @@ export function starsHtml(a) {
   return lines.join('') + table;
 }
 
-export function interactionsHtml(a) {
+function interactionsHtml(a) {
   const list = a && a.interactions;
   if (!Array.isArray(list) || list.length === 0) return null;
   return list

@@ -44,8 +44,6 @@ const dayForm = (stem, branch) => ({
   naYin: naYinOf(stem, branch),
 });
 
-const inZone = zonedDate;
-
 export class BaziCalculator {
   constructor(birthDateTime, gender = 'male', timezone = 'UTC', isTimeKnown = true) {
     if (!isValidDate(birthDateTime)) throw new Error(INVALID_DATE);
@@ -212,7 +210,7 @@ export class BaziCalculator {
       years = Math.floor(minutes / 4320);
       months = Math.floor((minutes % 4320) / 1440) * 4;
       days = Math.floor((minutes % 1440) / 60) * 5;
-      start = addDays(addMonths(addYears(inZone(birthMs, zone), years), months), days);
+      start = addDays(addMonths(addYears(zonedDate(birthMs, zone), years), months), days);
     }
     const yearOf = (d) => readFields(d.getTime(), zone)?.year ?? null;
 
@@ -446,7 +444,7 @@ export class BaziCalculator {
     if (!last) return null;
     const lastKey = last.year * 10000 + last.month * 100 + last.day;
     const out = [];
-    for (let d = inZone(startDate.getTime(), timezone); ; d = addDays(d, 1)) {
+    for (let d = zonedDate(startDate.getTime(), timezone); ; d = addDays(d, 1)) {
       const f = readFields(d.getTime(), timezone);
       if (!f || f.year * 10000 + f.month * 100 + f.day > lastKey) break;
       const r = this.getAnalysisForDate(new Date(d.getTime()), timezone, options);

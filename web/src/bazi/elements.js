@@ -1,5 +1,6 @@
 // The five elements in generating order. Every cycle computation uses the
 // index: element i generates (i + 1) mod 5 and controls (i + 2) mod 5.
+import { ELEMENT_KEYS, ELEMENTS_RU, ELEMENT_CHARS } from '../shared/vocabulary.js';
 
 const deepFreeze = (value) => {
   for (const v of Object.values(value)) if (v && typeof v === 'object') deepFreeze(v);
@@ -7,15 +8,11 @@ const deepFreeze = (value) => {
 };
 export { deepFreeze };
 
-export const ELEMENTS = deepFreeze([
-  { index: 0, key: 'WOOD', ru: 'Дерево', character: '木' },
-  { index: 1, key: 'FIRE', ru: 'Огонь', character: '火' },
-  { index: 2, key: 'EARTH', ru: 'Земля', character: '土' },
-  { index: 3, key: 'METAL', ru: 'Металл', character: '金' },
-  { index: 4, key: 'WATER', ru: 'Вода', character: '水' },
-]);
+export const ELEMENTS = deepFreeze(
+  ELEMENT_KEYS.map((key, index) => ({ index, key, ru: ELEMENTS_RU[index], character: ELEMENT_CHARS[index] })),
+);
 
-export const ELEMENT_KEYS = Object.freeze(ELEMENTS.map((e) => e.key));
+export { ELEMENT_KEYS };
 
 const byKey = new Map(ELEMENTS.map((e) => [e.key, e]));
 

@@ -18,7 +18,7 @@ const pairTable = (rows) => {
 };
 
 export const STEM_COMBINATIONS = pairTable([['甲己', 'EARTH'], ['乙庚', 'METAL'], ['丙辛', 'WATER'], ['丁壬', 'WOOD'], ['戊癸', 'FIRE']]);
-export const STEM_CLASHES = pairTable([['甲庚'], ['乙辛'], ['丙壬'], ['丁癸'], ['戊壬'], ['己癸']]);
+const STEM_CLASHES = pairTable([['甲庚'], ['乙辛'], ['丙壬'], ['丁癸'], ['戊壬'], ['己癸']]);
 export const BRANCH_COMBINATIONS = pairTable([['子丑', 'EARTH'], ['寅亥', 'WOOD'], ['卯戌', 'FIRE'], ['辰酉', 'METAL'], ['巳申', 'WATER'], ['午未', 'FIRE']]);
 export const BRANCH_CLASHES = pairTable([['子午'], ['丑未'], ['寅申'], ['卯酉'], ['辰戌'], ['巳亥']]);
 export const BRANCH_HARMS = pairTable([['子未'], ['丑午'], ['寅巳'], ['卯辰'], ['申亥'], ['酉戌']]);

@@ -19,7 +19,8 @@ export const solarTermTable = (() => {
       get() {
         if (!built) {
           const data = {};
-          SOLAR_TERM_COLUMNS.forEach((key, j) => { data[key] = row[j]; });
+          const cells = row.split(',');
+          SOLAR_TERM_COLUMNS.forEach((key, j) => { data[key] = cells[j]; });
           built = Object.freeze({ year, data: Object.freeze(data) });
         }
         return built;
@@ -47,7 +48,7 @@ function instantsOf(year) {
   let times = yearInstants.get(year);
   if (times) return times;
   const row = SOLAR_TERM_ROWS[year - SOLAR_TERM_FIRST_YEAR];
-  times = Float64Array.from(row, (text) => {
+  times = Float64Array.from(row.split(','), (text) => {
     const t = parseTermInstant(text);
     if (!Number.isFinite(t)) throw new Error(`Malformed solar term instant ${text}`);
     return t;

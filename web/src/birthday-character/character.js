@@ -64,3 +64,15 @@ export function characterHtml(img) {
   }
   return html;
 }
+
+// The widget's form, drawn where the page has none.
+export function formHtml() {
+  return '<div class="bc-card" style="max-width:620px;margin:0 auto;background:#fffdf9;border:1px solid #ece3d6;'
+    + 'border-radius:16px;padding:22px 20px;box-shadow:0 2px 10px rgba(120,80,20,.08)">'
+    + `<label for="bc-date" style="display:block;font-weight:600;margin-bottom:6px">${esc(TEXTS.dateLabel)}</label>`
+    + '<input type="date" id="bc-date" style="width:100%;padding:10px 12px;border-radius:10px;border:1px solid #ece3d6;font-size:16px">'
+    + `<button type="button" id="bc-go" style="display:block;width:100%;margin-top:16px;padding:14px;border:0;border-radius:999px;`
+    + `color:#fff;font-size:16px;font-weight:700;cursor:pointer;background:linear-gradient(135deg,#d4a017,#c1121f)">${esc(TEXTS.button)}</button>`
+    + '<div id="bc-res" style="display:none;margin-top:20px"></div>'
+    + '</div>';
+}

@@ -3,6 +3,7 @@
 // and forbidden (忌) activities, the twelve day officers (建除), the luck of
 // the day's lunar mansion and the day's clash (冲) with the birth animal.
 import { addDays, daysBetween, parseDate } from '../shared/dates.js';
+import { ANIMAL_BY_ZODIAC } from '../shared/vocabulary.js';
 
 export const EVENTS = [
   { value: 'wedding', label: 'Свадьба, брак', activity: '嫁娶' },
@@ -13,7 +14,7 @@ export const EVENTS = [
   { value: 'build', label: 'Начало стройки или ремонта', activity: '动土' },
 ];
 
-export const OFFICERS = {
+const OFFICERS = {
   建: { name: 'Установление', score: 0 },
   除: { name: 'Устранение', score: 1 },
   满: { name: 'Полнота', score: 1 },
@@ -28,12 +29,9 @@ export const OFFICERS = {
   闭: { name: 'Закрытие', score: -2 },
 };
 
-export const ANIMALS = {
-  鼠: 'Крыса', 牛: 'Бык', 虎: 'Тигр', 兔: 'Кролик', 龙: 'Дракон', 蛇: 'Змея',
-  马: 'Лошадь', 羊: 'Коза', 猴: 'Обезьяна', 鸡: 'Петух', 狗: 'Собака', 猪: 'Свинья',
-};
+const ANIMALS = ANIMAL_BY_ZODIAC;
 
-export const MONTHS_GENITIVE = [
+const MONTHS_GENITIVE = [
   'января', 'февраля', 'марта', 'апреля', 'мая', 'июня',
   'июля', 'августа', 'сентября', 'октября', 'ноября', 'декабря',
 ];
@@ -45,13 +43,13 @@ export const MESSAGES = {
 };
 
 // Days after the start that the range may reach (both ends count: 93 days).
-export const MAX_SPAN_DAYS = 92;
+const MAX_SPAN_DAYS = 92;
 // Hard limit of days ever examined.
-export const MAX_EXAMINED = 100;
-export const SHOWN = 10;
-export const MIN_SCORE = 2;
+const MAX_EXAMINED = 100;
+const SHOWN = 10;
+const MIN_SCORE = 2;
 
-export function eventByValue(value) {
+function eventByValue(value) {
   return EVENTS.find((e) => e.value === value) || EVENTS[0];
 }
 

@@ -3,6 +3,8 @@
 import { esc } from '../shared/html.js';
 import { ARCANA, POSITIONS, TEXTS } from './texts.js';
 import { parseDate } from '../shared/dates.js';
+import { octagramHtml } from '../charts/octagram.js';
+import { safely } from '../charts/svg.js';
 
 
 // Folds a positive integer onto the 22 arcana by subtracting 22 (no digit sum).
@@ -43,7 +45,7 @@ export function matrixHtml(points) {
     + `<div class="dm-big">${esc(c.n)}</div>`
     + `<div class="dm-t" style="font-size:1.3rem;font-weight:800;color:#c1121f">${esc(c.name)}</div>`
     + `<div class="dm-s" style="font-size:.9rem;color:#8a7d6a">${esc(TEXTS.centerLabel)}</div>`
-    + '</div><div class="dm-list">';
+    + '</div>' + safely(() => octagramHtml(points)) + '<div class="dm-list">';
   for (const pos of POSITIONS) {
     const a = arcanum(points[pos.key]);
     const cls = pos.key === 'center' ? 'dm-item dm-item-c' : 'dm-item';
@@ -56,4 +58,16 @@ export function matrixHtml(points) {
   }
   html += `</div><p class="dm-note" style="font-size:.9rem;color:#8a7d6a;margin-top:12px">${esc(TEXTS.note)}</p>`;
   return html;
+}
+
+// The widget's form, drawn where the page has none.
+export function formHtml() {
+  return '<div class="calc-box">'
+    + '<div class="calc-inputs-row"><div>'
+    + `<label for="dm-date">${esc(TEXTS.dateLabel)}</label>`
+    + '<input type="date" id="dm-date" value="1990-05-15">'
+    + '</div></div>'
+    + `<button type="button" id="dm-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
+    + '<div id="dm-res" class="calc-res" style="display:none;margin-top:20px"></div>'
+    + '</div>';
 }

@@ -8,10 +8,10 @@ import { tzolkin } from './tzolkin.js';
 import { mewa } from './mewa.js';
 import { runeOf, sephiraOf, enneagramOf } from './sums.js';
 
-export const DATE_LABEL = "Дата рождения:";
-export const EMPTY_DATE_MESSAGE = 'Укажите дату рождения.';
-export const BAD_DATE_MESSAGE = 'Некорректная дата рождения: нужна существующая дата в формате ГГГГ-ММ-ДД.';
-export const COMPUTE_FAILED_MESSAGE = 'Не удалось выполнить расчёт.';
+const DATE_LABEL = "Дата рождения:";
+const EMPTY_DATE_MESSAGE = 'Укажите дату рождения.';
+const BAD_DATE_MESSAGE = 'Некорректная дата рождения: нужна существующая дата в формате ГГГГ-ММ-ДД.';
+const COMPUTE_FAILED_MESSAGE = 'Не удалось выполнить расчёт.';
 
 // Shared pieces of the dark result cards.
 const CARD = 'background:#161b22;color:#e6edf3;border-radius:12px;padding:20px 22px;line-height:1.55;';
@@ -119,7 +119,7 @@ function enneaCard({ type }) {
 // calculator's record for a date {year, month, day}; `card` draws it.
 export const CALCULATORS = [
   {
-    key: 'rune', mount: 'rune-calc-root', keywords: ['runich', 'rune'],
+    key: 'rune', mount: 'rune-calc-root', page: 'runicheskij-kod',
     input: 'rune-dob', defaultDate: '1992-06-15', button: 'rune-btn', result: 'rune-res',
     title: "ᚠ Скандинавский Рунический Код и Руна Рождения",
     subtitle: "Рассчитайте вашу персональную руну рождения из 24 рун Старшего Футарка и ваш Рунический Атты.",
@@ -128,7 +128,7 @@ export const CALCULATORS = [
     card: runeCard,
   },
   {
-    key: 'tzolkin', mount: 'mayan-calc-root', keywords: ['tzolkin', 'maya'],
+    key: 'tzolkin', mount: 'mayan-calc-root', page: 'kalendar-majya',
     input: 'tzolkin-dob', defaultDate: '1990-08-24', button: 'tzolkin-btn', result: 'tzolkin-res',
     title: "☀️ Майя Цолькин — Кинь и Солнечная Печать",
     subtitle: "Рассчитайте ваш Майянский Кинь, Солнечную Печать и Галактический Тон по дате рождения.",
@@ -137,7 +137,7 @@ export const CALCULATORS = [
     card: tzolkinCard,
   },
   {
-    key: 'ennea', mount: 'enneagram-root', keywords: ['enneagram', 'ennea'],
+    key: 'ennea', mount: 'enneagram-root', page: 'enneagramma',
     input: 'ennea-dob', defaultDate: '1988-03-15', button: 'ennea-btn', result: 'ennea-res',
     title: "🧠 Эннеаграмма Личности — 9 Психотипов",
     subtitle: "Определите ваш базовый Эннеа-тип личности по дате рождения.",
@@ -146,7 +146,7 @@ export const CALCULATORS = [
     card: enneaCard,
   },
   {
-    key: 'meva', mount: 'tibetan-calc-root', keywords: ['meva', 'tibet'],
+    key: 'meva', mount: 'tibetan-calc-root', page: 'tibetskaya-astrologiya',
     input: 'meva-dob', defaultDate: '1994-05-18', button: 'meva-btn', result: 'meva-res',
     title: "☸️ Тибетская Нумерология — 9 Мева",
     subtitle: "Определите ваше тибетское число рождения Мева и его стихию.",
@@ -155,7 +155,7 @@ export const CALCULATORS = [
     card: mewaCard,
   },
   {
-    key: 'slavic', mount: 'slavic-calc-root', keywords: ['slavic', 'svarog'],
+    key: 'slavic', mount: 'slavic-calc-root', page: 'svarozhij-krug',
     input: 'slavic-dob', defaultDate: '1991-07-22', button: 'slavic-btn', result: 'slavic-res',
     title: "☀️ Славянский Сварожий Круг — 16 Чертогов",
     subtitle: "Рассчитайте ваш Славянский Чертог и бога-покровителя по дате рождения.",
@@ -164,7 +164,7 @@ export const CALCULATORS = [
     card: svarogCard,
   },
   {
-    key: 'kabbalah', mount: 'kabbalah-calc-root', keywords: ['kabbalah', 'kabbala'],
+    key: 'kabbalah', mount: 'kabbalah-calc-root', page: 'kabbalah-tree',
     input: 'kabbalah-dob', defaultDate: '1991-11-11', button: 'kabbalah-btn', result: 'kabbalah-res',
     title: "🌳 Каббалистическое Древо Жизни (Сефироты)",
     subtitle: "Определите вашу ведущую Сефиру на Древе Жизни по дате рождения.",
@@ -173,7 +173,7 @@ export const CALCULATORS = [
     card: kabbalahCard,
   },
   {
-    key: 'druid', mount: 'druid-calc-root', keywords: ['druid'],
+    key: 'druid', mount: 'druid-calc-root', page: 'goroskop-druidov',
     input: 'druid-dob', defaultDate: '1993-04-12', button: 'druid-btn', result: 'druid-res',
     title: "🌿 Гороскоп Друидов (Кельтский Гороскоп Деревьев)",
     subtitle: "Найдите ваше священное дерево-покровитель по кельтскому календарю.",
@@ -182,7 +182,7 @@ export const CALCULATORS = [
     card: druidCard,
   },
   {
-    key: 'egypt', mount: 'egyptian-calc-root', keywords: ['egipet', 'egypt'],
+    key: 'egypt', mount: 'egyptian-calc-root', page: 'egipetskij-goroskop',
     input: 'egypt-dob', defaultDate: '1995-09-08', button: 'egypt-btn', result: 'egypt-res',
     title: "📿 Древнеегипетский Гороскоп Богов",
     subtitle: "Рассчитайте ваше божество-покровитель древнего Египта по дате рождения.",
@@ -220,14 +220,4 @@ export function resultHtml(calc, text) {
   } catch {
     return { ok: false, html: errorHtml(COMPUTE_FAILED_MESSAGE), data: null };
   }
-}
-
-// The mount of a calculator on a page: its own element, else, when the page
-// path names the calculator, the generic mount.
-export function findMount(doc, calc, pathname) {
-  const own = doc.getElementById(calc.mount);
-  if (own) return own;
-  const path = String(pathname || '').toLowerCase();
-  if (!calc.keywords.some((k) => path.includes(k))) return null;
-  return doc.getElementById('velmo-app-root') || doc.getElementById('velmo-calc');
 }

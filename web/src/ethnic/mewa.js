@@ -17,7 +17,7 @@ export const MEWA = [
 
 // The year a birth date counts for: January and 1-4 February belong to the
 // year before.
-export function tibetanYear(year, month, day) {
+function tibetanYear(year, month, day) {
   return month === 1 || (month === 2 && day < 5) ? year - 1 : year;
 }
 

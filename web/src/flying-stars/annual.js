@@ -1,5 +1,6 @@
 // Annual flying stars of the Xuan Kong school: the Lo Shu square of a
 // calendar year, and the year's Tai Sui and Three Killings sectors.
+import { ANIMALS_RU } from '../shared/vocabulary.js';
 
 // Grid positions read row by row with the south at the top.
 export const SECTORS = [
@@ -10,10 +11,10 @@ export const SECTORS = [
 export const CENTER = 4;
 
 // The Lo Shu base square (centre 5), in grid order.
-export const BASE = [4, 9, 2, 3, 5, 7, 8, 1, 6];
+const BASE = [4, 9, 2, 3, 5, 7, 8, 1, 6];
 
 // Grid position of each compass abbreviation.
-export const DIR_POSITION = { ЮВ: 0, Ю: 1, ЮЗ: 2, В: 3, З: 5, СВ: 6, С: 7, СЗ: 8 };
+const DIR_POSITION = { ЮВ: 0, Ю: 1, ЮЗ: 2, В: 3, З: 5, СВ: 6, С: 7, СЗ: 8 };
 
 // The nine stars: name, meaning and verdict (good, bad, worst, best).
 export const STARS = {
@@ -30,19 +31,19 @@ export const STARS = {
 
 // Year branches from the Rat: animal, Tai Sui sector, Three Killings sector.
 export const BRANCHES = [
-  ['Крыса', 'Север', 'Юг'],
-  ['Бык', 'Северо-восток', 'Восток'],
-  ['Тигр', 'Северо-восток', 'Север'],
-  ['Кролик', 'Восток', 'Запад'],
-  ['Дракон', 'Юго-восток', 'Юг'],
-  ['Змея', 'Юго-восток', 'Восток'],
-  ['Лошадь', 'Юг', 'Север'],
-  ['Коза', 'Юго-запад', 'Запад'],
-  ['Обезьяна', 'Юго-запад', 'Юг'],
-  ['Петух', 'Запад', 'Восток'],
-  ['Собака', 'Северо-запад', 'Север'],
-  ['Свинья', 'Северо-запад', 'Запад'],
-].map(([animal, taiSui, threeKillings]) => ({ animal, taiSui, threeKillings }));
+  ['Север', 'Юг'],
+  ['Северо-восток', 'Восток'],
+  ['Северо-восток', 'Север'],
+  ['Восток', 'Запад'],
+  ['Юго-восток', 'Юг'],
+  ['Юго-восток', 'Восток'],
+  ['Юг', 'Север'],
+  ['Юго-запад', 'Запад'],
+  ['Юго-запад', 'Юг'],
+  ['Запад', 'Восток'],
+  ['Северо-запад', 'Север'],
+  ['Северо-запад', 'Запад'],
+].map(([taiSui, threeKillings], i) => ({ animal: ANIMALS_RU[i], taiSui, threeKillings }));
 
 export const MIN_YEAR = 1900;
 export const MAX_YEAR = 2100;
@@ -70,7 +71,7 @@ export function flyGrid(centre) {
 }
 
 // Branch index of a year, 0 for the Rat.
-export function branchIndex(year) {
+function branchIndex(year) {
   return (((year - 4) % 12) + 12) % 12;
 }
 

@@ -3,6 +3,8 @@
 // result. No DOM here; bodygraphs come from HumanDesign.compute.
 import { CLOCK_CHANGE_RULE } from '../shared/zones.js';
 import { esc } from '../shared/html.js';
+import { compatBodygraphsHtml } from '../charts/bodygraph.js';
+import { safely } from '../charts/svg.js';
 
 export const TEXTS = {
   title: '🧬 Совместимость Дизайна Человека (Композит)',
@@ -12,6 +14,8 @@ export const TEXTS = {
   dateLabel: 'Дата рождения:',
   timeLabel: 'Время рождения:',
   tzLabel: 'Часовой пояс (UTC):',
+  placeLabel: 'Место рождения:',
+  placeHint: 'Начните вводить город',
   button: 'Рассчитать Композитную Карту →',
   noLibs: 'Библиотеки ещё загружаются, повторите через секунду.',
   noDates: 'Укажите даты рождения обоих.',
@@ -34,8 +38,7 @@ export const TEXTS = {
   hdLink: 'калькулятор Human Design',
 };
 
-export const LEAD = 'Расчёт совместной карты Дизайна Человека для пары. Активация ворот, электромагниты и динамика.';
-export const HD_PATH = '/human-design/';
+const HD_PATH = '/human-design/';
 
 export const TYPE_HINTS = {
   gen: 'даёт энергию и жизненную силу; ему важен свой ритм и любимое дело',
@@ -102,7 +105,11 @@ export function formHtml() {
     + `<h4>${esc(title)}</h4>`
     + field(`hc-${p}-date`, TEXTS.dateLabel, `<input type="date" id="hc-${p}-date" value="${date}">`)
     + field(`hc-${p}-time`, TEXTS.timeLabel, `<input type="time" id="hc-${p}-time" value="${time}">`)
+    + field(`hc-${p}-city`, TEXTS.placeLabel, `<input type="text" id="hc-${p}-city" data-vemla-city data-tz="hc-${p}-tz" `
+      + `data-date="hc-${p}-date" data-time="hc-${p}-time" autocomplete="off" placeholder="${esc(TEXTS.placeHint)}">`)
     + field(`hc-${p}-tz`, TEXTS.tzLabel, `<input type="number" id="hc-${p}-tz" value="3" step="0.5" min="-12" max="14">`)
+    // Shown while the offset is the one the app filled for this birth.
+    + `<p class="tz-rule" id="hc-${p}-tz-rule" hidden>${esc(CLOCK_CHANGE_RULE)}</p>`
     + '</div>';
   return '<div class="calc-box hc-box">'
     + `<h3>${esc(TEXTS.title)}</h3>`
@@ -111,7 +118,6 @@ export function formHtml() {
     + column('a', TEXTS.partner1, '1990-05-15', '12:00')
     + column('b', TEXTS.partner2, '1992-08-20', '18:30')
     + '</div>'
-    + `<p class="tz-rule">${esc(CLOCK_CHANGE_RULE)}</p>`
     + `<button type="button" id="hc-go" class="calc-submit-btn hc-btn">${esc(TEXTS.button)}</button>`
     + '<div id="hc-res" class="calc-res hc-res" style="display:none;margin-top:20px"></div>'
     + '</div>';
@@ -145,6 +151,7 @@ export function compatHtml(a, b, channels) {
     + `<div class="hc-t">${esc(TEXTS.scoreLabel)}</div>`
     + `<div class="hc-s">${esc(`${a.type} (${a.profile}) × ${b.type} (${b.profile})`)}</div>`
     + '</div></div>'
+    + safely(() => compatBodygraphsHtml(a, b, em))
     + channelCell('hc-cell hc-em', TEXTS.emTitle, em, TEXTS.emDesc, TEXTS.emNone)
     + '<div class="hc-grid">'
     + channelCell('hc-cell', TEXTS.compTitle, comp, TEXTS.compDesc, TEXTS.none)

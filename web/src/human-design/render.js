@@ -2,11 +2,15 @@
 import { CLOCK_CHANGE_RULE } from '../shared/zones.js';
 import { esc } from '../shared/html.js';
 import { CENTERS_RU, POINTS, POINT_RU } from './tables.js';
+import { bodygraphHtml } from '../charts/bodygraph.js';
+import { safely } from '../charts/svg.js';
 
 export const TEXTS = {
   dateLabel: 'Дата рождения',
   timeLabel: 'Время рождения',
   tzLabel: 'Часовой пояс (UTC)',
+  placeLabel: 'Место рождения',
+  placeHint: 'Начните вводить город',
   button: 'Построить бодиграф →',
   noEphemeris: 'Библиотека эфемерид ещё загружается, повторите через секунду.',
   noDate: 'Укажите дату рождения.',
@@ -25,7 +29,7 @@ export const TEXTS = {
   compatLink: 'совместимость по Human Design',
 };
 
-export const COMPAT_PATH = '/hd-sovmestimost/';
+const COMPAT_PATH = '/hd-sovmestimost/';
 
 export function formHtml() {
   const field = (id, label, input) =>
@@ -34,15 +38,17 @@ export function formHtml() {
     + '<div class="calc-inputs-row">'
     + field('hd-date', TEXTS.dateLabel, '<input type="date" id="hd-date" value="1990-05-15">')
     + field('hd-time', TEXTS.timeLabel, '<input type="time" id="hd-time" value="12:00">')
+    + field('hd-city', TEXTS.placeLabel, `<input type="text" id="hd-city" data-vemla-city data-tz="hd-tz" data-date="hd-date" data-time="hd-time" autocomplete="off" placeholder="${esc(TEXTS.placeHint)}">`)
     + field('hd-tz', TEXTS.tzLabel, '<input type="number" id="hd-tz" value="3" step="0.5" min="-12" max="14">')
     + '</div>'
-    + `<p class="tz-rule">${esc(CLOCK_CHANGE_RULE)}</p>`
+    // Shown while the offset is the one the app filled for the birth.
+    + `<p class="tz-rule" id="hd-tz-rule" hidden>${esc(CLOCK_CHANGE_RULE)}</p>`
     + `<button type="button" id="hd-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
     + '<div id="hd-res" class="calc-res" style="display:none;margin-top:20px"></div>'
     + '</div>';
 }
 
-export const channelText = ([a, b]) => `${a}–${b}`;
+const channelText = ([a, b]) => `${a}–${b}`;
 const act = (a) => (a ? `${a.gate}.${a.line}` : '');
 const cell = (title, body) => `<div class="hd-cell"><h4>${esc(title)}</h4><p>${esc(body)}</p></div>`;
 
@@ -62,6 +68,7 @@ export function resultHtml(r) {
     + '</div>'
     + cell(TEXTS.centres(centres.length), centres.length ? centres.map((c) => CENTERS_RU[c]).join(' · ') : TEXTS.noCentres)
     + cell(TEXTS.channels(r.chans.length), r.chans.length ? r.chans.map(channelText).join('  ') : TEXTS.none)
+    + safely(() => bodygraphHtml(r))
     + '<div class="hd-act">'
     + `<h4>${esc(TEXTS.activations)}</h4>`
     + '<table class="hd-tab"><thead><tr><th></th>'

@@ -22,7 +22,7 @@ export const KING_WEN = (() => {
 })();
 
 // King Wen number → line pattern.
-export const PATTERN_OF = new Map([...KING_WEN].map(([p, n]) => [n, p]));
+const PATTERN_OF = new Map([...KING_WEN].map(([p, n]) => [n, p]));
 
 // The hexagram record of a line pattern.
 export function hexagram(pattern) {

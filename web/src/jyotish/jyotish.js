@@ -6,6 +6,8 @@ import { esc, errorHtml } from '../shared/html.js';
 import {
   parseDateText, parseTimeText, readCoordinate, originRecord, LOADING, failureText,
 } from '../natal-chart/input.js';
+import { localToday } from '../shared/dates.js';
+import { dashaHtml, vimshottari } from './dasha.js';
 
 export const RASHIS = [
   'Меша (Овен)', 'Вришабха (Телец)', 'Митхуна (Близнецы)', 'Карка (Рак)', 'Симха (Лев)', 'Канья (Дева)',
@@ -20,12 +22,12 @@ export const NAKSHATRAS = [
 ];
 
 // Grahas in display order: library key and name.
-export const GRAHAS = [
+const GRAHAS = [
   ['sun', 'Сурья (Солнце)'], ['moon', 'Чандра (Луна)'], ['mercury', 'Будха (Меркурий)'],
   ['venus', 'Шукра (Венера)'], ['mars', 'Мангала (Марс)'], ['jupiter', 'Гуру (Юпитер)'], ['saturn', 'Шани (Сатурн)'],
 ];
-export const RAHU = 'Раху (Сев. узел)';
-export const KETU = 'Кету (Юж. узел)';
+const RAHU = 'Раху (Сев. узел)';
+const KETU = 'Кету (Юж. узел)';
 
 export const MISSING_DATE = 'Укажите дату рождения.';
 export const NAKSHATRA_SPAN = 360 / 27;
@@ -119,22 +121,25 @@ export function tropicalFromHoroscope(h) {
 }
 
 // The whole click: field texts → markup for the result container and the
-// chart it shows (`jyotishChart`'s record; null with an error).
-export function jyotishCompute(Natal, { date, time, lat, lon }) {
+// chart it shows (`jyotishChart`'s record; null with an error); `today` marks
+// the running dasha.
+export function jyotishCompute(Natal, { date, time, lat, lon }, today = localToday()) {
   if (!Natal || typeof Natal.Origin !== 'function') return { html: errorHtml(LOADING), data: null };
   const d = parseDateText(date);
   if (!d) return { html: errorHtml(MISSING_DATE), data: null };
-  const record = originRecord(d, parseTimeText(time, '12:00'), readCoordinate(lat, 55.75), readCoordinate(lon, 37.62));
+  const t = parseTimeText(time, '12:00');
+  const record = originRecord(d, t, readCoordinate(lat, 55.75), readCoordinate(lon, 37.62));
   try {
     const origin = new Natal.Origin(record);
     const h = new Natal.Horoscope({ origin, houseSystem: 'whole-sign', zodiac: 'tropical' });
     const chart = jyotishChart(tropicalFromHoroscope(h), d);
-    return { html: jyotishHtml(chart), data: chart };
+    const dasha = chart.moon ? dashaHtml(vimshottari(chart.moon.longitude, { ...d, ...t }), today) : '';
+    return { html: jyotishHtml(chart) + dasha, data: chart };
   } catch (e) {
     return { html: errorHtml(failureText(e)), data: null };
   }
 }
 
-export function jyotishResult(Natal, fields) {
-  return jyotishCompute(Natal, fields).html;
+export function jyotishResult(Natal, fields, today = localToday()) {
+  return jyotishCompute(Natal, fields, today).html;
 }

@@ -49,7 +49,4 @@ export const PHASES = [
 ];
 
 // Year animals keyed by the character lunar-javascript returns.
-export const ANIMALS = {
-  鼠: 'Крыса', 牛: 'Бык', 虎: 'Тигр', 兔: 'Кролик', 龙: 'Дракон', 蛇: 'Змея',
-  马: 'Лошадь', 羊: 'Коза', 猴: 'Обезьяна', 鸡: 'Петух', 狗: 'Собака', 猪: 'Свинья',
-};
+export { ANIMAL_BY_ZODIAC as ANIMALS } from '../shared/vocabulary.js';

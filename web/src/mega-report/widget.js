@@ -6,13 +6,12 @@
 // in its own block above the report (`mega-syn`), which stays in view when
 // the summary folds the report away.
 //
-// The calculator host runs this script again on every opening and
-// re-announces the page-ready event each time: the page-ready listener is
-// added once per page (a flag on the window), and the report button is bound
-// once per element (a flag on the element), so one press builds one report.
+// The report button is bound once per element, however often the page-ready
+// event comes, so one press builds one report.
 import { showsError } from '../shared/html.js';
 import { localToday } from '../shared/dates.js';
 import { keepResultData, resultData } from '../shared/result-data.js';
+import { bindOnce, startEngine } from '../shared/widget.js';
 import {
   TOTAL, COLLECT_MS, COLLECT_MAX, SCROLL_MS, TEXTS, SECTIONS,
   formValues, bayFills, pressesFor, baziMoment, baziTableHtml, baziData, baziNotesHtml, numerologyHtml, reportHtml,
@@ -21,7 +20,6 @@ import {
 import { buildSynthesis } from '../synthesis/synthesis.js';
 import { synthesisHtml, waitingHtml } from '../synthesis/render.js';
 
-const PAGE_FLAG = '__velmoMegaReport';
 const BOUND = 'data-mega-bound';
 export const DONE = 'data-mega-done';
 // The performance measure of the synthesis build (read by the benchmark).
@@ -198,26 +196,13 @@ export function press(win, go) {
 function bind(win) {
   const doc = win.document;
   const go = doc.getElementById('mega-go');
-  if (!go || go.hasAttribute(BOUND)) return;
-  go.setAttribute(BOUND, '');
-  go.addEventListener('click', (ev) => {
+  if (!go) return;
+  bindOnce(go, BOUND, (ev) => {
     ev.preventDefault();
     press(win, go);
   });
 }
 
 export function start(win) {
-  const doc = win.document;
-  const ready = () => {
-    try {
-      bind(win);
-    } catch {
-      /* the form stays unbound */
-    }
-  };
-  if (!win[PAGE_FLAG]) {
-    win[PAGE_FLAG] = true;
-    doc.addEventListener('DOMContentLoaded', ready);
-  }
-  if (doc.readyState !== 'loading') ready();
+  startEngine('mega-report', () => bind(win));
 }

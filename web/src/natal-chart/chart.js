@@ -2,22 +2,11 @@
 // library (global Natal) and the result markup. No DOM.
 import { esc, errorHtml } from '../shared/html.js';
 import { parseDateText, parseTimeText, readCoordinate, originRecord, LOADING, failureText } from './input.js';
+import { SIGNS, POINTS, ASPECTS } from './names.js';
+import { natalWheelHtml } from '../charts/natal-wheel.js';
+import { safely } from '../charts/svg.js';
 
-export const SIGNS = {
-  Aries: ['Овен', '♈'], Taurus: ['Телец', '♉'], Gemini: ['Близнецы', '♊'], Cancer: ['Рак', '♋'],
-  Leo: ['Лев', '♌'], Virgo: ['Дева', '♍'], Libra: ['Весы', '♎'], Scorpio: ['Скорпион', '♏'],
-  Sagittarius: ['Стрелец', '♐'], Capricorn: ['Козерог', '♑'], Aquarius: ['Водолей', '♒'], Pisces: ['Рыбы', '♓'],
-};
-
-export const POINTS = {
-  Sun: 'Солнце', Moon: 'Луна', Mercury: 'Меркурий', Venus: 'Венера', Mars: 'Марс', Jupiter: 'Юпитер',
-  Saturn: 'Сатурн', Uranus: 'Уран', Neptune: 'Нептун', Pluto: 'Плутон', Chiron: 'Хирон',
-  'North Node': 'Сев. Узел', 'South Node': 'Юж. Узел', Ascendant: 'Асцендент', Midheaven: 'МС (Зенит)',
-};
-
-export const ASPECTS = {
-  conjunction: 'соединение ☌', opposition: 'оппозиция ☍', trine: 'тригон △', square: 'квадрат □', sextile: 'секстиль ✶',
-};
+export { SIGNS, POINTS, ASPECTS };
 
 export const MISSING_DATE = 'Укажите дату рождения.';
 export const MAX_CHIPS = 24;
@@ -76,6 +65,7 @@ export function natalHtml(h) {
     `<div class="nt-t">Асцендент: ${esc(signName(ascLabel))} ${esc(asc.ChartPosition.Ecliptic.ArcDegreesFormatted30)}</div>` +
     `<div class="nt-s">Солнце в ${esc(signName(h.CelestialBodies.sun.Sign.label))}, Луна в ${esc(signName(h.CelestialBodies.moon.Sign.label))}` +
     ` · МС: ${esc(signName(h.Midheaven.Sign.label))}</div></div></div>` +
+    safely(() => natalWheelHtml(h)) +
     `<div class="nt-sub">Планеты в знаках и домах</div>` +
     `<table class="nt-tab"><thead><tr><th>Планета</th><th>Знак</th><th>Градус</th><th>Дом</th></tr></thead><tbody>${rows}</tbody></table>` +
     `<div class="nt-sub">Главные аспекты (${aspects.length})</div>` +

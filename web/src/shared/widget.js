@@ -3,23 +3,31 @@
 // every opening, in the same page) and then dispatches a synthetic
 // DOMContentLoaded on the document, which every listener of earlier openings
 // hears as well. So an engine
-// - starts on the page-ready event, or at once when the page has loaded;
-// - adds its page-level listener once per page (a flag on the window);
-// - binds each element once (an attribute on the element);
-// - draws only into its own calculator's mount;
-// - shows a result and brings it into view, except in the combined report's
-//   hidden copies of the forms.
+// - starts with startEngine: at once when the page has loaded, and on every
+//   later page-ready event, from one page-level listener;
+// - binds each element once (bindOnce: an attribute on the element);
+// - draws only into its own mount (findMount);
+// - shows a result and brings it into view (showResult), except in the
+//   combined report's hidden copies of the forms.
 
-// Runs `start` at once when the page has already loaded, and on every later
-// page-ready event. The document listener is added once per page: `key` (a
-// string or a Symbol, so that no named global is registered) marks it on
-// the window, and the runs of later openings add no copies.
-export function onPageReady(key, start) {
-  if (!window[key]) {
-    window[key] = true;
-    document.addEventListener('DOMContentLoaded', start);
-  }
-  if (document.readyState !== 'loading') start();
+// Starts engine `name`: runs `start` at once when the page has already
+// loaded, and on every later page-ready event. The document listener is
+// added once per page, marked on the window by the Symbol
+// `velmo.<name>.listening` (no named global is registered); it calls the
+// start of the latest run, so the runs of later openings add no copies.
+// That start is skipped while the generic mount the run found is gone from
+// the page: the user has moved on to another calculator, and a late event
+// must not draw this engine into it. A failing start leaves the widget as
+// it is and does not disturb the page-ready event of the other engines.
+export function startEngine(name, start) {
+  const key = Symbol.for(`velmo.${name}.listening`);
+  const origin = genericMount(document);
+  const run = quietly(() => {
+    if (!origin || origin.isConnected) start();
+  });
+  if (!window[key]) document.addEventListener('DOMContentLoaded', () => window[key]());
+  window[key] = run;
+  if (document.readyState !== 'loading') run();
 }
 
 // `fn` with its errors kept inside: a failing start leaves the widget as it
@@ -50,35 +58,57 @@ export function fieldValue(id, doc = document) {
   return el ? el.value : '';
 }
 
-// Whether the page is showing calculator `id`, or no calculator at all (a
-// stand-alone page). While a calculator is open the host gives the page the
-// address "/<id>/"; an engine whose script finished loading after the user
-// had moved on to another calculator must not draw its form into that
-// calculator's mount.
-export function pageIsFor(id, loc = globalThis.location) {
-  const m = /^\/([a-z0-9-]+)\/?$/.exec((loc && loc.pathname) || '');
-  return !m || m[1] === id;
+// The calculator a page address names: "/<id>/" (the host's address while
+// a calculator is open) or "…/<id>.html" (a fragment page on its own),
+// lower-cased; '' for the start page and any other address.
+export function pageCalcId(pathname) {
+  const parts = String(pathname || '').split('/').filter(Boolean);
+  if (!parts.length) return '';
+  let last = parts[parts.length - 1].toLowerCase();
+  try {
+    last = decodeURIComponent(last);
+  } catch {
+    /* keep as is */
+  }
+  const id = last.replace(/\.html?$/, '');
+  return /^[a-z0-9-]+$/.test(id) && id !== 'index' ? id : '';
 }
 
-// The calculator mount of the page: the host's `velmo-app-root`, or the
-// `velmo-calc` of a stand-alone page.
-export function appMount(doc = document) {
-  return doc.getElementById('velmo-app-root') || doc.getElementById('velmo-calc');
+// The generic calculator mount of the page: the host's `velmo-app-root`, or
+// the `velmo-calc` of a stand-alone page.
+const GENERIC_MOUNTS = ['velmo-app-root', 'velmo-calc'];
+function genericMount(doc) {
+  for (const id of GENERIC_MOUNTS) {
+    const el = doc.getElementById(id);
+    if (el) return el;
+  }
+  return null;
 }
 
-// The mount engine `engineName` may draw into: that of its own fragment
-// (inside an element marked data-engine="<engineName>"). The page-ready
-// event is announced again for every calculator opened later, and a copy of
-// the script may still arrive after the user has moved on: neither may draw
-// into another calculator's widget. With `unmarked`, a mount outside any
-// marked fragment counts as well while the page shows this calculator or
-// none (pageIsFor).
-export function ownMount(engineName, { unmarked = false } = {}) {
-  const mount = appMount();
+// The element an engine may draw into, or null. The page-ready event is
+// announced again for every calculator opened later, and a copy of a script
+// may still arrive after the user has moved on: neither may draw into
+// another calculator's widget.
+// - `own`: the id of the engine's own mount element; when the page holds
+//   it, that is the mount (the combined report's bay holds several).
+// - Otherwise the page's generic mount, when it belongs to the engine:
+//   inside a fragment marked data-engine="<engine>", or, outside any marked
+//   fragment, while the address names calculator `page` (pageCalcId) or,
+//   with `standalone`, no calculator at all.
+export function findMount(
+  { engine = null, own = null, page = null, standalone = true } = {},
+  doc = document,
+  pathname = doc.defaultView && doc.defaultView.location ? doc.defaultView.location.pathname : '',
+) {
+  const mine = own ? doc.getElementById(own) : null;
+  if (mine) return mine;
+  const mount = genericMount(doc);
   if (!mount) return null;
   const owner = mount.closest('[data-engine]');
-  if (owner) return owner.getAttribute('data-engine') === engineName ? mount : null;
-  return unmarked && pageIsFor(engineName) ? mount : null;
+  if (owner) return engine !== null && owner.getAttribute('data-engine') === engine ? mount : null;
+  if (!page) return null;
+  const shown = pageCalcId(pathname);
+  return shown === page || (standalone && shown === '') ? mount : null;
 }
 
 // Shows a result container and brings it into view. A container inside a

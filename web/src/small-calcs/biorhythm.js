@@ -1,10 +1,11 @@
 // Biorhythms: the physical, emotional and intellectual sine rhythms counted
-// in whole days from the birth date to today's local calendar date.
+// in whole days from the birth date to the day of the reading (today's
+// local calendar date unless another day is chosen).
 import { daysBetween, parseDate as readDate } from '../shared/dates.js';
 
 const [TITLE, SUBTITLE, LABEL, BUTTON, PHYS, EMO, INTEL, RISING, FALLING, CRITICAL, VERDICT_LABEL] = [
   "📈 Расчет Биоритмов Человека",
-  "Рассчитайте физический, эмоциональный и интеллектуальный биоритмы на сегодня.",
+  "Рассчитайте физический, эмоциональный и интеллектуальный биоритмы на любой день — по умолчанию на сегодня.",
   "Дата рождения:",
   "Рассчитать Биоритмы →",
   "💪 Физический (23 дня):",
@@ -28,7 +29,13 @@ export const BIO_TEXTS = {
   missingDate: 'Укажите дату рождения.',
   badDate: 'Дата рождения указана неверно.',
   futureDate: 'Дата рождения ещё не наступила.',
+  dayLabel: 'День расчёта:',
+  badDay: 'День расчёта указан неверно.',
+  dayBeforeBirth: 'День расчёта раньше даты рождения.',
 };
+
+// The warning's "сегодня" for a reading of another day.
+const OTHER_DAY = [' — сегодня ', ' — в этот день '];
 
 export const PHASES = { rising: RISING, falling: FALLING, critical: CRITICAL };
 
@@ -63,9 +70,11 @@ export function rhythm(n, period) {
   return { t, y, v, phase };
 }
 
-export function verdict(rows) {
+// The verdict for the rows of one day; `today` false words the warning for
+// another day.
+export function verdict(rows, today = true) {
   const c = rows.filter((r) => r.phase === 'critical').length;
-  if (c >= 1) return ATTENTION_HEAD + c + ATTENTION_TAIL;
+  if (c >= 1) return ATTENTION_HEAD + c + (today ? ATTENTION_TAIL : ATTENTION_TAIL.replace(...OTHER_DAY));
   const mean = rows.reduce((s, r) => s + r.v, 0) / rows.length;
   if (mean >= 15) return GOOD_DAY;
   if (mean <= -15) return REST_DAY;
@@ -77,8 +86,9 @@ export function barWidth(v) {
   return Math.max(5, (v + 100) / 2);
 }
 
-// The three rhythms and the verdict for day N.
-export function biorhythms(n) {
+// The three rhythms and the verdict for day N; `today` false when day N is
+// not today.
+export function biorhythms(n, today = true) {
   const rows = RHYTHMS.map((r) => ({ ...r, ...rhythm(n, r.period) }));
-  return { n, rows, verdict: verdict(rows) };
+  return { n, rows, verdict: verdict(rows, today) };
 }

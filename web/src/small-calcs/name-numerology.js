@@ -15,7 +15,7 @@ const [TITLE, SUBTITLE, LABEL, PLACEHOLDER, BUTTON, SOUL, PERSONALITY, EXPRESSIO
 export const NAME_TEXTS = {
   title: TITLE, subtitle: SUBTITLE, label: LABEL, placeholder: PLACEHOLDER, button: BUTTON,
   soul: SOUL, personality: PERSONALITY, expression: EXPRESSION, fallback: FALLBACK,
-  missingName: 'Введите имя.',
+  missingName: 'Впишите имя и фамилию в поле выше и нажмите кнопку. Чтобы имя подставлялось само, добавьте его в профиль на вкладке «Профиль».',
   noLetters: 'В имени нет букв кириллицы или латиницы.',
 };
 
@@ -29,7 +29,7 @@ export const LETTER_VALUES = Object.freeze(Object.fromEntries(
 
 export const VOWELS = new Set([...'аеёиоуыэюя', ...'aeiou']);
 
-export const DESCRIPTIONS = {
+const DESCRIPTIONS = {
   1: "Лидерство, независимость, новаторство, уверенность в себе и проницательность.",
   2: "Дипломатия, чувствительность, партнерство, умение сглаживать конфликты.",
   3: "Творчество, харизма, самовыражение, оптимизм и ораторское искусство.",

@@ -1,17 +1,20 @@
 // Forms and results of the five small calculators. Each `draw*` function
 // writes its whole form into a mount element and binds its controls there;
 // `drawAll` finds the mounts of a page and draws each one once.
-import { esc, errorHtml } from '../shared/html.js';
+import { esc, errorHtml, noteHtml } from '../shared/html.js';
 import { keepResultData } from '../shared/result-data.js';
-import { CALCS, findMount } from './frame.js';
+import { CALCS } from './frame.js';
+import { findMount } from '../shared/widget.js';
 import { TAROT_TEXTS, DECK, createSpread } from './tarot.js';
 import { ZODIAC_TEXTS, parseYear, compatibility } from './zodiac.js';
 import { P9_TEXTS, P9_DIRECTIONS, p9Reading } from './period9.js';
 import {
   BIO_TEXTS, PHASES, parseDate, daysLived, biorhythms, barWidth,
 } from './biorhythm.js';
-import { localToday } from '../shared/dates.js';
+import { localToday, todayYmd } from '../shared/dates.js';
 import { NAME_TEXTS, nameNumbers, describe } from './name-numerology.js';
+import { biorhythmCurvesHtml } from '../charts/biorhythm-curves.js';
+import { addChartStyle, safely } from '../charts/svg.js';
 
 // Marks a mount that this script has drawn (value: the calculator id).
 export const DRAWN_ATTR = 'data-small-calc';
@@ -121,24 +124,31 @@ export function drawPeriod9(mount) {
 
 // ---- Biorhythms ------------------------------------------------------------
 
-// The result markup for day N (days lived).
-export function biorhythmHtml(n) {
-  const { rows, verdict } = biorhythms(n);
+// The result markup for day N (days lived); `today`, the calendar date of
+// day N, dates the curves' axis; `isToday` false words the verdict for
+// another day.
+export function biorhythmHtml(n, today = null, isToday = true) {
+  const { rows, verdict } = biorhythms(n, isToday);
   const items = rows.map((r) =>
     '<div class="bio-item">' +
     `<div class="bio-line">${esc(r.label)} <b>${esc(r.v)}%</b> <i class="bio-phase">(${esc(PHASES[r.phase])})</i></div>` +
     `<div class="bio-bar"><div class="bio-fill" style="width:${barWidth(r.v)}%;background:${r.color}"></div></div>` +
     '</div>').join('');
   return `<div class="bio-bars">${items}</div>` +
-    `<p class="bio-overall"><b>${esc(BIO_TEXTS.verdictLabel)}</b> ${esc(verdict)}</p>`;
+    `<p class="bio-overall"><b>${esc(BIO_TEXTS.verdictLabel)}</b> ${esc(verdict)}</p>` +
+    safely(() => biorhythmCurvesHtml(n, today));
 }
 
 export function drawBiorhythm(mount, { now = () => new Date() } = {}) {
   const T = BIO_TEXTS;
   mount.innerHTML = box(T.title, T.subtitle,
-    '<div class="calc-inputs-row">' + field('bio-dob', T.label, '<input type="date" id="bio-dob" value="1995-05-15">') + '</div>' +
+    '<div class="calc-inputs-row">' + field('bio-dob', T.label, '<input type="date" id="bio-dob" value="1995-05-15">') +
+    // The day of the reading: today unless the user picks another; the
+    // host leaves a data-day field alone.
+    field('bio-day', T.dayLabel, `<input type="date" id="bio-day" data-day value="${esc(todayYmd(now()))}">`) + '</div>' +
     button('bio-btn', T.button) + resultBlock('bio-res'));
   const input = byId(mount, 'bio-dob');
+  const dayInput = byId(mount, 'bio-day');
   const res = byId(mount, 'bio-res');
   byId(mount, 'bio-btn').addEventListener('click', () => {
     const text = String(input.value || '').trim();
@@ -146,9 +156,14 @@ export function drawBiorhythm(mount, { now = () => new Date() } = {}) {
     const birth = parseDate(text);
     if (!birth) return show(res, errorHtml(T.badDate));
     const today = localToday(now());
-    const n = daysLived(birth, today);
-    if (n < 0) return show(res, errorHtml(T.futureDate));
-    show(res, biorhythmHtml(n), { today, ...biorhythms(n) });
+    const dayText = String(dayInput.value || '').trim();
+    const day = dayText ? parseDate(dayText) : today;
+    if (!day) return show(res, errorHtml(T.badDay));
+    const isToday = daysLived(today, day) === 0;
+    const n = daysLived(birth, day);
+    if (n < 0) return show(res, errorHtml(isToday ? T.futureDate : T.dayBeforeBirth));
+    addChartStyle(mount.ownerDocument);
+    show(res, biorhythmHtml(n, day, isToday), { today: day, ...biorhythms(n, isToday) });
   });
 }
 
@@ -164,7 +179,7 @@ export function drawNameNumerology(mount) {
   const res = byId(mount, 'num-name-res');
   byId(mount, 'num-name-btn').addEventListener('click', () => {
     const name = String(input.value || '').trim();
-    if (!name) return show(res, errorHtml(T.missingName));
+    if (!name) return show(res, noteHtml(T.missingName));
     const r = nameNumbers(name);
     if (!r.letters) return show(res, errorHtml(T.noLetters));
     const line = (label, n) =>
@@ -176,7 +191,7 @@ export function drawNameNumerology(mount) {
 
 // ---- Page ------------------------------------------------------------------
 
-export const DRAWERS = {
+const DRAWERS = {
   'kalkulyator-taro': drawTarot,
   'vostozhny-goroskop-sovmestimost': drawZodiac,
   'bioritmy-raschet': drawBiorhythm,
@@ -190,7 +205,7 @@ export const DRAWERS = {
 export function drawAll(doc, pathname, options = {}) {
   const drawn = [];
   for (const calc of CALCS) {
-    const mount = findMount(doc, calc, pathname);
+    const mount = findMount({ own: calc.mount, page: calc.id, standalone: false }, doc, pathname);
     if (!mount || mount.hasAttribute(DRAWN_ATTR)) continue;
     mount.setAttribute(DRAWN_ATTR, calc.id);
     try {

@@ -1,5 +1,6 @@
 // Eastern zodiac compatibility: the distance of two birth years' animals on
 // the twelve-year ring.
+import { ANIMALS_RU } from '../shared/vocabulary.js';
 
 const [TITLE, SUBTITLE, LABEL1, LABEL2, BUTTON, SCORE_LABEL] = [
   "🐉 Совместимость по Восточному Гороскопу",
@@ -15,20 +16,9 @@ export const ZODIAC_TEXTS = {
   missingYears: 'Укажите оба года рождения.',
 };
 
-export const ANIMALS = [
-  { name: "Крыса", icon: "🐀" },
-  { name: "Бык", icon: "🐂" },
-  { name: "Тигр", icon: "🐅" },
-  { name: "Кролик", icon: "🐇" },
-  { name: "Дракон", icon: "🐉" },
-  { name: "Змея", icon: "🐍" },
-  { name: "Лошадь", icon: "🐎" },
-  { name: "Коза", icon: "🐐" },
-  { name: "Обезьяна", icon: "🐒" },
-  { name: "Петух", icon: "🐓" },
-  { name: "Собака", icon: "🐕" },
-  { name: "Свинья", icon: "🐖" },
-];
+// From the Rat: the Russian name and the picture.
+const ICONS = ['🐀', '🐂', '🐅', '🐇', '🐉', '🐍', '🐎', '🐐', '🐒', '🐓', '🐕', '🐖'];
+export const ANIMALS = ANIMALS_RU.map((name, i) => ({ name, icon: ICONS[i] }));
 
 const NOTES = Object.fromEntries([
   { score: 45, note: "Столкновение знаков (Шэ). Требуется взаимное терпение и мудрость." },

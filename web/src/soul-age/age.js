@@ -18,10 +18,6 @@ export function reduceSoul(raw) {
   return n;
 }
 
-export function tierOf(n) {
-  return AGES[n - 1][1];
-}
-
 // The soul age of a date text, or { error } with the message to show.
 export function soulAge(text) {
   if (String(text ?? '').trim() === '') return { error: TEXTS.noDate };
@@ -56,4 +52,16 @@ export function soulHtml(r) {
     html += `<div class="sa-master" style="font-size:.95rem;font-weight:400;text-align:left;line-height:1.6;color:#3a3027;background:#fdf5e2;border:1px solid #ecd8a4;border-radius:12px;padding:12px 14px">${note}</div>`;
   }
   return html;
+}
+
+// The widget's form, drawn where the page has none.
+export function formHtml() {
+  return '<div class="calc-box">'
+    + '<div class="calc-inputs-row"><div>'
+    + `<label for="sa-date">${esc(TEXTS.dateLabel)}</label>`
+    + '<input type="date" id="sa-date" value="1990-05-15">'
+    + '</div></div>'
+    + `<button type="button" id="sa-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
+    + '<div id="sa-res" class="calc-res" style="display:none;margin-top:20px"></div>'
+    + '</div>';
 }

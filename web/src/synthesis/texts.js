@@ -4,7 +4,7 @@
 // Keys of the per-system tables are the values the engines compute (names
 // of their table rows, type keys, numbers), so that a renamed row shows up
 // in the tests as a value without traits.
-import { ELEMENTS as ELEMENT_VOCABULARY } from '../bazi/elements.js';
+import { ELEMENTS_RU } from '../shared/vocabulary.js';
 
 export const TEXTS = {
   title: '✨ Сводный разбор',
@@ -95,7 +95,7 @@ export const WHAT = {
 
 // The five elements in their generating order, named by the shared element
 // vocabulary (the one import of it here), and the western fourth.
-export const FIVE = ELEMENT_VOCABULARY.map((e) => e.ru);
+export const FIVE = [...ELEMENTS_RU];
 export const AIR = 'Воздух';
 
 // Words the engines use for elements, and the element each stands for.

@@ -23,14 +23,14 @@ export const labelsFor = (lang) => (lang === 'ru' ? LABELS : LABELS_EN);
 
 // Phase group of a lunar day: new (1, 30), waxing (2–14), full (15–16),
 // waning (17–29).
-export function groupOf(day) {
+function groupOf(day) {
   if (day === 1 || day === 30) return 'new';
   if (day <= 14) return 'waxing';
   if (day <= 16) return 'full';
   return 'waning';
 }
 
-export function specialDaysOf(day, lang = 'ru') {
+function specialDaysOf(day, lang = 'ru') {
   const hit = (lang === 'ru' ? SPECIAL_DAYS : SPECIAL_DAYS_EN).find((s) => s.days.includes(day));
   return hit ? [{ tag: hit.tag, text: hit.text }] : [];
 }

@@ -25,14 +25,14 @@ export function languageOf(langAttr) {
 // iztro's two-hour time index of an hour 0–23: 00:00–00:59 is the early Rat
 // hour (0), 01:00–02:59 gives 1, … 21:00–22:59 gives 11, and 23:00–23:59 is
 // the late Rat hour (12), which iztro counts towards the next day.
-export function timeIndexOfHour(hour) {
+function timeIndexOfHour(hour) {
   if (hour === 23) return 12;
   return Math.floor((hour + 1) / 2) % 12;
 }
 
 // The hour of a time field "HH:MM": an empty field counts as 12:00, an hour
 // that is not a number 0–23 as hour 12.
-export function hourOf(timeText) {
+function hourOf(timeText) {
   const text = String(timeText ?? '').trim();
   if (!text) return 12;
   const part = text.split(':')[0].trim();
@@ -45,7 +45,7 @@ export function timeIndexOf(timeText) {
   return timeIndexOfHour(hourOf(timeText));
 }
 
-export const genderChar = (gender) => (gender === 'm' ? '男' : '女');
+const genderChar = (gender) => (gender === 'm' ? '男' : '女');
 
 // The iztro call for the form's values: [date, time index, gender, fix leap
 // months, language].
@@ -53,29 +53,29 @@ export function astroArgs({ date, time, gender }) {
   return [String(date).trim(), timeIndexOf(time), genderChar(gender), true, 'zh-CN'];
 }
 
-export function starText(name, lang = 'ru') {
+function starText(name, lang = 'ru') {
   const stars = dict(lang).stars;
   return stars[name] ? `${name} — ${stars[name]}` : name;
 }
 
-export function lordText(name, lang = 'ru') {
+function lordText(name, lang = 'ru') {
   const lords = dict(lang).lords;
   return lords[name] ? `${name} — ${lords[name]}` : name;
 }
 
-export function classText(name, lang = 'ru') {
+function classText(name, lang = 'ru') {
   return dict(lang).classes[name] || name;
 }
 
 // "壬寅 — Вода ян · Тигр"; the two characters alone when either is unknown.
-export function stemBranchText(stem, branch, lang = 'ru') {
+function stemBranchText(stem, branch, lang = 'ru') {
   const { stems, branches } = dict(lang);
   if (stems[stem] && branches[branch]) return `${stem}${branch} — ${stems[stem]} · ${branches[branch]}`;
   return `${stem}${branch}`;
 }
 
 // The plain model of an astrolabe, palaces in iztro's order (寅 first).
-export function chartModel(astrolabe, lang = 'ru') {
+function chartModel(astrolabe, lang = 'ru') {
   const { palaces } = dict(lang);
   return {
     soul: lordText(astrolabe.soul, lang),

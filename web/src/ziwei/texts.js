@@ -1,5 +1,6 @@
 // Russian dictionaries of the Zi Wei chart, keyed by the Simplified Chinese
 // names iztro returns with the language "zh-CN".
+import { ANIMAL_BY_BRANCH, ELEMENT_CHARS, ELEMENTS_RU, STEM_CHARS, STEM_ELEMENT_RU } from '../shared/vocabulary.js';
 
 // Palace names.
 export const PALACES = {
@@ -54,34 +55,18 @@ export const LORDS = {
   天机: "Небесный механизм — мудрость",
 };
 
-// Five-elements classes (五行局).
-export const FIVE_ELEMENTS_CLASSES = {
-  水二局: "Вода, 2",
-  木三局: "Дерево, 3",
-  金四局: "Металл, 4",
-  土五局: "Земля, 5",
-  火六局: "Огонь, 6",
-};
+// Five-elements classes (五行局): the element and the class number.
+export const FIVE_ELEMENTS_CLASSES = Object.fromEntries(
+  ['水二局', '木三局', '金四局', '土五局', '火六局'].map((k, i) => [k, `${ELEMENTS_RU[ELEMENT_CHARS.indexOf(k[0])]}, ${i + 2}`]),
+);
 
 // Heavenly stems: element and polarity.
-export const STEMS = {
-  甲: "Дерево ян",
-  乙: "Дерево инь",
-  丙: "Огонь ян",
-  丁: "Огонь инь",
-  戊: "Земля ян",
-  己: "Земля инь",
-  庚: "Металл ян",
-  辛: "Металл инь",
-  壬: "Вода ян",
-  癸: "Вода инь",
-};
+export const STEMS = Object.fromEntries(
+  [...STEM_CHARS].map((c, i) => [c, `${STEM_ELEMENT_RU[c]} ${i % 2 ? 'инь' : 'ян'}`]),
+);
 
 // Earthly branches: the animals.
-export const BRANCHES = {
-  子: 'Крыса', 丑: 'Бык', 寅: 'Тигр', 卯: 'Кролик', 辰: 'Дракон', 巳: 'Змея',
-  午: 'Лошадь', 未: 'Коза', 申: 'Обезьяна', 酉: 'Петух', 戌: 'Собака', 亥: 'Свинья',
-};
+export const BRANCHES = ANIMAL_BY_BRANCH;
 
 export const MESSAGES = {
   noLibrary: "Библиотека ещё загружается, повторите через секунду.",

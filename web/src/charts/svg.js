@@ -1,0 +1,219 @@
+// Shared pieces of the chart pictures: numbers and texts for SVG markup,
+// angles on a circle, spreading crowded labels apart, the figure around a
+// picture and the one style sheet of all pictures. Pure: every function
+// returns a string or numbers; the engines put the markup into the page.
+import { esc } from '../shared/html.js';
+
+// A coordinate for markup: at most two decimals, no "-0", never NaN.
+export function num(x) {
+  if (!Number.isFinite(x)) throw new RangeError(`not a coordinate: ${x}`);
+  const r = Math.round(x * 100) / 100;
+  return String(r === 0 ? 0 : r);
+}
+
+export const norm360 = (x) => ((x % 360) + 360) % 360;
+
+// The point at angle `deg` (counter-clockwise from the +x axis, as on paper
+// with y up) and radius r around (cx, cy), in SVG coordinates (y down).
+export function polar(cx, cy, r, deg) {
+  const a = (deg * Math.PI) / 180;
+  return [cx + r * Math.cos(a), cy - r * Math.sin(a)];
+}
+
+// The angle of point (x, y) seen from (cx, cy), in the convention of polar().
+export function angleOf(cx, cy, x, y) {
+  return norm360((Math.atan2(cy - y, x - cx) * 180) / Math.PI);
+}
+
+// Attributes from an object: names as given, values escaped and double-quoted;
+// null/undefined/false values are left out.
+export function attrs(a) {
+  let out = '';
+  for (const [k, v] of Object.entries(a)) {
+    if (v === null || v === undefined || v === false) continue;
+    out += ` ${k}="${esc(typeof v === 'number' ? num(v) : v)}"`;
+  }
+  return out;
+}
+
+export const line = (x1, y1, x2, y2, a = {}) => `<line${attrs({ x1, y1, x2, y2, ...a })}/>`;
+export const circle = (cx, cy, r, a = {}) => `<circle${attrs({ cx, cy, r, ...a })}/>`;
+export const text = (x, y, body, a = {}) => `<text${attrs({ x, y, ...a })}>${esc(body)}</text>`;
+export const poly = (points, a = {}) =>
+  `<polygon${attrs({ points: points.map(([x, y]) => `${num(x)},${num(y)}`).join(' '), ...a })}/>`;
+
+// The outer <svg>: scales with its container (viewBox) and is an image for
+// screen readers with `label` as its name. No <title>: the web view shows
+// a title as a tooltip, and this one, a long summary, would cover the
+// picture under the pointer.
+export function svg({ width, height, label, cls, body }) {
+  return `<svg${attrs({
+    class: `vc-svg ${cls}`, viewBox: `0 0 ${num(width)} ${num(height)}`, role: 'img', 'aria-label': label,
+    xmlns: 'http://www.w3.org/2000/svg', preserveAspectRatio: 'xMidYMid meet',
+  })}>${body}</svg>`;
+}
+
+// A legend entry: a swatch (a short line of the class `swatch`, with an
+// inline `style` where the colour is not a class's) and a word.
+export const legendKey = (swatch, word, style = null) =>
+  `<span class="vc-key"><svg class="vc-sw" viewBox="0 0 22 8" aria-hidden="true">` +
+  `${line(1, 4, 21, 4, { class: swatch, style })}</svg>${esc(word)}</span>`;
+
+// The figure that holds one or more pictures and their legend.
+export function figure(kind, inner, caption = '') {
+  return `<figure class="vc-fig vc-${esc(kind)}">${inner}` +
+    (caption ? `<figcaption class="vc-cap">${caption}</figcaption>` : '') + '</figure>';
+}
+
+// Display angles for labels wanted at the angles `targets` (degrees) so that
+// any two are at least `gap` degrees apart on the circle. Crowded labels are
+// spread evenly around the mean of their wanted angles; labels with room
+// keep their angle. Returns the angles in the order of `targets`.
+export function spreadAngles(targets, gap) {
+  const n = targets.length;
+  if (n < 2) return targets.map(norm360);
+  if (n * gap > 360) throw new RangeError('labels do not fit on the circle');
+  const order = targets.map((t, i) => ({ i, t: norm360(t) })).sort((a, b) => a.t - b.t || a.i - b.i);
+  // Unroll the circle at the widest empty arc between wanted angles, so
+  // that no group of crowded labels starts out cut in two.
+  let cut = 0;
+  let widest = -1;
+  for (let k = 0; k < n; k += 1) {
+    const next = k + 1 < n ? order[k + 1].t : order[0].t + 360;
+    if (next - order[k].t > widest) { widest = next - order[k].t; cut = (k + 1) % n; }
+  }
+  const base = order[cut].t;
+  const items = [];
+  for (let k = 0; k < n; k += 1) {
+    const o = order[(cut + k) % n];
+    items.push({ i: o.i, want: o.t - base + (o.t < base ? 360 : 0) });
+  }
+  // Groups: runs of labels closer than `gap`, each laid out evenly around
+  // the mean of what its members want; merging goes on until no two
+  // neighbouring groups overlap.
+  let groups = items.map((it) => ({ members: [it], start: it.want }));
+  const span = (g) => (g.members.length - 1) * gap;
+  let merged = true;
+  while (merged) {
+    merged = false;
+    for (let k = 0; k + 1 < groups.length; k += 1) {
+      const a = groups[k];
+      const b = groups[k + 1];
+      if (a.start + span(a) + gap > b.start + 1e-9) {
+        const members = [...a.members, ...b.members];
+        const mean = members.reduce((s, m) => s + m.want, 0) / members.length;
+        groups.splice(k, 2, { members, start: mean - ((members.length - 1) * gap) / 2 });
+        merged = true;
+        break;
+      }
+    }
+    // The first and the last group meet again across the cut.
+    if (!merged && groups.length > 1) {
+      const first = groups[0];
+      const last = groups[groups.length - 1];
+      if (last.start + span(last) + gap > first.start + 360 + 1e-9) {
+        const shifted = first.members.map((m) => ({ ...m, want: m.want + 360 }));
+        const members = [...last.members, ...shifted];
+        const mean = members.reduce((s, m) => s + m.want, 0) / members.length;
+        groups = [...groups.slice(1, -1), { members, start: mean - ((members.length - 1) * gap) / 2 }];
+        merged = true;
+      }
+    }
+  }
+  const out = new Array(n);
+  for (const g of groups) g.members.forEach((m, k) => { out[m.i] = norm360(base + g.start + k * gap); });
+  return out;
+}
+
+// The style of every picture, added once per page. Colours are the page's
+// style tokens, so that a dark theme repaints the pictures too; printed,
+// the pictures are black lines and text on white.
+export const STYLE_ID = 'vc-style';
+export const STYLE = `
+.vc-fig { margin: 14px auto; max-width: 420px; padding: 0; }
+/* The combined report's hidden copies of the forms: their pictures are
+   copied into the report, no one sees them where they are drawn. */
+#mega-bays .vc-fig { display: none; }
+.vc-fig .vc-svg { display: block; width: 100%; height: auto; margin: 0 auto; overflow: visible; }
+.vc-pair { display: flex; gap: 8px; justify-content: center; }
+.vc-pair > div { flex: 1 1 0; min-width: 0; text-align: center; font-size: 13px; font-weight: 700; color: var(--ink, #3a3027); }
+.vc-cap { display: flex; flex-wrap: wrap; gap: 4px 12px; justify-content: center; margin-top: 6px;
+  font-size: 12.5px; line-height: 1.5; color: var(--muted, #8a7d6a); }
+.vc-key { display: inline-flex; align-items: center; gap: 5px; white-space: nowrap; }
+.vc-sw { width: 22px; height: 8px; overflow: visible; }
+.vc-svg text { font-family: var(--font, "Noto Sans", sans-serif); fill: var(--ink, #3a3027); }
+.vc-svg .vc-glyph { font-family: "Noto Sans Symbols", "DejaVu Sans", sans-serif; font-variant-emoji: text; }
+.vc-svg .vc-muted { fill: var(--muted, #8a7d6a); }
+.vc-bg { fill: var(--card, #fffdf9); stroke: var(--line, #ece3d6); }
+.vc-rule { stroke: var(--line, #ece3d6); stroke-width: 1; fill: none; }
+.vc-ring { stroke: var(--ink, #3a3027); stroke-width: .8; fill: none; }
+.vc-fine { stroke: var(--ink, #3a3027); stroke-width: .6; fill: none; }
+.vc-band { fill: var(--cream, #fdf8ef); stroke: var(--muted, #8a7d6a); stroke-width: .6; }
+.vc-band.vc-alt { fill: var(--card, #fffdf9); }
+.vc-sign { fill: var(--red, #c1121f) !important; }
+.vc-axis { stroke: var(--red, #c1121f); stroke-width: 1.6; }
+.vc-tick { stroke: var(--ink, #3a3027); stroke-width: 1.2; }
+.vc-lead { stroke: var(--muted, #8a7d6a); stroke-width: .6; }
+.vc-asp { stroke-width: 1.1; fill: none; }
+.vc-conjunction { stroke: var(--gold, #d4a017); }
+.vc-opposition { stroke: var(--red, #c1121f); }
+.vc-square { stroke: var(--red, #c1121f); stroke-dasharray: 5 3; }
+.vc-trine { stroke: var(--good, #2e7d5b); }
+.vc-sextile { stroke: var(--good, #2e7d5b); stroke-dasharray: 2 2; }
+.vc-centre { fill: var(--card, #fffdf9); stroke: var(--ink, #3a3027); stroke-width: 1.2; }
+.vc-centre.vc-def { fill: var(--gold, #d4a017); }
+.vc-track { stroke: var(--line, #ece3d6); stroke-width: 6; stroke-linecap: butt; fill: none; }
+.vc-half { stroke-width: 4; stroke-linecap: butt; }
+.vc-p { stroke: var(--ink, #3a3027); }
+.vc-d { stroke: var(--red, #c1121f); }
+.vc-pd { stroke: var(--ink, #3a3027); stroke-dasharray: 3 3; }
+.vc-a { stroke: var(--ink, #3a3027); }
+.vc-b { stroke: var(--good, #2e7d5b); }
+.vc-ab { stroke: var(--good, #2e7d5b); stroke-dasharray: 3 3; }
+/* Opaque: a translucent wide stroke costs the web view far more to lay out. */
+.vc-em { stroke: #f0c4c4; stroke: color-mix(in srgb, var(--red, #c1121f) 28%, var(--card, #fffdf9)); stroke-width: 12; stroke-linecap: round; }
+.vc-gate { fill: var(--card, #fffdf9); stroke: var(--ink, #3a3027); stroke-width: .8; }
+.vc-gate.vc-gd { stroke: var(--red, #c1121f); }
+.vc-gate.vc-gb { stroke: var(--good, #2e7d5b); }
+.vc-svg .vc-gn { font-size: 6.5px; font-weight: 700; }
+.vc-hd .vc-svg, .vc-comp .vc-svg { max-width: 340px; }
+.vc-mline { stroke: var(--muted, #8a7d6a); stroke-width: 1; fill: none; }
+.vc-mpt { fill: var(--red, #c1121f); stroke: var(--card, #fffdf9); stroke-width: 2; }
+.vc-mpt.vc-c { fill: var(--gold, #d4a017); }
+.vc-svg .vc-mnum { fill: #fff; font-weight: 800; }
+.vc-corner { fill: var(--card, #fffdf9); stroke: var(--muted, #8a7d6a); stroke-width: 1; }
+.vc-zone { fill: var(--line, #ece3d6); opacity: .6; }
+.vc-today { stroke: var(--ink, #3a3027); stroke-width: 1.2; stroke-dasharray: 3 2; }
+.vc-curve { fill: none; stroke-width: 2; }
+.vc-crit { stroke: var(--card, #fffdf9); stroke-width: 1; }
+@media print {
+  .vc-fig { break-inside: avoid; }
+  .vc-svg text, .vc-svg .vc-muted, .vc-svg .vc-gn { fill: #000 !important; }
+  .vc-cap, .vc-pair > div { color: #000; }
+  .vc-bg, .vc-band, .vc-band.vc-alt, .vc-centre, .vc-gate, .vc-corner { fill: #fff; stroke: #000; }
+  .vc-centre.vc-def { fill: #bbb; }
+  .vc-rule, .vc-track, .vc-zone { stroke: #999; }
+  .vc-ring, .vc-fine, .vc-tick, .vc-lead, .vc-mline, .vc-today { stroke: #000; }
+  .vc-svg .vc-mnum { fill: #000 !important; }
+  .vc-mpt, .vc-mpt.vc-c { fill: #fff; stroke: #000; stroke-width: 1.5; }
+}
+`;
+
+// Adds the style sheet to a document once.
+export function addChartStyle(doc) {
+  if (!doc || doc.getElementById(STYLE_ID)) return;
+  const style = doc.createElement('style');
+  style.id = STYLE_ID;
+  style.textContent = STYLE;
+  (doc.head || doc.documentElement).appendChild(style);
+}
+
+// The markup of a picture, or '' when drawing it fails: a result without
+// its picture is still a result, a broken picture is not.
+export function safely(draw) {
+  try {
+    return draw() || '';
+  } catch {
+    return '';
+  }
+}
