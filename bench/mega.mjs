@@ -1,6 +1,8 @@
 // Combined report benchmark: in the real app with a stored profile, the time
 // from pressing "✨ Полный разбор по всем системам" on Today to the report's
-// done mark (18/18), median of N openings, and the PSS of the UI, web and
+// done mark (18/18), median of N openings; the time the last pass takes to
+// build the synthesis (the page's "velmo-synthesis" measure), median of the
+// same openings; and the PSS of the UI, web and
 // network processes right after the last one and again after 2 s of idling
 // (what the report's garbage leaves once the engine has collected it). Each
 // opening reloads the report's scripts, as it does for a user.
@@ -50,6 +52,7 @@ function largestMappings(pid, count = 12) {
 const desktop = await new Desktop().start();
 const app = await desktop.launch({ dataDir: Desktop.dataDir('bench-mega'), env: extraEnv });
 const times = [];
+const synth = [];
 try {
   await app.run('localStorage.setItem("vemla_profile2", arguments[0])', JSON.stringify(sampleProfile));
   for (let i = 0; i < runs; i++) {
@@ -75,6 +78,7 @@ try {
       tick();
     })`);
     times.push(ms);
+    synth.push(await app.run("const e = performance.getEntriesByName('velmo-synthesis'); return e.length ? e[e.length - 1].duration : null"));
     if (detail) {
       const web = processTree(app.pid()).filter((p) => processName(p).startsWith('WebKitWebProces'));
       console.log(`  opening ${i + 1}: ${ms.toFixed(0)} ms, PSS ${pss(app.pid()).toFixed(0)} MB, web process's own ${web.map((p) => ownMemoryMB(p).toFixed(0)).join('/')} MB`);
@@ -93,6 +97,10 @@ try {
   if (Object.keys(extraEnv).length) console.log(`env ${JSON.stringify(extraEnv)}`);
   console.log(`combined report (${runs} openings from Today): ${times.map((t) => t.toFixed(0)).join(', ')} ms`);
   console.log(`  median to 18/18: ${median.toFixed(0)} ms (target 1500 ms: ${(median / 1500).toFixed(2)}× the target)`);
+  if (synth.some((x) => x === null)) throw new Error('an opening left no synthesis measure');
+  const synthMedian = [...synth].sort((a, b) => a - b)[Math.floor(synth.length / 2)];
+  console.log(`synthesis after 18/18: ${synth.map((t) => t.toFixed(1)).join(', ')} ms`);
+  console.log(`  median: ${synthMedian.toFixed(1)} ms (target 50 ms: ${(synthMedian / 50).toFixed(3)}× the target); ${(synthMedian / median * 100).toFixed(1)}% of the report's time`);
   console.log(`  PSS at the last done mark: ${mem.toFixed(0)} MB (target 250 MB: ${(mem / 250).toFixed(2)}×); 2 s later: ${settled.toFixed(0)} MB (${(settled / 250).toFixed(2)}×)`);
 } finally {
   await app.quit();

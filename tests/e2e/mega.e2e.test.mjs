@@ -1,8 +1,9 @@
 // The combined report in the real app, opened from the Today button with a
 // stored profile (hostile name): it fills and presses the hidden forms,
-// marks itself done, draws the summary cards, writes its log row; the AI
-// button fails inside the app; a second opening gives one report; a second
-// press with another date replaces the cards and the report, all in Russian.
+// marks itself done, shows the synthesis of its systems without a request
+// leaving the app, draws the summary cards, writes its log row; a second
+// press with another date replaces the cards, the report and the synthesis,
+// all in Russian; a second opening gives one report.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { Desktop, LATIN_NAMES, LATIN_SCAN, ownMemoryMB, processName, processTree, sampleProfile, sleep } from './harness.mjs';
@@ -42,7 +43,33 @@ const WATCH = `
   });
   obs.observe(document.getElementById('app'), { childList: true, subtree: true, attributes: true, attributeFilter: ['data-mega-done'] });`;
 
-test('combined report from the Today button: 18 systems, cards, log row, AI failure, one report on reopening', async (t) => {
+// Records the address of every request the page makes from now on: fetch,
+// XMLHttpRequest, beacons and every loaded resource.
+const REQUESTS = `
+  if (window.__requests) return;
+  window.__requests = [];
+  const rec = (u) => window.__requests.push(String(u && u.url ? u.url : u));
+  const f = window.fetch;
+  window.fetch = function (u, ...rest) { rec(u); return f.call(this, u, ...rest); };
+  const open = XMLHttpRequest.prototype.open;
+  XMLHttpRequest.prototype.open = function (m, u, ...rest) { rec(u); return open.call(this, m, u, ...rest); };
+  if (navigator.sendBeacon) { const b = navigator.sendBeacon.bind(navigator); navigator.sendBeacon = (u, d) => { rec(u); return b(u, d); }; }
+  new PerformanceObserver((list) => { for (const e of list.getEntries()) rec(e.name); }).observe({ type: 'resource' });`;
+
+// The synthesis as the page shows it.
+const SYNTHESIS = `
+  const s = document.getElementById('mega-syn');
+  if (!s) return null;
+  return {
+    title: s.querySelector('.mega-syn-title')?.textContent,
+    headline: s.querySelector('[data-headline]')?.textContent,
+    heads: [...s.querySelectorAll('.mega-syn-h')].map((h) => h.textContent),
+    missing: s.querySelector('.mega-syn-missing')?.textContent || null,
+    dayMaster: document.querySelector('.mega-sec[data-sec="bazi"] .mega-bazi-notes b')?.textContent,
+    text: s.textContent,
+  };`;
+
+test('combined report from the Today button: 18 systems, synthesis, cards, log row, a second person, one report on reopening', async (t) => {
   const app = await desktop.launch({ dataDir: Desktop.dataDir('mega') });
   try {
     await app.storeProfile(PROFILE);
@@ -51,6 +78,7 @@ test('combined report from the Today button: 18 systems, cards, log row, AI fail
 
     await t.test('the Today button opens the report, which fills from the profile and reaches its done mark', async () => {
       await app.run(WATCH);
+      await app.run(REQUESTS);
       await app.click('[data-calc="mega-kalkulyator"].mega-btn');
       await app.waitForScreen('calc:mega-kalkulyator');
       assert.equal(await app.run("return document.querySelector('.ab-title').textContent"), 'Единый отчёт (всё)');
@@ -95,13 +123,47 @@ test('combined report from the Today button: 18 systems, cards, log row, AI fail
       await app.screenshot('mega-report-runes');
     });
 
-    await t.test('the AI button waits, then fails inside the app (the start page is no answer)', async () => {
-      assert.equal(await app.run("return getComputedStyle(document.getElementById('mega-ai')).display !== 'none'"), true);
-      assert.equal(await app.run("return document.getElementById('mega-ai-btn').textContent"), '✨ Свести все 18 в один AI-разбор');
-      const waiting = await app.run("document.getElementById('mega-ai-btn').click(); return document.getElementById('mega-ai').textContent");
-      assert.equal(waiting, 'Мудрец читает вашу карту…');
-      await app.waitFor(async () => (await app.run("return document.getElementById('mega-ai').textContent")) === 'Мудрец отдыхает — попробуйте через минуту.',
-        { timeout: 10000, what: 'the AI failure text' });
+    let first;
+    await t.test('the synthesis of the 18 systems is shown, and no request leaves the app', async () => {
+      first = await app.run(SYNTHESIS);
+      t.diagnostic(`headline: ${first.headline}`);
+      assert.equal(first.title, `✨ Сводный разбор: ${HOSTILE}`);
+      assert.match(first.headline, /^Главное по 18 системам: ведущая стихия — /);
+      assert.deepEqual(first.heads, ['Стихии', 'Числа', 'Характер', 'Сейчас']);
+      assert.equal(first.missing, null);
+      assert.ok(first.text.includes(`Господин дня ${first.dayMaster.split(' — ')[0]}`), 'the synthesis cites the BaZi section\'s Day Master');
+      assert.equal(await app.run("return document.querySelectorAll('#mega-ai, #mega-ai-btn').length"), 0, 'no AI button');
+      assert.equal(await app.run("return document.querySelector('details.sum-full').contains(document.getElementById('mega-syn'))"), false,
+        'the synthesis stays in view when the report is folded away');
+      assert.equal(await app.run("return document.querySelector('#mega-syn img')"), null);
+      const requests = await app.run('return window.__requests');
+      t.diagnostic(`${requests.length} requests, all inside the app`);
+      assert.ok(requests.length > 0, 'the recorder saw the report load');
+      assert.deepEqual(requests.filter((u) => !u.startsWith('velmo://app/') && !u.startsWith('/')), []);
+      assert.deepEqual(requests.filter((u) => u.includes('ai-synthesis')), []);
+      const ms = await app.run("return performance.getEntriesByName('velmo-synthesis').map((e) => e.duration)");
+      t.diagnostic(`synthesis built in ${ms.map((x) => x.toFixed(1)).join(', ')} ms`);
+      assert.equal(ms.length, 1);
+      await app.run("document.getElementById('mega-syn').scrollIntoView({ block: 'start' })");
+      await app.screenshot('mega-synthesis-1');
+      await app.run("document.querySelectorAll('#mega-syn .mega-syn-h')[2].scrollIntoView({ block: 'start' })");
+      await app.screenshot('mega-synthesis-2');
+    });
+
+    await t.test('a second run with another date shows the new person\'s synthesis', async () => {
+      await app.run(`const set = (id, v) => { const el = document.getElementById(id); el.value = v; };
+        set('mega-name', 'Мария'); set('mega-date', '1984-02-03'); set('mega-time', '00:15'); set('mega-gender', 'f');
+        document.getElementById('mega-go').click();`);
+      await app.waitFor(async () => (await app.run(STATE))?.done === '18/18', { timeout: 25000, what: 'the done mark of the second run' });
+      const second = await app.run(SYNTHESIS);
+      t.diagnostic(`second headline: ${second.headline}`);
+      assert.equal(second.title, '✨ Сводный разбор: Мария');
+      assert.notEqual(second.headline, first.headline);
+      assert.equal(second.dayMaster.split(' — ')[0], '丁', 'the BaZi section is the new person\'s');
+      assert.ok(second.text.includes('Господин дня 丁'));
+      assert.deepEqual(second.heads, ['Стихии', 'Числа', 'Характер', 'Сейчас']);
+      const requests = await app.run('return window.__requests');
+      assert.deepEqual(requests.filter((u) => !u.startsWith('velmo://app/') && !u.startsWith('/')), []);
     });
 
     await t.test('History shows the log row of the report', async () => {
@@ -111,7 +173,7 @@ test('combined report from the Today button: 18 systems, cards, log row, AI fail
       assert.equal(rows.length, 1);
       assert.equal(rows[0][0], 'mega-kalkulyator');
       assert.equal(rows[0][1], '🌟 Единый отчёт (всё)');
-      assert.match(rows[0][2], /^Ваш единый отчёт о судьбе Сводное толкование/);
+      assert.equal(rows[0][2], `${first.headline.slice(0, 140)}…`, 'the synthesis headline of the opening');
       await app.screenshot('mega-history');
     });
 

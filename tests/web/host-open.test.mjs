@@ -149,43 +149,44 @@ test('fill retries of a screen the user left never press a button into the next 
   });
 });
 
-test('the combined report: logged once it marks itself done, summary cards on top, AI button hidden offline', T, async () => {
-  const engine = `document.addEventListener('DOMContentLoaded', function () {
+test('the combined report: logged once it marks itself done, summary cards on top; a headline is what the log and the summary lead with', T, async () => {
+  const engine = (headline) => `document.addEventListener('DOMContentLoaded', function () {
       var go = document.getElementById('mega-go');
       if (!go || go.dataset.bound) return; go.dataset.bound = '1';
       go.addEventListener('click', function () {
         var rep = document.getElementById('mega-report');
         var draw = function (n) {
-          rep.innerHTML = ['БаЦзы', 'Число Гуа', 'Нумерология'].map(function (t, i) {
+          rep.innerHTML = ${JSON.stringify(headline)} + ['БаЦзы', 'Число Гуа', 'Нумерология'].map(function (t, i) {
             return '<details class="mega-sec"><summary><span class="mega-n">' + (i + 1) + '</span> ' + t + '</summary><div class="mega-body">' + t + ' результат ' + n + '</div></details>';
-          }).join('') + '<div id="mega-ai"><button id="mega-ai-btn" class="calc-submit-btn">Спросить мудреца</button></div>';
+          }).join('');
         };
         setTimeout(function () { draw(1); }, 20);
         setTimeout(function () { draw(2); rep.setAttribute('data-mega-done', '3/18'); }, 120);
       });
     });`;
-  const files = {
-    '/calc-widgets/mega-kalkulyator.html': '<div id="velmo-app-root"><button id="mega-go" class="calc-submit-btn">Собрать отчёт</button><div id="mega-report" class="mega-report"></div></div><script src="/engines/t-mega.js"></script>',
-    '/engines/t-mega.js': engine,
-  };
-  for (const online of [false, true]) {
+  const cases = [
+    ['', /^1 БаЦзы БаЦзы результат 2/, null],
+    ['<div id="mega-syn"><p data-headline>Главное по 3 <b>системам</b>: число 7.</p></div>', /^Главное по 3 системам: число 7\.$/, 'Главное по 3 системам: число 7.'],
+  ];
+  for (const [headline, summary, lead] of cases) {
+    const files = {
+      '/calc-widgets/mega-kalkulyator.html': '<div id="velmo-app-root"><button id="mega-go" class="calc-submit-btn">Собрать отчёт</button><div id="mega-report" class="mega-report"></div></div><script src="/engines/t-mega.js"></script>',
+      '/engines/t-mega.js': engine(headline),
+    };
     const dom = shellPage('<div id="mount"></div>', { files });
-    Object.defineProperty(dom.window.navigator, 'onLine', { get: () => online });
     await withPage(dom, async () => {
       const mount = mountIn(dom);
       await hostCalc(mount, findCalc('mega-kalkulyator'), PROFILE);
       await sleep(90);
       assert.equal(calcLog().length, 0, 'not before the report is done');
-      const ai = mount.querySelector('#mega-ai');
-      assert.equal(dom.window.getComputedStyle(ai).display === 'none', !online, `AI block hidden only offline (online=${online})`);
       for (let i = 0; i < 100 && !calcLog().length; i++) await sleep(5);
       const log = calcLog();
       assert.equal(log.length, 1);
-      assert.match(log[0].summary, /^1 БаЦзы БаЦзы результат 2/);
+      assert.match(log[0].summary, summary);
       assert.deepEqual([...mount.querySelectorAll('.sum-card b')].map((b) => b.textContent), ['БаЦзы', 'Число Гуа', 'Нумерология']);
       assert.equal(mount.querySelector('.sum-card span').textContent, 'результат 2');
-      const redrawn = mount.querySelector('#mega-ai');
-      assert.equal(dom.window.getComputedStyle(redrawn).display === 'none', !online, 'and after the redraw');
+      const leadEl = mount.querySelector('.sum-box .sum-lead');
+      assert.equal(leadEl ? leadEl.textContent : null, lead);
     });
   }
 });

@@ -19,7 +19,7 @@ const PROFILE = {
   gender: 'f', lny: true, gua: { gua: 2, element: 'Земля', good: [] },
 };
 
-test('opened twice by the host: filled from the profile, 18/18, cards and log once per opening, hostile name as text, AI fails in the app', T, async () => {
+test('opened twice by the host: filled from the profile, 18/18, synthesis, cards and log once per opening, hostile name as text, no request but the app\'s own', T, async () => {
   const dom = shellPage('<div id="mount"></div>', { files });
   await withPage(dom, async () => {
     await loaded(dom);
@@ -29,7 +29,7 @@ test('opened twice by the host: filled from the profile, 18/18, cards and log on
     for (let opening = 1; opening <= 2; opening++) {
       const ran = await hostCalc(mount, findCalc('mega-kalkulyator'), PROFILE);
       assert.equal(ran, true);
-      assert.ok(await until(() => mount.querySelector('.sum-card')), `cards drawn (opening ${opening})`);
+      assert.ok(await until(() => mount.querySelector('.sum-card'), 'the cards', 20000), `cards drawn (opening ${opening})`);
       const report = $('mega-report');
       assert.equal(report.getAttribute('data-mega-done'), '18/18');
       assert.equal(mount.querySelectorAll('.mega-report').length, 1);
@@ -54,11 +54,20 @@ test('opened twice by the host: filled from the profile, 18/18, cards and log on
       assert.equal(hour.cells[0].textContent, 'Час');
       assert.equal(hour.cells[1].textContent[1], '子');
 
-      await until(() => calcLog().length === 1);
+      await until(() => calcLog().length === 1, 'the log record', 20000);
       const log = calcLog();
       assert.equal(log.length, 1, 'one record per calculator and day');
       assert.equal(log[0].id, 'mega-kalkulyator');
-      assert.match(log[0].summary, /^Ваш единый отчёт о судьбе Сводное толкование/);
+      // the log and the summary record the synthesis's headline
+      const headline = mount.querySelector('#mega-syn [data-headline]').textContent;
+      assert.match(headline, /^Главное по 18 системам: /);
+      assert.equal(log[0].summary, headline.slice(0, 140));
+      assert.equal(mount.querySelector('.sum-box .sum-lead').textContent, headline);
+      // the summary box comes first, then the synthesis in view, then the folded report
+      assert.deepEqual([...mount.querySelector('.sum-box').parentNode.children].filter((c) => c.matches('.sum-box, #mega-syn')).map((c) => c.className), ['sum-box', 'mega-syn']);
+      assert.equal(mount.querySelector('details.sum-full').contains(mount.querySelector('#mega-syn')), false);
+      // the hostile name is the synthesis's title, as text
+      assert.equal(mount.querySelector('#mega-syn .mega-syn-title').textContent, `✨ Сводный разбор: ${HOSTILE}`);
     }
 
     // a second press with another date, in the same opening: the old cards
@@ -91,33 +100,23 @@ test('opened twice by the host: filled from the profile, 18/18, cards and log on
     }
     assert.ok(mount.querySelector('.sum-card span').textContent.includes('辛巳') || after.some((c) => c.includes('辛巳')), 'the BaZi card names the new year pillar');
 
-    // inside the application the AI path is answered with the start page
-    const btn = $('mega-ai-btn');
-    assert.equal(w.getComputedStyle($('mega-ai')).display === 'none', false, 'online: the AI block shows');
-    btn.click();
-    assert.equal($('mega-ai').textContent, 'Мудрец читает вашу карту…');
-    assert.ok(await until(() => $('mega-ai').textContent === 'Мудрец отдыхает — попробуйте через минуту.', 'the AI failure', 2000));
-    assert.deepEqual(dom.fetched.filter((u) => u.includes('ai-synthesis')), ['/ai-synthesis.php']);
+
+    // every request went to the app's own fragments and engines
+    assert.ok(dom.fetched.length > 0);
+    assert.deepEqual(dom.fetched.filter((u) => !/^\/(calc-widgets|engines|lib)\//.test(u)), []);
     assert.deepEqual(dom.errors, []);
   });
 });
 
-test('offline as the report opens: the AI block is never visible', T, async () => {
+test('offline as the report opens: the synthesis is built all the same', T, async () => {
   const dom = shellPage('<div id="mount"></div>', { files });
   Object.defineProperty(dom.window.navigator, 'onLine', { get: () => false });
   await withPage(dom, async () => {
     await loaded(dom);
-    const w = dom.window;
-    const mount = w.document.getElementById('mount');
-    const seen = [];
-    new w.MutationObserver(() => {
-      const ai = mount.querySelector('#mega-ai');
-      if (ai) seen.push(w.getComputedStyle(ai).display);
-    }).observe(mount, { childList: true, subtree: true });
+    const mount = dom.window.document.getElementById('mount');
     await hostCalc(mount, findCalc('mega-kalkulyator'), { ...PROFILE, name: 'Анна' });
-    assert.ok(await until(() => mount.querySelector('.sum-card')));
-    await sleep(0);
-    assert.ok(seen.length > 0);
-    assert.deepEqual([...new Set(seen)], ['none']);
+    assert.ok(await until(() => mount.querySelector('.sum-card'), 'the cards', 20000));
+    assert.equal(mount.querySelector('#mega-syn .mega-syn-title').textContent, '✨ Сводный разбор: Анна');
+    assert.ok(mount.querySelectorAll('#mega-syn .mega-syn-h').length === 4, 'elements, numbers, character, now');
   });
 });

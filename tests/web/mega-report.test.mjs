@@ -5,7 +5,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { page, run, ready } from './support/widget.mjs';
 import {
-  SECTIONS, TEXTS, AI_TEXT_MAX, baziMoment, baziTableHtml, numerologyHtml, progressHtml, reportText, aiAnswerText,
+  SECTIONS, TEXTS, baziMoment, baziTableHtml, numerologyHtml, progressHtml,
 } from '../../web/src/mega-report/report.js';
 import { BaziCalculator } from '../../web/src/bazi/calculator.js';
 import { summarizeReport } from '../../web/src/app/megasummary.js';
@@ -15,7 +15,6 @@ const FRAGMENT = fs.readFileSync(path.join(root, 'web/calc-widgets/mega-kalkulya
 const SCRIPTS = [...FRAGMENT.matchAll(/<script src="\/engines\/([^"]+)"><\/script>/g)].map((m) => m[1]);
 const BODY = FRAGMENT.replace(/<script[^>]*><\/script>/g, '');
 const entry = (s) => (s === 'bazi.bundle.js' ? 'lib/bazi.bundle.js' : `engines/${s}`);
-const START_PAGE = fs.readFileSync(path.join(root, 'web/index.html'), 'utf8');
 const T = { timeout: 60000 };
 
 // The report page as the host leaves it after an opening: the fragment in
@@ -23,11 +22,10 @@ const T = { timeout: 60000 };
 // leaves engines out; `fast` makes the page's timers run 40 times faster.
 // The page has loaded first, as the application's page has: engines then
 // set up at once as they run, and again on the page-ready event.
-async function openReport({ openings = 1, skip = [], offline = false, fast = false } = {}) {
+async function openReport({ openings = 1, skip = [], fast = false } = {}) {
   const dom = page('<div id="mount"></div>', { url: 'velmo://app/mega-kalkulyator/' });
   const w = dom.window;
   if (w.document.readyState !== 'complete') await new Promise((r) => w.addEventListener('load', r));
-  if (offline) Object.defineProperty(w.navigator, 'onLine', { get: () => false });
   if (fast) {
     const st = w.setTimeout.bind(w);
     w.setTimeout = (f, ms = 0) => st(f, Math.ceil(ms / 40));
@@ -110,21 +108,6 @@ test('progress bar: the ready share as a whole percent and the count label', () 
   }
 });
 
-test('AI request text and answers: titles without numbers, a 6500-character cut; only JSON with a text is an answer', () => {
-  const text = reportText([{ summary: ' 1 БаЦзы ', body: ' Год\n 庚午 ' }, { summary: '2 Число Гуа', body: 'x'.repeat(7000) }]);
-  assert.ok(text.startsWith('БаЦзы: Год 庚午\n\nЧисло Гуа: xxx'));
-  assert.equal(text.length, AI_TEXT_MAX);
-  const cases = [
-    [true, JSON.stringify({ text: 'разбор' }), 'разбор'],
-    [true, START_PAGE, null],
-    [false, JSON.stringify({ text: 'разбор' }), null],
-    [true, JSON.stringify({ error: 'quota' }), null],
-    [true, JSON.stringify({ text: '  ' }), null],
-    [true, 'null', null],
-  ];
-  for (const [ok, body, want] of cases) assert.equal(aiAnswerText(ok, body), want, body.slice(0, 30));
-});
-
 test('one press after several openings: each system pressed once, all 18 in at the first pass, no progress bar', T, async () => {
   const { w, $, report } = await openReport({ openings: 3 });
   const counts = countPresses($);
@@ -153,51 +136,17 @@ test('one press after several openings: each system pressed once, all 18 in at t
     assert.equal($('kabbalah-dob').value, '1990-05-15');
     const hour = [...secOf(report, 'bazi').querySelectorAll('tr')].pop();
     assert.deepEqual([...hour.children].map((c) => c.textContent), ['Час', '丙子', 'Огонь', 'Крыса']);
-    assert.equal(secOf(report, 'numerology').querySelectorAll('.num-minicell').length, 5);
+    // the five numbers and the personal year
+    assert.equal(secOf(report, 'numerology').querySelectorAll('.num-minicell').length, 6);
     assert.equal(report.querySelector('.mega-head h2').textContent, TEXTS.title);
-    assert.equal(report.querySelector('#mega-ai-btn').textContent, TEXTS.aiButton);
+    assert.match($('mega-syn').querySelector('[data-headline]').textContent, /^Главное по 18 системам: /);
+    assert.equal($('mega-syn').querySelector('.mega-syn-missing'), null);
   });
 });
 
-test('AI button: one request per click after several openings; the start page is a failure, a JSON text is shown escaped', T, async () => {
-  for (const [answer, check] of [
-    [{ ok: true, body: START_PAGE }, (ai) => assert.equal(ai.textContent, TEXTS.aiFailed)],
-    [new Error('network'), (ai) => assert.equal(ai.textContent, TEXTS.aiFailed)],
-    [{ ok: true, body: JSON.stringify({ text: 'a < b & c\nвторая' }) }, (ai) => {
-      assert.equal(ai.querySelector('.mega-ai-box h3').textContent, TEXTS.aiTitle);
-      assert.equal(ai.querySelector('.mega-ai-text').innerHTML, 'a &lt; b &amp; c<br>вторая');
-    }],
-  ]) {
-    const { w, $, report } = await openReport({ openings: 2 });
-    const requests = [];
-    let answerNow;
-    w.fetch = (url, init) => {
-      requests.push({ url, init });
-      return new Promise((resolve, reject) => {
-        answerNow = () => (answer instanceof Error ? reject(answer) : resolve({ ok: answer.ok, text: async () => answer.body }));
-      });
-    };
-    $('mega-date').value = '1988-11-02';
-    $('mega-go').click();
-    report.querySelector('#mega-ai-btn').click();
-    assert.equal(requests.length, 1);
-    assert.equal(requests[0].url, '/ai-synthesis.php');
-    assert.equal(requests[0].init.method, 'POST');
-    assert.equal(requests[0].init.headers['Content-Type'], 'application/json');
-    const body = JSON.parse(requests[0].init.body);
-    assert.equal(body.lang, 'ru');
-    assert.ok(body.report.startsWith('БаЦзы · Четыре столпа судьбы: Столп Стихия Животное Год '), body.report.slice(0, 80));
-    assert.ok(body.report.includes('\n\nЧисло Гуа · направления фэн-шуй: '));
-    assert.equal(report.querySelector('#mega-ai').textContent, TEXTS.aiWaiting);
-    answerNow();
-    await new Promise((r) => setTimeout(r, 5));
-    check(report.querySelector('#mega-ai'));
-  }
-});
-
-test('a missing engine and an engine error give "нет данных", the progress shows, a late result is picked up, no card for them', T, async () => {
+test('a missing engine and an engine error give "нет данных", the progress shows, a late result is picked up, no card for them; the synthesis waits and names what is missing', T, async () => {
   // without the Zi Wei engine and without the ephemeris (Human Design writes its error)
-  const { $, report } = await openReport({ skip: ['ziwei.js', 'ephemeris.js'], offline: true, fast: true });
+  const { $, report } = await openReport({ skip: ['ziwei.js', 'ephemeris.js'], fast: true });
   $('mega-date').value = '1975-01-31';
   $('mega-time').value = '';
   $('mega-go').click();
@@ -205,16 +154,19 @@ test('a missing engine and an engine error give "нет данных", the progr
   assert.equal(report.querySelector('.mega-prog-fill').style.width, '89%');
   assert.ok($('hd-res').querySelector('.calc-error'), 'the engine wrote its error paragraph');
   for (const key of ['hd', 'ziwei']) assert.equal(secOf(report, key).querySelector('.mega-body').textContent, 'нет данных');
-  assert.equal(report.querySelector('#mega-ai').style.display, 'none', 'offline: the AI block is hidden');
   assert.equal(report.hasAttribute('data-mega-done'), false);
+  assert.equal($('mega-syn').textContent, 'Сводный разбор появится, когда соберутся все системы.');
   // only the name-free numbers
-  assert.deepEqual([...secOf(report, 'numerology').querySelectorAll('.k')].map((k) => k.textContent), ['Жизненный путь', 'Число дня']);
+  assert.deepEqual([...secOf(report, 'numerology').querySelectorAll('.k')].map((k) => k.textContent), ['Жизненный путь', 'Число дня', 'Личный год']);
 
   $('zw-res').innerHTML = '<p>Поздний результат Цзы Вэй</p>';
   assert.equal(await untilAttr(report, 'data-mega-done'), '17/18');
   assert.equal(report.querySelector('.mega-prog'), null, 'the finished report shows no progress bar');
   assert.equal(secOf(report, 'ziwei').querySelector('.mega-body').textContent, 'Поздний результат Цзы Вэй');
-  assert.equal(report.querySelector('#mega-ai').style.display, 'none', 'still hidden after the last pass');
+  // a result without data behind it counts for the report, not for the synthesis
+  assert.match($('mega-syn').querySelector('[data-headline]').textContent, /^Главное по 16 системам: /);
+  assert.equal($('mega-syn').querySelector('.mega-syn-missing').textContent,
+    'Нет данных: Human Design, Цзы Вэй Доу Шу. Разбор собран из того, что есть.');
 
   const box = report.parentElement;
   assert.equal(summarizeReport(box), true);
@@ -237,6 +189,7 @@ test('without a date only the note is shown and nothing is pressed; a second pre
   $('mega-go').click();
   assert.equal(report.innerHTML, '<p class="mega-note">Введите хотя бы дату рождения.</p>');
   assert.equal(report.style.display, 'block');
+  assert.equal($('mega-syn').hidden, true, 'no synthesis without a date');
   assert.ok(Object.values(counts).every((n) => n === 0));
   $('mega-date').value = '2001-09-09';
   $('mega-go').click();

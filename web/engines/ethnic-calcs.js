@@ -6,6 +6,7 @@
 // press computes once.
 import { CALCULATORS, formHtml, resultHtml } from '../src/ethnic/calculators.js';
 import { findMount, startEngine } from '../src/shared/widget.js';
+import { keepResultData } from '../src/shared/result-data.js';
 
 const MOUNT_FLAG = 'velmoEthnic'; // data-velmo-ethnic="<calculator key>"
 
@@ -25,8 +26,9 @@ function setUpOne(doc, calc, pathname) {
   const result = mount.querySelector('#' + calc.result);
   button.addEventListener('click', (event) => {
     event.preventDefault();
-    const { html } = resultHtml(calc, input.value);
+    const { html, data } = resultHtml(calc, input.value);
     result.innerHTML = html;
+    keepResultData(result, data);
     result.style.display = 'block';
   });
 }

@@ -1,8 +1,9 @@
 // Gua calculator: binds the compute button of its widget and draws the
 // number with the Eight Mansions into the result block.
-import { guaNumber, MIN_YEAR, MAX_YEAR } from '../src/gua/gua.js';
+import { guaNumber, guaReading, MIN_YEAR, MAX_YEAR } from '../src/gua/gua.js';
 import { guaResultHtml } from '../src/gua/render.js';
 import { readWhole } from '../src/shared/fields.js';
+import { keepResultData } from '../src/shared/result-data.js';
 import { bindOnce, showResult, startEngine } from '../src/shared/widget.js';
 
 const YEAR_ALERT = `Введите год рождения от ${MIN_YEAR} до ${MAX_YEAR}`;
@@ -20,7 +21,10 @@ function compute() {
   }
   const male = (genderEl ? genderEl.value : 'm') === 'm';
   const y = beforeEl && beforeEl.checked ? year - 1 : year;
-  res.innerHTML = guaResultHtml(guaNumber(y, male));
+  const g = guaNumber(y, male);
+  res.innerHTML = guaResultHtml(g);
+  const reading = guaReading(g);
+  keepResultData(res, { gua: g, element: reading.element, group: reading.group });
   res.classList.add('show');
   showResult(res);
 }

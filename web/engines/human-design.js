@@ -3,6 +3,7 @@
 // hidden copy) and otherwise draws its form into its own calculator's mount.
 // Positions come from the Moshier ephemeris (window.Ephemeris).
 import { errorHtml } from '../src/shared/html.js';
+import { keepResultData } from '../src/shared/result-data.js';
 import { bindOnce, fieldValue, findMount, loadScript, showResult, startEngine } from '../src/shared/widget.js';
 import { followBirthOffset } from '../src/shared/offset-field.js';
 import { computeBodygraph } from '../src/human-design/bodygraph.js';
@@ -28,12 +29,16 @@ function addStyle() {
   (document.head || document.documentElement).appendChild(style);
 }
 
-function show(res, html) {
+function show(res, html, data = null) {
   addStyle();
   addChartStyle(document);
   res.innerHTML = html;
+  keepResultData(res, data);
   showResult(res);
 }
+
+// What the synthesis of the combined report reads from a bodygraph.
+const dataOf = (r) => ({ typeKey: r.typeKey, type: r.type, authKey: r.authKey, profile: r.profile, centres: [...r.defC] });
 
 function compute() {
   const res = document.getElementById('hd-res');
@@ -50,12 +55,15 @@ function compute() {
   const time = fieldValue('hd-time').trim() || '12:00';
   const tz = Number.parseFloat(fieldValue('hd-tz'));
   let html;
+  let data = null;
   try {
-    html = resultHtml(window.HumanDesign.compute(date, time, tz));
+    const r = window.HumanDesign.compute(date, time, tz);
+    html = resultHtml(r);
+    data = dataOf(r);
   } catch (e) {
     html = errorHtml(TEXTS.failed + (e && e.message ? e.message : String(e)));
   }
-  show(res, html);
+  show(res, html, data);
 }
 
 // Its own fragment's mount, or an unmarked one on a page that shows no other

@@ -1,6 +1,7 @@
 // Western natal chart: binds the form of its fragment and draws the chart
 // computed by the astrology library (window.Natal) into nt-res.
-import { natalResult } from '../src/natal-chart/chart.js';
+import { natalChart } from '../src/natal-chart/chart.js';
+import { keepResultData } from '../src/shared/result-data.js';
 import { bindOnce, fieldValue, showResult, startEngine } from '../src/shared/widget.js';
 import { addChartStyle } from '../src/charts/svg.js';
 
@@ -8,9 +9,11 @@ function compute() {
   const res = document.getElementById('nt-res');
   if (!res) return;
   addChartStyle(document);
-  res.innerHTML = natalResult(window.Natal, {
+  const { html, data } = natalChart(window.Natal, {
     date: fieldValue('nt-date'), time: fieldValue('nt-time'), lat: fieldValue('nt-lat'), lon: fieldValue('nt-lon'),
   });
+  res.innerHTML = html;
+  keepResultData(res, data);
   showResult(res);
 }
 

@@ -1,6 +1,7 @@
 // Soul age widget: binds to sa-date / sa-go / sa-res when they exist (the
 // combined report's hidden copy), otherwise draws its form into the mount.
 import { errorHtml } from '../src/shared/html.js';
+import { keepResultData } from '../src/shared/result-data.js';
 import { bindOnce, startEngine, findMount, showResult } from '../src/shared/widget.js';
 import { formHtml, soulAge, soulHtml } from '../src/soul-age/age.js';
 
@@ -21,6 +22,7 @@ function compute() {
   const res = document.getElementById('sa-res');
   if (!res) return;
   const input = document.getElementById('sa-date');
+  keepResultData(res, null);
   try {
     const r = soulAge(input ? input.value : '');
     if (r.error) {
@@ -28,6 +30,7 @@ function compute() {
     } else {
       res.innerHTML = soulHtml(r);
       copyDescription(res, r.n);
+      keepResultData(res, r);
     }
   } catch (e) {
     res.innerHTML = errorHtml(String(e && e.message ? e.message : e));

@@ -2,6 +2,7 @@
 // (window.Iztro) and shows its twelve palaces with Russian glosses in
 // `zw-res`.
 import { errorHtml } from '../src/shared/html.js';
+import { keepResultData } from '../src/shared/result-data.js';
 import { bindOnce, fieldValue, showResult, startEngine } from '../src/shared/widget.js';
 import { buildChart, languageOf } from '../src/ziwei/chart.js';
 
@@ -16,6 +17,7 @@ function compute(doc) {
     languageOf(doc.documentElement.getAttribute('lang')),
   );
   res.innerHTML = r.error ? errorHtml(r.error) : r.html;
+  keepResultData(res, r.error ? null : r.data);
   showResult(res);
 }
 

@@ -48,13 +48,19 @@ function addLogRecord(rec) {
   return rec;
 }
 
-// Records what the container shows for this calculator; nothing for an
-// error, a missing result or a text shorter than MIN_TEXT characters.
+// The element that names a calculator's result in one line (the combined
+// report's synthesis headline), when the calculator has one.
+export const HEADLINE_SELECTOR = '[data-headline]';
+
+// Records what the container shows for this calculator — its headline when
+// it has one, else the result's whole text; nothing for an error, a missing
+// result or a text shorter than MIN_TEXT characters.
 export function logResult(container, entry) {
   const el = resultElement(container);
   if (!el) return null;
   if (el.classList.contains('calc-error') || showsError(el)) return null;
-  const text = visibleText(el);
+  const headline = el.querySelector(HEADLINE_SELECTOR) || container.querySelector(HEADLINE_SELECTOR);
+  const text = visibleText(headline || el);
   if (Array.from(text).length < MIN_TEXT) return null;
   return addLogRecord({
     id: entry.id,

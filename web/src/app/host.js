@@ -17,8 +17,6 @@ export const FILL_MAX_TRIES = 15;
 export const LOG_DELAY_MS = 1800;
 export const REPORT_POLL_MS = 500;
 export const REPORT_MAX_TRIES = 45;
-export const AI_POLL_MS = 300;
-export const AI_MAX_TRIES = 30;
 export const LOAD_FAILED = 'Не удалось загрузить калькулятор.';
 
 const MEGA = 'mega-kalkulyator';
@@ -316,32 +314,10 @@ function watchReport(container, entry, live) {
   });
 }
 
-// Offline, the report's AI button can only fail: hide it, now and on every
-// redraw. The style rule goes in at once, so the block stays hidden whenever
-// the report draws it, however late; the element itself is hidden too once
-// it appears.
-function hideAiButton(container, live) {
-  const style = container.ownerDocument.createElement('style');
-  style.textContent = '#mega-ai, #mega-ai-btn { display: none !important; }';
-  container.appendChild(style);
-  let tries = 0;
-  const look = () => {
-    if (!live()) return;
-    const el = container.querySelector('#mega-ai') || container.querySelector('#mega-ai-btn');
-    if (el) {
-      el.style.display = 'none';
-      return;
-    }
-    if (tries++ >= AI_MAX_TRIES) return;
-    env.setTimeout(look, AI_POLL_MS);
-  };
-  look();
-}
-
 // ---------------------------------------------------------------- opening
 
-// Every opening supersedes the previous one: its script chain, fill retries
-// and AI-button polls stop as soon as another screen is drawn.
+// Every opening supersedes the previous one: its script chain and fill
+// retries stop as soon as another screen is drawn.
 let generation = 0;
 export function supersede() {
   generation += 1;
@@ -417,7 +393,6 @@ export async function hostCalc(mount, entry, profile, second = null) {
   }
   if (entry.id === MEGA) watchReport(mount, entry, live);
   waitAndFill(mount, profile, 0, entry.id, live, second);
-  if (entry.id === MEGA && win.navigator && win.navigator.onLine === false) hideAiButton(mount, live);
   scheduleAfterCompute(mount, entry);
   return true;
 }

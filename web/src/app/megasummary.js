@@ -1,7 +1,8 @@
 // Summary cards over the combined report: one card per system that produced
-// a result, put above the report, which itself moves into a closed block.
+// a result, put above the report (and above its synthesis, whose headline
+// leads the cards), while the report itself moves into a closed block.
 import { esc, visibleText } from '../shared/html.js';
-import { cut } from './calclog.js';
+import { cut, HEADLINE_SELECTOR } from './calclog.js';
 
 const norm = (s) => String(s || '').replace(/\s+/g, ' ').trim();
 const isBlock = (el) => el.tagName === 'DETAILS' || el.tagName === 'SECTION' || el.classList.contains('mega-sec');
@@ -69,11 +70,18 @@ export function summarizeReport(container) {
   const doc = container.ownerDocument;
   const box = doc.createElement('div');
   box.className = 'sum-box';
+  // The synthesis's headline leads the cards.
+  const headline = report.querySelector(HEADLINE_SELECTOR) || container.querySelector(HEADLINE_SELECTOR);
+  const lead = headline ? norm(visibleText(headline)) : '';
   box.innerHTML =
-    '<h3 class="sum-head">✨ Сводка по всем системам</h3><div class="sum-grid">' +
+    '<h3 class="sum-head">✨ Сводка по всем системам</h3>' +
+    (lead ? `<p class="sum-lead">${esc(lead)}</p>` : '') +
+    '<div class="sum-grid">' +
     cards.map((c) => `<div class="sum-card"><b>${esc(c.title)}</b>${c.line ? `<span>${esc(c.line)}</span>` : ''}</div>`).join('') +
     '</div><details class="sum-full"><summary>Показать полный разбор</summary></details>';
-  report.parentNode.insertBefore(box, report);
+  const syn = container.querySelector('#mega-syn');
+  const before = syn && syn.parentNode === report.parentNode ? syn : report;
+  before.parentNode.insertBefore(box, before);
   box.querySelector('.sum-full').appendChild(report);
   report.setAttribute('data-summarised', runOf(report));
   return true;

@@ -37,8 +37,7 @@ function sealColor(row) {
 // text (read by the calculation log) keeps a space between them.
 const card = (cls, style, parts) => `<div class="${cls}" style="${CARD}${style}">\n${parts.filter(Boolean).join('\n')}\n</div>`;
 
-function svarogCard({ day, month }) {
-  const hall = svarogHall(day, month);
+function svarogCard({ hall }) {
   return card('slavic-res-box', 'border-left:4px solid #ff7b00;', [
     emblem('☀️'),
     heading(hall.name),
@@ -48,8 +47,7 @@ function svarogCard({ day, month }) {
   ]);
 }
 
-function druidCard({ day, month }) {
-  const tree = druidTree(day, month);
+function druidCard({ tree }) {
   return card('druid-res-box', 'border:2px solid #00b853;text-align:center;', [
     emblem('🌳'),
     heading(tree.name),
@@ -58,8 +56,7 @@ function druidCard({ day, month }) {
   ]);
 }
 
-function egyptCard({ day, month }) {
-  const god = egyptGod(day, month);
+function egyptCard({ god }) {
   return card('egypt-res-box', 'border-left:4px solid #d4a017;', [
     emblem('📿'),
     heading(god.name),
@@ -68,8 +65,7 @@ function egyptCard({ day, month }) {
   ]);
 }
 
-function tzolkinCard({ year, month, day }) {
-  const { kin, seal, tone } = tzolkin(year, month, day);
+function tzolkinCard({ kin, seal, tone }) {
   const color = sealColor(seal);
   return card('tzolkin-res-box', `border-left:4px solid ${color};`, [
     `<div style="font-size:14px;color:#8b949e;letter-spacing:.05em;">Кинь № ${kin}</div>`,
@@ -82,8 +78,7 @@ function tzolkinCard({ year, month, day }) {
   ]);
 }
 
-function mewaCard({ year, month, day }) {
-  const { row } = mewa(year, month, day);
+function mewaCard({ row }) {
   return card('meva-res-box', 'border-left:4px solid #f0883e;', [
     heading(row.name),
     `<div>${esc("Стихия / Цвет:")} ${bold(row.element)}</div>`,
@@ -92,8 +87,7 @@ function mewaCard({ year, month, day }) {
   ]);
 }
 
-function runeCard({ year, month, day }) {
-  const { rune, aett } = runeOf(year, month, day);
+function runeCard({ rune, aett }) {
   return card('rune-res-box', 'border:1px solid #d4a017;text-align:center;', [
     `<div style="font-size:64px;line-height:1.1;color:#f0b429;">${esc(rune.symbol)}</div>`,
     heading(rune.name),
@@ -103,8 +97,7 @@ function runeCard({ year, month, day }) {
   ]);
 }
 
-function kabbalahCard({ year, month, day }) {
-  const { sephira } = sephiraOf(year, month, day);
+function kabbalahCard({ sephira }) {
   return card('kabbalah-res-box', 'border-left:4px solid #1f6feb;', [
     emblem('🌌'),
     heading(sephira.name),
@@ -113,8 +106,7 @@ function kabbalahCard({ year, month, day }) {
   ]);
 }
 
-function enneaCard({ year, month, day }) {
-  const { type } = enneagramOf(year, month, day);
+function enneaCard({ type }) {
   return card('ennea-res-box', 'border-left:4px solid #a371f7;', [
     heading(type.title),
     `<div><span style="color:#f85149;font-weight:600;">${esc("Базовый Страх:")}</span> ${esc(type.fear)}</div>`,
@@ -123,7 +115,8 @@ function enneaCard({ year, month, day }) {
   ]);
 }
 
-// In the order in which the script sets them up.
+// In the order in which the script sets them up. `compute` reads the
+// calculator's record for a date {year, month, day}; `card` draws it.
 export const CALCULATORS = [
   {
     key: 'rune', mount: 'rune-calc-root', page: 'runicheskij-kod',
@@ -131,6 +124,7 @@ export const CALCULATORS = [
     title: "ᚠ Скандинавский Рунический Код и Руна Рождения",
     subtitle: "Рассчитайте вашу персональную руну рождения из 24 рун Старшего Футарка и ваш Рунический Атты.",
     buttonText: "Рассчитать Рунический Код →",
+    compute: ({ year, month, day }) => runeOf(year, month, day),
     card: runeCard,
   },
   {
@@ -139,6 +133,7 @@ export const CALCULATORS = [
     title: "☀️ Майя Цолькин — Кинь и Солнечная Печать",
     subtitle: "Рассчитайте ваш Майянский Кинь, Солнечную Печать и Галактический Тон по дате рождения.",
     buttonText: "Рассчитать Кинь Майя →",
+    compute: ({ year, month, day }) => tzolkin(year, month, day),
     card: tzolkinCard,
   },
   {
@@ -147,6 +142,7 @@ export const CALCULATORS = [
     title: "🧠 Эннеаграмма Личности — 9 Психотипов",
     subtitle: "Определите ваш базовый Эннеа-тип личности по дате рождения.",
     buttonText: "Определить Психотип →",
+    compute: ({ year, month, day }) => enneagramOf(year, month, day),
     card: enneaCard,
   },
   {
@@ -155,6 +151,7 @@ export const CALCULATORS = [
     title: "☸️ Тибетская Нумерология — 9 Мева",
     subtitle: "Определите ваше тибетское число рождения Мева и его стихию.",
     buttonText: "Рассчитать Тибетскую Мева →",
+    compute: ({ year, month, day }) => mewa(year, month, day),
     card: mewaCard,
   },
   {
@@ -163,6 +160,7 @@ export const CALCULATORS = [
     title: "☀️ Славянский Сварожий Круг — 16 Чертогов",
     subtitle: "Рассчитайте ваш Славянский Чертог и бога-покровителя по дате рождения.",
     buttonText: "Определить Славянский Чертог →",
+    compute: ({ month, day }) => ({ hall: svarogHall(day, month) }),
     card: svarogCard,
   },
   {
@@ -171,6 +169,7 @@ export const CALCULATORS = [
     title: "🌳 Каббалистическое Древо Жизни (Сефироты)",
     subtitle: "Определите вашу ведущую Сефиру на Древе Жизни по дате рождения.",
     buttonText: "Рассчитать Сефиру →",
+    compute: ({ year, month, day }) => sephiraOf(year, month, day),
     card: kabbalahCard,
   },
   {
@@ -179,6 +178,7 @@ export const CALCULATORS = [
     title: "🌿 Гороскоп Друидов (Кельтский Гороскоп Деревьев)",
     subtitle: "Найдите ваше священное дерево-покровитель по кельтскому календарю.",
     buttonText: "Определить Дерево Друидов →",
+    compute: ({ month, day }) => ({ tree: druidTree(day, month) }),
     card: druidCard,
   },
   {
@@ -187,6 +187,7 @@ export const CALCULATORS = [
     title: "📿 Древнеегипетский Гороскоп Богов",
     subtitle: "Рассчитайте ваше божество-покровитель древнего Египта по дате рождения.",
     buttonText: "Определить Египетского Бога →",
+    compute: ({ month, day }) => ({ god: egyptGod(day, month) }),
     card: egyptCard,
   },
 ];
@@ -206,15 +207,17 @@ export function formHtml(calc) {
     + `</div>`;
 }
 
-// What a press shows for the date text of the input: the card, or the red
-// error paragraph for an empty or impossible date.
+// What a press shows for the date text of the input: the card with the
+// record it shows (`data`), or the red error paragraph for an empty or
+// impossible date (`data` null).
 export function resultHtml(calc, text) {
-  if (String(text ?? '').trim() === '') return { ok: false, html: errorHtml(EMPTY_DATE_MESSAGE) };
+  if (String(text ?? '').trim() === '') return { ok: false, html: errorHtml(EMPTY_DATE_MESSAGE), data: null };
   const date = parseDate(text, { padded: true });
-  if (!date) return { ok: false, html: errorHtml(BAD_DATE_MESSAGE) };
+  if (!date) return { ok: false, html: errorHtml(BAD_DATE_MESSAGE), data: null };
   try {
-    return { ok: true, html: calc.card({ year: date.y, month: date.m, day: date.d }) };
+    const data = calc.compute({ year: date.y, month: date.m, day: date.d });
+    return { ok: true, html: calc.card(data), data };
   } catch {
-    return { ok: false, html: errorHtml(COMPUTE_FAILED_MESSAGE) };
+    return { ok: false, html: errorHtml(COMPUTE_FAILED_MESSAGE), data: null };
   }
 }

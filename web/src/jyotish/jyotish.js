@@ -120,12 +120,13 @@ export function tropicalFromHoroscope(h) {
   return out;
 }
 
-// The whole click: field texts → markup for the result container; `today`
-// marks the running dasha.
-export function jyotishResult(Natal, { date, time, lat, lon }, today = localToday()) {
-  if (!Natal || typeof Natal.Origin !== 'function') return errorHtml(LOADING);
+// The whole click: field texts → markup for the result container and the
+// chart it shows (`jyotishChart`'s record; null with an error); `today` marks
+// the running dasha.
+export function jyotishCompute(Natal, { date, time, lat, lon }, today = localToday()) {
+  if (!Natal || typeof Natal.Origin !== 'function') return { html: errorHtml(LOADING), data: null };
   const d = parseDateText(date);
-  if (!d) return errorHtml(MISSING_DATE);
+  if (!d) return { html: errorHtml(MISSING_DATE), data: null };
   const t = parseTimeText(time, '12:00');
   const record = originRecord(d, t, readCoordinate(lat, 55.75), readCoordinate(lon, 37.62));
   try {
@@ -133,8 +134,12 @@ export function jyotishResult(Natal, { date, time, lat, lon }, today = localToda
     const h = new Natal.Horoscope({ origin, houseSystem: 'whole-sign', zodiac: 'tropical' });
     const chart = jyotishChart(tropicalFromHoroscope(h), d);
     const dasha = chart.moon ? dashaHtml(vimshottari(chart.moon.longitude, { ...d, ...t }), today) : '';
-    return jyotishHtml(chart) + dasha;
+    return { html: jyotishHtml(chart) + dasha, data: chart };
   } catch (e) {
-    return errorHtml(failureText(e));
+    return { html: errorHtml(failureText(e)), data: null };
   }
+}
+
+export function jyotishResult(Natal, fields, today = localToday()) {
+  return jyotishCompute(Natal, fields, today).html;
 }

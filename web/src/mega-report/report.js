@@ -9,8 +9,6 @@ export const TOTAL = 18;
 export const COLLECT_MS = 400;
 export const COLLECT_MAX = 40;
 export const SCROLL_MS = 550;
-export const AI_PATH = '/ai-synthesis.php';
-export const AI_TEXT_MAX = 6500;
 
 export const TEXTS = {
   running: 'Собираю ваш полный отчёт…',
@@ -18,11 +16,12 @@ export const TEXTS = {
   intro: 'Сводное толкование по всем системам из одного набора данных рождения.',
   empty: 'нет данных',
   noDate: 'Введите хотя бы дату рождения.',
-  aiButton: '✨ Свести все 18 в один AI-разбор',
-  aiWaiting: 'Мудрец читает вашу карту…',
-  aiTitle: '✨ Единый разбор мудреца',
-  aiFailed: 'Мудрец отдыхает — попробуйте через минуту.',
   progress: 'Собираю отчёт… ',
+  dayMaster: 'Господин дня: ',
+  favourable: 'Благоприятные стихии: ',
+  unfavourable: 'Неблагоприятные: ',
+  luck: 'Столп удачи сейчас: ',
+  today: 'Столп сегодняшнего дня: ',
 };
 
 // In table order: the order of the sections and of the button presses.
@@ -109,21 +108,23 @@ export function baziMoment(date, time) {
 
 const PILLAR_ROWS = [['year', 'Год'], ['month', 'Месяц'], ['day', 'День'], ['time', 'Час']];
 
+// `fn(v)`, or v itself when there is no translator or it has no answer.
+const tr = (fn, v) => {
+  if (typeof fn !== 'function') return v;
+  try {
+    const r = fn(v);
+    return r === undefined || r === null || r === '' ? v : r;
+  } catch {
+    return v;
+  }
+};
+
 // The BaZi table of an analysis (`mainPillars`), with element and animal put
 // into Russian by `render.el` / `render.an` (the raw value without one).
 // Empty text when no pillar exists.
 export function baziTableHtml(analysis, render) {
   const pillars = analysis && analysis.mainPillars;
   if (!pillars) return '';
-  const tr = (fn, v) => {
-    if (typeof fn !== 'function') return v;
-    try {
-      const r = fn(v);
-      return r === undefined || r === null || r === '' ? v : r;
-    } catch {
-      return v;
-    }
-  };
   const rows = PILLAR_ROWS.filter(([k]) => pillars[k])
     .map(([k, label]) => {
       const p = pillars[k];
@@ -134,7 +135,72 @@ export function baziTableHtml(analysis, render) {
   return `<table class="mega-tbl"><tr><th></th><th>Столп</th><th>Стихия</th><th>Животное</th></tr>${rows}</table>`;
 }
 
-const NUM_CELLS = [['lifePath', 'Жизненный путь'], ['expression', 'Выражение'], ['soul', 'Душа'], ['personality', 'Личность'], ['birthday', 'Число дня']];
+// The BaZi chart's favourable and unfavourable elements: the analysis's
+// own verdict, the one the BaZi chart shows.
+const favourableOf = (analysis) => (analysis.basicAnalysis && analysis.basicAnalysis.favorableElements) || null;
+
+// A BaZi pillar in plain values: characters, the stem's element and the
+// branch's animal in Russian.
+const pillarData = (p, render) => ({
+  chinese: p.heavenlyStem.character + p.earthlyBranch.character,
+  element: tr(render && render.el, p.heavenlyStem.elementType),
+  animal: tr(render && render.an, p.earthlyBranch.animal),
+});
+
+/**
+ * What the BaZi section says, in plain values with Russian names, for the
+ * synthesis: the Day Master, the year pillar, the favourable elements, the
+ * luck pillar running on `day` and that day's pillar. `calc` is the
+ * BaziCalculator behind `analysis`; `day` {y, m, d} is a calendar date.
+ */
+export function baziData(calc, analysis, render, day) {
+  const el = (k) => tr(render && render.el, k);
+  const b = analysis && analysis.basicAnalysis;
+  const pillars = analysis && analysis.mainPillars;
+  if (!b || !pillars) return null;
+  const out = {
+    dayMaster: { stem: b.dayMaster.stem, element: el(b.dayMaster.element) },
+    year: pillars.year ? { chinese: pillars.year.chinese, element: el(pillars.year.element), animal: tr(render && render.an, pillars.year.animal) } : null,
+    favourable: null,
+    luck: null,
+    today: null,
+  };
+  const fav = favourableOf(analysis);
+  if (fav) out.favourable = { primary: (fav.primary || []).map(el), unfavorable: (fav.unfavorable || []).map(el) };
+  const at = day ? new Date(Date.UTC(day.y, day.m - 1, day.d, 12)) : null;
+  if (at && calc) {
+    try {
+      const luck = calc.getCurrentLuckPillar(at);
+      // Period 0 is the month pillar before the first luck pillar begins.
+      if (luck && luck.number > 0) out.luck = { ...pillarData(luck, render), yearStart: luck.yearStart, yearEnd: luck.yearEnd };
+    } catch {
+      /* no luck pillar */
+    }
+    try {
+      const p = calc.getPillarsForDate(at);
+      if (p && p.day) out.today = pillarData(p.day, render);
+    } catch {
+      /* no day pillar */
+    }
+  }
+  return out;
+}
+
+// The lines under the BaZi table: the Day Master, the favourable elements,
+// the luck pillar and today's pillar of `baziData`.
+export function baziNotesHtml(d) {
+  if (!d) return '';
+  const lines = [`${esc(TEXTS.dayMaster)}<b>${esc(d.dayMaster.stem)} — ${esc(d.dayMaster.element)}</b>`];
+  if (d.favourable) {
+    lines.push(`${esc(TEXTS.favourable)}<b>${esc(d.favourable.primary.join(', '))}</b>` +
+      (d.favourable.unfavorable.length ? `. ${esc(TEXTS.unfavourable)}${esc(d.favourable.unfavorable.join(', '))}` : ''));
+  }
+  if (d.luck) lines.push(`${esc(TEXTS.luck)}<b>${esc(d.luck.chinese)}</b> — ${esc(d.luck.element)}, ${esc(d.luck.animal)} (${esc(d.luck.yearStart)}–${esc(d.luck.yearEnd)})`);
+  if (d.today) lines.push(`${esc(TEXTS.today)}<b>${esc(d.today.chinese)}</b> — ${esc(d.today.element)}, ${esc(d.today.animal)}`);
+  return `<div class="mega-bazi-notes">${lines.map((l) => `<p>${l}</p>`).join('')}</div>`;
+}
+
+const NUM_CELLS = [['lifePath', 'Жизненный путь'], ['expression', 'Выражение'], ['soul', 'Душа'], ['personality', 'Личность'], ['birthday', 'Число дня'], ['personalYear', 'Личный год']];
 
 // The numerology block of a `Numerology.calc` result; `lp` gives the Life
 // Path record whose text (`e`, else `desc`, else the record itself) follows
@@ -165,23 +231,11 @@ export function progressHtml(ready, total = TOTAL) {
   );
 }
 
-export function aiButtonHtml() {
-  return `<button type="button" id="mega-ai-btn" class="calc-submit-btn" style="display:block;max-width:360px;margin:0 auto">${esc(TEXTS.aiButton)}</button>`;
-}
-
 export const noteHtml = (text) => `<p class="mega-note">${esc(text)}</p>`;
 
-// The answer box of the AI request: "&" and "<" (and the rest) escaped, line
-// breaks kept.
-export function aiAnswerHtml(text) {
-  return `<div class="mega-ai-box"><h3>${esc(TEXTS.aiTitle)}</h3><div class="mega-ai-text">${esc(text).replace(/\r\n|\r|\n/g, '<br>')}</div></div>`;
-}
-
 // The whole report for one collect pass. `bodies[i]` is the markup of
-// section i or null when it is not ready; `bar` draws the progress bar;
-// `ai` is the AI block's content (the button unless a request ran);
-// `aiHidden` keeps the block hidden (offline).
-export function reportHtml({ bodies, bar, ai, aiHidden }) {
+// section i or null when it is not ready; `bar` draws the progress bar.
+export function reportHtml({ bodies, bar }) {
   const ready = bodies.filter((b) => b !== null).length;
   const secs = SECTIONS.map((s, i) => {
     const body = bodies[i] === null ? `<p class="mega-empty">${esc(TEXTS.empty)}</p>` : bodies[i];
@@ -190,30 +244,6 @@ export function reportHtml({ bodies, bar, ai, aiHidden }) {
   return (
     (bar ? progressHtml(ready) : '') +
     `<div class="mega-head"><h2>${esc(TEXTS.title)}</h2><p>${esc(TEXTS.intro)}</p></div>` +
-    `<div id="mega-ai" class="mega-ai" style="text-align:center;margin:0 0 16px${aiHidden ? ';display:none' : ''}">${ai || aiButtonHtml()}</div>` +
     secs
   );
-}
-
-// The report as text for the AI request: "title: body" per section, a blank
-// line after each, cut to 6500 characters. `sections` are {summary, body}
-// texts as read from the page.
-export function reportText(sections) {
-  const norm = (s) => String(s || '').replace(/\s+/g, ' ').trim();
-  const text = sections.map((s) => `${norm(s.summary).replace(/^\d+\s*/, '').trim()}: ${norm(s.body)}\n\n`).join('');
-  return text.slice(0, AI_TEXT_MAX);
-}
-
-// The text of an answer of the AI service, or null when it is not one: the
-// body must be JSON with a non-empty `text` (the application's shell answers
-// unknown paths with its start page, which is no answer).
-export function aiAnswerText(ok, body) {
-  if (!ok) return null;
-  try {
-    const data = JSON.parse(body);
-    if (data && typeof data === 'object' && typeof data.text === 'string' && data.text.trim()) return data.text;
-  } catch {
-    /* not JSON */
-  }
-  return null;
 }

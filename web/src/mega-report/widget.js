@@ -1,33 +1,37 @@
 // The combined report on the page: fills the hidden copies of the other
 // calculators' forms, presses their buttons in table order, calls BaZi and
 // numerology directly, and collects the result containers into the report
-// every 400 ms until all eighteen are in (or 40 passes have gone).
+// every 400 ms until all eighteen are in (or 40 passes have gone). The last
+// pass builds the synthesis from the data behind the sections and shows it
+// in its own block above the report (`mega-syn`), which stays in view when
+// the summary folds the report away.
 //
-// The report button and the report's AI clicks are bound once per element,
-// however often the page-ready event comes, so one press builds one report
-// and one AI click sends one request.
-import { showsError, visibleText } from '../shared/html.js';
+// The report button is bound once per element, however often the page-ready
+// event comes, so one press builds one report.
+import { showsError } from '../shared/html.js';
+import { localToday } from '../shared/dates.js';
+import { keepResultData, resultData } from '../shared/result-data.js';
 import { bindOnce, startEngine } from '../shared/widget.js';
 import {
-  TOTAL, COLLECT_MS, COLLECT_MAX, SCROLL_MS, AI_PATH, TEXTS, SECTIONS,
-  formValues, bayFills, pressesFor, baziMoment, baziTableHtml, numerologyHtml, reportHtml,
-  noteHtml, reportText, aiAnswerHtml, aiAnswerText,
+  TOTAL, COLLECT_MS, COLLECT_MAX, SCROLL_MS, TEXTS, SECTIONS,
+  formValues, bayFills, pressesFor, baziMoment, baziTableHtml, baziData, baziNotesHtml, numerologyHtml, reportHtml,
+  noteHtml,
 } from './report.js';
+import { buildSynthesis } from '../synthesis/synthesis.js';
+import { synthesisHtml, waitingHtml } from '../synthesis/render.js';
 
 const BOUND = 'data-mega-bound';
-const AI_BOUND = 'data-mega-ai-bound';
-const OFFLINE = 'data-mega-offline';
-const DONE = 'data-mega-done';
+export const DONE = 'data-mega-done';
 // The number of the run the report shows; the event tells the page that a
 // run has begun, so whatever was drawn from the previous one goes at once.
 const RUN_ATTR = 'data-mega-run';
 const RUN_EVENT = 'mega-run';
+// The performance measure of the synthesis build (read by the benchmark).
+export const SYNTHESIS_MEASURE = 'velmo-synthesis';
 
 // State kept on the report element, shared by the copies of this script
 // that earlier openings left in the page.
 const RUN = '__megaRun'; // press counter: a newer press stops older passes
-const AI = '__megaAi'; // the AI block's content once a request was sent
-const AI_REQ = '__megaAiReq';
 
 // The block holding the form, the report and the bays.
 const scopeOf = (el) => (el.closest && el.closest('[data-mega]')) || el.ownerDocument;
@@ -42,34 +46,64 @@ function collected(el) {
   return html;
 }
 
-function baziTable(win, v) {
+// The BaZi section's markup and data: {html, data}, the html empty when
+// there is no table.
+function baziSection(win, v, today) {
   try {
-    if (!win.BaziLib || !win.BaziRender) return '';
+    if (!win.BaziLib || !win.BaziRender) return { html: '', data: null };
     const at = baziMoment(v.date, v.time);
-    if (!at) return '';
+    if (!at) return { html: '', data: null };
     const calc = new win.BaziLib.BaziCalculator(at, v.gender === 'f' ? 'female' : 'male');
-    return baziTableHtml(calc.getCompleteAnalysis(), win.BaziRender);
+    const analysis = calc.getCompleteAnalysis();
+    const table = baziTableHtml(analysis, win.BaziRender);
+    if (!table) return { html: '', data: null };
+    let data = null;
+    try {
+      data = baziData(calc, analysis, win.BaziRender, today);
+    } catch {
+      /* the table without its notes */
+    }
+    return { html: table + baziNotesHtml(data), data };
   } catch {
-    return '';
+    return { html: '', data: null };
   }
 }
 
-function numerology(win, scope, v) {
+function numerology(win, scope, v, today) {
   try {
     const N = win.Numerology;
     const res = byId(scope, 'num-res');
     if (!N || typeof N.calc !== 'function' || !res) return;
-    const html = numerologyHtml(N.calc(v.date, v.name), typeof N.lp === 'function' ? (n) => N.lp(n) : null);
-    if (html) res.innerHTML = html;
+    const result = N.calc(v.date, v.name, today.y);
+    const html = numerologyHtml(result, typeof N.lp === 'function' ? (n) => N.lp(n) : null);
+    if (html) {
+      res.innerHTML = html;
+      keepResultData(res, result);
+    }
   } catch {
     /* the section shows no data */
   }
 }
 
-function setAi(report, html) {
-  report[AI] = html;
-  const block = report.querySelector('#mega-ai');
-  if (block) block.innerHTML = html;
+// The synthesis of the sections that are in; its build is measured.
+function synthesis(win, data, name) {
+  const perf = win.performance;
+  const t0 = perf && typeof perf.now === 'function' ? perf.now() : 0;
+  let html;
+  try {
+    html = synthesisHtml(buildSynthesis({ sections: data, name }));
+  } catch {
+    html = '';
+  }
+  try {
+    if (perf && typeof perf.measure === 'function') {
+      if (typeof perf.clearMeasures === 'function') perf.clearMeasures(SYNTHESIS_MEASURE);
+      perf.measure(SYNTHESIS_MEASURE, { start: t0, end: perf.now() });
+    }
+  } catch {
+    /* no measure */
+  }
+  return html;
 }
 
 export function press(win, go) {
@@ -86,10 +120,17 @@ export function press(win, go) {
   });
   const run = (report[RUN] || 0) + 1;
   report[RUN] = run;
-  report[AI] = null;
   report.removeAttribute(DONE);
   report.setAttribute(RUN_ATTR, String(run));
+  keepResultData(report, null);
   report.style.display = 'block';
+  const syn = byId(scope, 'mega-syn');
+  const showSynthesis = (html) => {
+    if (!syn) return;
+    syn.innerHTML = html;
+    syn.hidden = !html;
+  };
+  showSynthesis('');
   try {
     report.dispatchEvent(new win.Event(RUN_EVENT, { bubbles: true }));
   } catch {
@@ -107,11 +148,15 @@ export function press(win, go) {
   // Results of an earlier press would count as ready before this press's.
   for (const s of SECTIONS) {
     const res = s.res && byId(scope, s.res);
-    if (res) res.innerHTML = '';
+    if (res) {
+      res.innerHTML = '';
+      keepResultData(res, null);
+    }
   }
   report.innerHTML = noteHtml(TEXTS.running);
 
-  const bazi = baziTable(win, v);
+  const today = localToday(new Date());
+  const bazi = baziSection(win, v, today);
   for (const id of pressesFor(v)) {
     try {
       const b = byId(scope, id);
@@ -120,23 +165,30 @@ export function press(win, go) {
       /* one engine's failure leaves its section empty */
     }
   }
-  numerology(win, scope, v);
+  numerology(win, scope, v, today);
 
   let passes = 0;
   const pass = () => {
     if (report[RUN] !== run || !report.isConnected) return;
     passes += 1;
-    const bodies = SECTIONS.map((s) => (s.key === 'bazi' ? bazi || null : collected(byId(scope, s.res))));
+    const bodies = SECTIONS.map((s) => (s.key === 'bazi' ? bazi.html || null : collected(byId(scope, s.res))));
     const ready = bodies.filter((b) => b !== null).length;
     const done = ready === TOTAL || passes >= COLLECT_MAX;
+    // Data only of sections that show a result.
+    const data = done
+      ? Object.fromEntries(SECTIONS.map((s, i) => [s.key, bodies[i] === null ? null : s.key === 'bazi' ? bazi.data : resultData(byId(scope, s.res))]))
+      : null;
     report.innerHTML = reportHtml({
       bodies,
       // The last pass is no longer collecting: it draws no progress bar.
       bar: !done,
-      ai: report[AI],
-      aiHidden: report.hasAttribute(OFFLINE),
     });
-    if (done) report.setAttribute(DONE, `${ready}/${TOTAL}`);
+    showSynthesis(done ? synthesis(win, data, v.name) : waitingHtml());
+    if (done) {
+      // The report keeps the data its synthesis was built from.
+      keepResultData(report, data);
+      report.setAttribute(DONE, `${ready}/${TOTAL}`);
+    }
     else win.setTimeout(pass, COLLECT_MS);
   };
   pass();
@@ -151,65 +203,10 @@ export function press(win, go) {
   }, SCROLL_MS);
 }
 
-function askAi(win, btn) {
-  const report = btn.closest('.mega-report');
-  if (!report) return;
-  const doc = win.document;
-  const sections = [...report.querySelectorAll('.mega-sec')].map((sec) => ({
-    summary: visibleText(sec.querySelector('summary')),
-    body: visibleText(sec.querySelector('.mega-body')),
-  }));
-  const text = reportText(sections);
-  btn.disabled = true;
-  const run = report[RUN];
-  const req = (report[AI_REQ] || 0) + 1;
-  report[AI_REQ] = req;
-  setAi(report, noteHtml(TEXTS.aiWaiting));
-  const lang = /^ru\b/i.test(doc.documentElement.getAttribute('lang') || '') ? 'ru' : 'en';
-  const finish = (answer) => {
-    if (report[AI_REQ] !== req || report[RUN] !== run) return;
-    setAi(report, answer ? aiAnswerHtml(answer) : noteHtml(TEXTS.aiFailed));
-  };
-  let request;
-  try {
-    request = win.fetch(AI_PATH, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify({ lang, report: text }),
-    });
-  } catch {
-    request = Promise.reject(new Error('no fetch'));
-  }
-  Promise.resolve(request)
-    .then((res) => res.text().then((body) => aiAnswerText(res.ok, body)))
-    .catch(() => null)
-    .then(finish);
-}
-
-function onAiClick(win) {
-  return (ev) => {
-    const t = ev.target;
-    const btn = t && t.closest ? t.closest('#mega-ai-btn') : null;
-    if (!btn || btn.disabled) return;
-    try {
-      askAi(win, btn);
-    } catch {
-      /* the button stays as it is */
-    }
-  };
-}
-
 function bind(win) {
   const doc = win.document;
   const go = doc.getElementById('mega-go');
   if (!go) return;
-  const report = byId(scopeOf(go), 'mega-report');
-  // The AI button is drawn anew on every pass: the report listens for it.
-  bindOnce(report, AI_BOUND, onAiClick(win));
-  if (go.hasAttribute(BOUND)) return;
-  // Offline as the report opens: the AI request can only fail, so its
-  // block stays hidden on every pass.
-  if (report && win.navigator && win.navigator.onLine === false) report.setAttribute(OFFLINE, '');
   bindOnce(go, BOUND, (ev) => {
     ev.preventDefault();
     press(win, go);

@@ -83,15 +83,34 @@ export function natalHtml(h) {
   );
 }
 
-// The whole click: field texts → the markup for the result container
-// (a chart or one red paragraph).
-export function natalResult(Natal, fields) {
-  if (!Natal || typeof Natal.Origin !== 'function') return errorHtml(LOADING);
+// What a chart says in plain values: the signs (the library's English
+// labels) of the Sun, the Moon, the Ascendant and the Midheaven, and the
+// sign of every body of the table.
+export function natalData(h) {
+  const sign = (p) => (p && p.Sign ? p.Sign.label : null);
+  return {
+    sun: sign(h.CelestialBodies.sun),
+    moon: sign(h.CelestialBodies.moon),
+    ascendant: sign(h.Ascendant),
+    midheaven: sign(h.Midheaven),
+    bodies: h.CelestialBodies.all.map((b) => ({ key: b.key, sign: sign(b) })),
+  };
+}
+
+// The whole click: field texts → the markup for the result container (a
+// chart or one red paragraph) and the chart's values (null with an error).
+export function natalChart(Natal, fields) {
+  if (!Natal || typeof Natal.Origin !== 'function') return { html: errorHtml(LOADING), data: null };
   const input = natalInput(fields);
-  if (input.error) return errorHtml(input.error);
+  if (input.error) return { html: errorHtml(input.error), data: null };
   try {
-    return natalHtml(natalHoroscope(Natal, input.record));
+    const h = natalHoroscope(Natal, input.record);
+    return { html: natalHtml(h), data: natalData(h) };
   } catch (e) {
-    return errorHtml(failureText(e));
+    return { html: errorHtml(failureText(e)), data: null };
   }
+}
+
+export function natalResult(Natal, fields) {
+  return natalChart(Natal, fields).html;
 }

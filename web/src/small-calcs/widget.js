@@ -2,6 +2,7 @@
 // writes its whole form into a mount element and binds its controls there;
 // `drawAll` finds the mounts of a page and draws each one once.
 import { esc, errorHtml, noteHtml } from '../shared/html.js';
+import { keepResultData } from '../shared/result-data.js';
 import { CALCS } from './frame.js';
 import { findMount } from '../shared/widget.js';
 import { TAROT_TEXTS, DECK, createSpread } from './tarot.js';
@@ -36,8 +37,9 @@ function resultBlock(id) {
   return `<div id="${esc(id)}" class="calc-result" style="${HIDDEN}"></div>`;
 }
 
-function show(res, html) {
+function show(res, html, data = null) {
   res.innerHTML = html;
+  keepResultData(res, data);
   res.style.display = '';
 }
 
@@ -161,7 +163,7 @@ export function drawBiorhythm(mount, { now = () => new Date() } = {}) {
     const n = daysLived(birth, day);
     if (n < 0) return show(res, errorHtml(isToday ? T.futureDate : T.dayBeforeBirth));
     addChartStyle(mount.ownerDocument);
-    show(res, biorhythmHtml(n, day, isToday));
+    show(res, biorhythmHtml(n, day, isToday), { today: day, ...biorhythms(n, isToday) });
   });
 }
 

@@ -117,8 +117,18 @@ export function chartHtml(model, lang = 'ru') {
   );
 }
 
+// The chart's values as iztro names them: the major stars of the destiny
+// palace (命宫) and the five-elements class (水二局 …).
+export function chartData(astrolabe) {
+  const life = astrolabe.palaces.find((p) => p.name === '命宫');
+  return {
+    lifeStars: life ? (life.majorStars || []).map((s) => s.name) : [],
+    fiveElementsClass: astrolabe.fiveElementsClass,
+  };
+}
+
 // Builds the chart for the form values with the iztro API object. Returns
-// { html } or { error } (the error text for the red paragraph).
+// { html, model, data } or { error } (the error text for the red paragraph).
 export function buildChart(values, Iztro, lang = 'ru') {
   const messages = dict(lang).messages;
   if (!Iztro || !Iztro.astro || typeof Iztro.astro.bySolar !== 'function') {
@@ -135,5 +145,5 @@ export function buildChart(values, Iztro, lang = 'ru') {
     return { error: messages.libraryError + (e && e.message ? e.message : String(e)) };
   }
   const model = chartModel(astrolabe, lang);
-  return { html: chartHtml(model, lang), model };
+  return { html: chartHtml(model, lang), model, data: chartData(astrolabe) };
 }
