@@ -240,7 +240,7 @@ export const SYSTEM_TRAITS = {
     'Красный Дракон (Imix)': ['create', 'care'], 'Белый Ветер (Ik)': ['social'], 'Синяя Ночь (Akbal)': ['intuit'],
     'Желтое Семя (Kan)': ['create'], 'Красный Змей (Chicchan)': ['will'], 'Белый Соединитель Миров (Cimi)': ['transform'],
     'Синяя Рука (Manik)': ['care'], 'Желтая Звезда (Lamat)': ['create', 'harmony'], 'Красная Луна (Muluc)': ['intuit'],
-    'Белый Собака (Oc)': ['care', 'stable'], 'Синий Обезьяна (Chuen)': ['create', 'social'], 'Желтый Человек (Eb)': ['mind', 'freedom'],
+    'Белая Собака (Oc)': ['care', 'stable'], 'Синяя Обезьяна (Chuen)': ['create', 'social'], 'Желтый Человек (Eb)': ['mind', 'freedom'],
     'Красный Небесный Странник (Ben)': ['freedom'], 'Белый Волшебник (Ix)': ['intuit'], 'Синий Орел (Men)': ['mind'],
     'Желтый Воин (Cib)': ['justice', 'will'], 'Красная Земля (Caban)': ['harmony'], 'Белое Зеркало (Etznab)': ['justice'],
     'Синяя Буря (Cauac)': ['transform'], 'Желтое Солнце (Ahau)': ['lead', 'care'],
