@@ -35,7 +35,8 @@ int main() {
   const AssetTable& table = AssetTable::embedded();
   std::vector<std::string> urls;
   size_t total = 0;
-  for (const auto& e : table.entries()) urls.push_back("velmo://app" + std::string(e.key, e.key_size) + "?t=1734300000000");
+  for (const auto& e : table.entries())
+    urls.push_back("velmo://app" + std::string(e.key, e.key_size) + "?t=1734300000000");
 
   // First requests: every body decoded from Brotli (a fresh table each round).
   double first = best_of(5, [&] {
@@ -74,7 +75,8 @@ int main() {
 
   const double mb = total / 1e6;
   std::printf("assets: %zu keys, %.2f MB decoded\n", urls.size(), mb);
-  std::printf("first request (resolve + Brotli decode):              %8.1f MB/s  = %6.2fx memcpy time\n", mb / first, first / copy);
+  std::printf("first request (resolve + Brotli decode):              %8.1f MB/s  = %6.2fx memcpy time\n", mb / first,
+              first / copy);
   std::printf("repeated request (resolve + cached body + read out): %8.1f MB/s  = %6.2fx memcpy time\n", mb / repeated,
               repeated / copy);
   std::printf("memcpy of the same bytes:                             %8.1f MB/s\n", mb / copy);

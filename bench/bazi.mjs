@@ -67,7 +67,15 @@ moments.push(...saved);
 
 const results = { ours: [], theirs: [] };
 for (let r = 0; r < ROUNDS; r++) {
-  for (const [name, fn] of r % 2 ? [['theirs', theirs], ['ours', ours]] : [['ours', ours], ['theirs', theirs]]) {
+  for (const [name, fn] of r % 2
+    ? [
+        ['theirs', theirs],
+        ['ours', ours],
+      ]
+    : [
+        ['ours', ours],
+        ['theirs', theirs],
+      ]) {
     const s = performance.now();
     fn();
     results[name].push(performance.now() - s);

@@ -11,7 +11,10 @@ import { biorhythmCurvesHtml } from '../web/src/charts/biorhythm-curves.js';
 import { addChartStyle } from '../web/src/charts/svg.js';
 
 window.__chartBench = (runs) => {
-  const h = natalHoroscope(window.Natal, natalInput({ date: '1990-05-15', time: '14:30', lat: '55.75', lon: '37.62' }).record);
+  const h = natalHoroscope(
+    window.Natal,
+    natalInput({ date: '1990-05-15', time: '14:30', lat: '55.75', lon: '37.62' }).record,
+  );
   const a = window.HumanDesign.compute('1990-05-15', '14:30', 4);
   const b = window.HumanDesign.compute('1992-08-20', '18:30', 3);
   const em = classifyChannels(a.gates, b.gates, window.HumanDesign.CH).em;

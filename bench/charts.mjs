@@ -13,7 +13,13 @@ const TARGET_MS = 30;
 
 const pageScript = buildSync({
   entryPoints: [new URL('./charts-page.js', import.meta.url).pathname],
-  bundle: true, format: 'iife', platform: 'browser', target: ['es2020'], write: false, minify: true, logLevel: 'silent',
+  bundle: true,
+  format: 'iife',
+  platform: 'browser',
+  target: ['es2020'],
+  write: false,
+  minify: true,
+  logLevel: 'silent',
 }).outputFiles[0].text;
 
 const desktop = await new Desktop().start();
@@ -21,31 +27,48 @@ const app = await desktop.launch({ dataDir: Desktop.dataDir('bench-charts'), env
 try {
   await app.run('localStorage.setItem("vemla_profile2", arguments[0])', JSON.stringify(sampleProfile));
   await app.run('location.replace("/index.html")');
-  await app.waitFor(() => app.run("return document.querySelector('#app[data-screen=\"today\"] .mega-btn') !== null")
-    .catch(() => false), { timeout: 15000, what: 'Today' });
+  await app.waitFor(
+    () => app.run('return document.querySelector(\'#app[data-screen="today"] .mega-btn\') !== null').catch(() => false),
+    { timeout: 15000, what: 'Today' },
+  );
   // As a user meets them: in the calculator pages, whose engines the
   // pictures draw from (their globals stay in the page), and then in the
   // page of the combined report, which holds far more.
   const measure = async (where) => {
     await app.run(pageScript);
     const res = await app.run('return window.__chartBench(arguments[0])', runs);
-    console.log(`chart pictures ${where}, ${runs} draws each (markup + layout), load average ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0]}:`);
+    console.log(
+      `chart pictures ${where}, ${runs} draws each (markup + layout), load average ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0]}:`,
+    );
     for (const [name, t] of Object.entries(res)) {
-      console.log(`  ${name.padEnd(30)} median ${t.median.toFixed(1).padStart(6)} ms, worst ${t.max.toFixed(1).padStart(6)} ms` +
-        ` (target ${TARGET_MS} ms: ${(t.median / TARGET_MS).toFixed(2)}× the target)`);
+      console.log(
+        `  ${name.padEnd(30)} median ${t.median.toFixed(1).padStart(6)} ms, worst ${t.max.toFixed(1).padStart(6)} ms` +
+          ` (target ${TARGET_MS} ms: ${(t.median / TARGET_MS).toFixed(2)}× the target)`,
+      );
     }
   };
-  for (const [id, ready] of [['natalnaya-karta', '#nt-res figure'], ['human-design', '#hd-res figure']]) {
+  for (const [id, ready] of [
+    ['natalnaya-karta', '#nt-res figure'],
+    ['human-design', '#hd-res figure'],
+  ]) {
     await app.openCalc(id);
-    await app.waitFor(() => app.run(`return !!document.querySelector('${ready}')`).catch(() => false), { timeout: 30000, what: id });
+    await app.waitFor(() => app.run(`return !!document.querySelector('${ready}')`).catch(() => false), {
+      timeout: 30000,
+      what: id,
+    });
   }
   await measure('in a calculator page');
   await app.run(`document.querySelector('.tabbar [data-tab="today"]').click()`);
   await app.waitForScreen('today');
   await app.run("document.querySelector('.mega-btn').click()");
-  await app.waitFor(() => app.run("const r = document.getElementById('mega-report'); return !!(r && r.getAttribute('data-mega-done'))")
-    .catch(() => false), { timeout: 30000, what: 'the report' });
-  await measure('in the combined report\'s page');
+  await app.waitFor(
+    () =>
+      app
+        .run("const r = document.getElementById('mega-report'); return !!(r && r.getAttribute('data-mega-done'))")
+        .catch(() => false),
+    { timeout: 30000, what: 'the report' },
+  );
+  await measure("in the combined report's page");
 } finally {
   await app.quit();
   await desktop.stop();

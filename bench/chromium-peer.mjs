@@ -48,7 +48,8 @@ export function shellProbeScript(root) {
 
 // The probe with its posts sent to this server.
 function probeForHttp(probe) {
-  const shim = "{ webkit: { messageHandlers: { velmo: { postMessage: (m) => navigator.sendBeacon('/__probe', JSON.stringify(m)) } } } }";
+  const shim =
+    "{ webkit: { messageHandlers: { velmo: { postMessage: (m) => navigator.sendBeacon('/__probe', JSON.stringify(m)) } } } }";
   return `<script>(function (window) {\n${probe}\n})(${shim});</script>`;
 }
 
@@ -72,7 +73,11 @@ export class ChromiumPeer {
   file(urlPath) {
     let key = urlPath.split(/[?#]/)[0];
     if (key.length > 1 && key.endsWith('/')) key = key.slice(0, -1);
-    try { key = decodeURIComponent(key); } catch { key = '/'; }
+    try {
+      key = decodeURIComponent(key);
+    } catch {
+      key = '/';
+    }
     if (key === '' || key === '/') key = '/index.html';
     for (const k of [key, `${key}.html`, `${key}/index.html`, '/index.html']) {
       const f = path.join(this.webDir, path.normalize(k));
@@ -86,7 +91,9 @@ export class ChromiumPeer {
     if (req.method === 'POST') {
       let body = '';
       req.setEncoding('utf8');
-      req.on('data', (d) => { body += d; });
+      req.on('data', (d) => {
+        body += d;
+      });
       req.on('end', () => {
         res.writeHead(204).end();
         this.emit(url.split('?')[0], body);
@@ -101,7 +108,9 @@ fetch('/__seeded', { method: 'POST', body: 'ok' });</script>`);
     }
     if (url === '/__check') {
       res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
-      res.end("<!doctype html><script>fetch('/__checked', { method: 'POST', body: String(localStorage.getItem('vemla_profile2')) });</script>");
+      res.end(
+        "<!doctype html><script>fetch('/__checked', { method: 'POST', body: String(localStorage.getItem('vemla_profile2')) });</script>",
+      );
       return;
     }
     const [key, file] = this.file(url);
@@ -136,9 +145,18 @@ fetch('/__seeded', { method: 'POST', body: 'ok' });</script>`);
   }
 
   args(userDataDir, page) {
-    return ['--no-sandbox', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--disable-quic', '--password-store=basic', '--window-size=420,880',
-      `--user-data-dir=${userDataDir}`, `--app=${this.origin}${page}`];
+    return [
+      '--no-sandbox',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--disable-quic',
+      '--password-store=basic',
+      '--window-size=420,880',
+      `--user-data-dir=${userDataDir}`,
+      `--app=${this.origin}${page}`,
+    ];
   }
 
   // Starts Chromium on the template folder itself, waits for the page's POST
@@ -149,7 +167,12 @@ fetch('/__seeded', { method: 'POST', body: 'ok' });</script>`);
     let listener;
     const body = await new Promise((resolve, reject) => {
       const timer = setTimeout(() => reject(new Error(`Chromium never posted ${done}`)), 30000);
-      listener = (what, b) => { if (what === done) { clearTimeout(timer); resolve(b); } };
+      listener = (what, b) => {
+        if (what === done) {
+          clearTimeout(timer);
+          resolve(b);
+        }
+      };
       this.listeners.add(listener);
     }).finally(() => this.listeners.delete(listener));
     // Chromium writes local storage out a few seconds after a change, not

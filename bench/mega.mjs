@@ -30,7 +30,9 @@ function pss(pid) {
       const own = Number(/^Pss:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))[1]);
       kb += own;
       if (detail) console.log(`  ${processName(p)}: PSS ${(own / 1024).toFixed(0)} MB`);
-    } catch { /* gone */ }
+    } catch {
+      /* gone */
+    }
   }
   return kb / 1024;
 }
@@ -41,12 +43,18 @@ function largestMappings(pid, count = 12) {
   let name = '';
   for (const line of fs.readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
     const head = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
-    if (head) { name = head[1] || '[anon]'; continue; }
+    if (head) {
+      name = head[1] || '[anon]';
+      continue;
+    }
     const m = /^Pss:\s+(\d+)/.exec(line);
     if (m) groups.set(name, (groups.get(name) || 0) + Number(m[1]));
   }
-  return [...groups].sort((a, b) => b[1] - a[1]).slice(0, count)
-    .map(([n, kb]) => `    ${(kb / 1024).toFixed(1).padStart(6)} MB  ${n}`).join('\n');
+  return [...groups]
+    .sort((a, b) => b[1] - a[1])
+    .slice(0, count)
+    .map(([n, kb]) => `    ${(kb / 1024).toFixed(1).padStart(6)} MB  ${n}`)
+    .join('\n');
 }
 
 const desktop = await new Desktop().start();
@@ -62,9 +70,11 @@ try {
     if (i === 0 || reload) await app.run('location.replace("/index.html")');
     else await app.run(`document.querySelector('.tabbar [data-tab="today"]').click()`);
     // The first checks may meet the old page while it unloads.
-    await app.waitFor(() => app.run("return document.querySelector('#app[data-screen=\"today\"] .mega-btn') !== null")
-      .catch(() => false),
-      { timeout: 15000, what: 'Today' });
+    await app.waitFor(
+      () =>
+        app.run('return document.querySelector(\'#app[data-screen="today"] .mega-btn\') !== null').catch(() => false),
+      { timeout: 15000, what: 'Today' },
+    );
     const ms = await app.runAsync(`() => new Promise((resolve, reject) => {
       const t0 = performance.now();
       document.querySelector('.mega-btn').click();
@@ -78,10 +88,16 @@ try {
       tick();
     })`);
     times.push(ms);
-    synth.push(await app.run("const e = performance.getEntriesByName('velmo-synthesis'); return e.length ? e[e.length - 1].duration : null"));
+    synth.push(
+      await app.run(
+        "const e = performance.getEntriesByName('velmo-synthesis'); return e.length ? e[e.length - 1].duration : null",
+      ),
+    );
     if (detail) {
       const web = processTree(app.pid()).filter((p) => processName(p).startsWith('WebKitWebProces'));
-      console.log(`  opening ${i + 1}: ${ms.toFixed(0)} ms, PSS ${pss(app.pid()).toFixed(0)} MB, web process's own ${web.map((p) => ownMemoryMB(p).toFixed(0)).join('/')} MB`);
+      console.log(
+        `  opening ${i + 1}: ${ms.toFixed(0)} ms, PSS ${pss(app.pid()).toFixed(0)} MB, web process's own ${web.map((p) => ownMemoryMB(p).toFixed(0)).join('/')} MB`,
+      );
     }
   }
   const pid = app.pid();
@@ -100,8 +116,12 @@ try {
   if (synth.some((x) => x === null)) throw new Error('an opening left no synthesis measure');
   const synthMedian = [...synth].sort((a, b) => a - b)[Math.floor(synth.length / 2)];
   console.log(`synthesis after 18/18: ${synth.map((t) => t.toFixed(1)).join(', ')} ms`);
-  console.log(`  median: ${synthMedian.toFixed(1)} ms (target 50 ms: ${(synthMedian / 50).toFixed(3)}× the target); ${(synthMedian / median * 100).toFixed(1)}% of the report's time`);
-  console.log(`  PSS at the last done mark: ${mem.toFixed(0)} MB (target 250 MB: ${(mem / 250).toFixed(2)}×); 2 s later: ${settled.toFixed(0)} MB (${(settled / 250).toFixed(2)}×)`);
+  console.log(
+    `  median: ${synthMedian.toFixed(1)} ms (target 50 ms: ${(synthMedian / 50).toFixed(3)}× the target); ${((synthMedian / median) * 100).toFixed(1)}% of the report's time`,
+  );
+  console.log(
+    `  PSS at the last done mark: ${mem.toFixed(0)} MB (target 250 MB: ${(mem / 250).toFixed(2)}×); 2 s later: ${settled.toFixed(0)} MB (${(settled / 250).toFixed(2)}×)`,
+  );
 } finally {
   await app.quit();
   await desktop.stop();

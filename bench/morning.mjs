@@ -23,14 +23,17 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 // PSS and RSS in MB summed over a process and its descendants (faketime left out).
 function memory(pid) {
-  let rss = 0, pss = 0;
+  let rss = 0,
+    pss = 0;
   for (const p of processTree(pid)) {
     try {
       if (processName(p) === 'faketime') continue;
       const roll = fs.readFileSync(`/proc/${p}/smaps_rollup`, 'utf8');
       rss += Number(/^Rss:\s+(\d+)/m.exec(roll)[1]);
       pss += Number(/^Pss:\s+(\d+)/m.exec(roll)[1]);
-    } catch { /* exited */ }
+    } catch {
+      /* exited */
+    }
   }
   return { rss: rss / 1024, pss: pss / 1024 };
 }
@@ -58,7 +61,10 @@ function morningRun(desktop, dataDir, when, { posts }) {
         spawnSync('dunstctl', ['close-all']);
       }
     }, 10);
-    const guard = setTimeout(() => { child.kill('SIGKILL'); reject(new Error(`no exit within 30 s (${when})`)); }, 30000);
+    const guard = setTimeout(() => {
+      child.kill('SIGKILL');
+      reject(new Error(`no exit within 30 s (${when})`));
+    }, 30000);
     child.on('exit', (code) => {
       clearInterval(timer);
       clearInterval(sampler);
@@ -77,17 +83,27 @@ function morningRun(desktop, dataDir, when, { posts }) {
 function appRun(dataDir) {
   return new Promise((resolve, reject) => {
     const t0 = performance.now();
-    const child = spawn('faketime', ['2031-01-01 12:00:00', binary, '--data-dir', dataDir, '--startup-probe'],
-      { env, stdio: ['ignore', 'pipe', 'ignore'] });
+    const child = spawn('faketime', ['2031-01-01 12:00:00', binary, '--data-dir', dataDir, '--startup-probe'], {
+      env,
+      stdio: ['ignore', 'pipe', 'ignore'],
+    });
     let buf = '';
     let drawn;
-    const guard = setTimeout(() => { child.kill('SIGKILL'); reject(new Error('no drawn screen within 20 s')); }, 20000);
+    const guard = setTimeout(() => {
+      child.kill('SIGKILL');
+      reject(new Error('no drawn screen within 20 s'));
+    }, 20000);
     child.stdout.on('data', (d) => {
       buf += d;
       if (drawn === undefined && /^drawn /m.test(buf)) {
         drawn = performance.now() - t0;
         clearTimeout(guard);
-        for (const p of processTree(child.pid).reverse()) try { process.kill(p, 'SIGTERM'); } catch { /* gone */ }
+        for (const p of processTree(child.pid).reverse())
+          try {
+            process.kill(p, 'SIGTERM');
+          } catch {
+            /* gone */
+          }
       }
     });
     child.on('exit', () => (drawn !== undefined ? resolve(drawn) : reject(new Error('the app exited early'))));
@@ -123,10 +139,18 @@ const peak = median(posting.map((r) => r.peak.pss));
 const peakRss = median(posting.map((r) => r.peak.rss));
 const waiting = median(posting.map((r) => r.waiting.pss));
 const waitingRss = median(posting.map((r) => r.waiting.rss));
-console.log(`velmo --morning (${runs} runs each, interleaved; statuses ${[...new Set([...posting, ...already].map((r) => r.code))].join(',')})`);
-console.log(`  ${posted.toFixed(0).padStart(5)} ms  start → notification on the bus: ${(posted / TARGET_MS).toFixed(2)}× the ${TARGET_MS} ms target`);
-console.log(`  ${done.toFixed(0).padStart(5)} ms  start → exit on a day already sent: ${(done / TARGET_MS).toFixed(2)}× the ${TARGET_MS} ms target`);
+console.log(
+  `velmo --morning (${runs} runs each, interleaved; statuses ${[...new Set([...posting, ...already].map((r) => r.code))].join(',')})`,
+);
+console.log(
+  `  ${posted.toFixed(0).padStart(5)} ms  start → notification on the bus: ${(posted / TARGET_MS).toFixed(2)}× the ${TARGET_MS} ms target`,
+);
+console.log(
+  `  ${done.toFixed(0).padStart(5)} ms  start → exit on a day already sent: ${(done / TARGET_MS).toFixed(2)}× the ${TARGET_MS} ms target`,
+);
 console.log(`  ${drawn.toFixed(0).padStart(5)} ms  the app: start → first screen drawn`);
 console.log(`  morning notification / app first screen: ${(posted / drawn).toFixed(2)}`);
 console.log(`  memory at the peak of a run: PSS ${peak.toFixed(0)} MB, RSS ${peakRss.toFixed(0)} MB`);
-console.log(`  memory while waiting for a click: PSS ${waiting.toFixed(0)} MB, RSS ${waitingRss.toFixed(0)} MB (${(waiting / peak).toFixed(2)}× the peak)`);
+console.log(
+  `  memory while waiting for a click: PSS ${waiting.toFixed(0)} MB, RSS ${waitingRss.toFixed(0)} MB (${(waiting / peak).toFixed(2)}× the peak)`,
+);

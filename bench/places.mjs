@@ -71,8 +71,14 @@ const m = median(ours);
 const f = median(floor);
 const worst = Math.max(...ours);
 console.log(`places: ${places.length} in the table; reading it once: median ${median(loads).toFixed(1)} ms`);
-console.log(`search per keystroke (${keystrokes.length} prefixes): median ${m.toFixed(3)} ms, ` +
-  `90th percentile ${[...ours].sort((a, b) => a - b)[Math.floor(ours.length * 0.9)].toFixed(3)} ms, worst ${worst.toFixed(2)} ms`);
-console.log(`plain substring filter, same keystrokes: median ${f.toFixed(3)} ms; search / filter = ${(m / f).toFixed(2)}`);
-console.log(`search median / ${BUDGET_MS} ms budget = ${(m / BUDGET_MS).toFixed(3)} ${m <= BUDGET_MS ? '(within)' : '(OVER BUDGET)'}`);
+console.log(
+  `search per keystroke (${keystrokes.length} prefixes): median ${m.toFixed(3)} ms, ` +
+    `90th percentile ${[...ours].sort((a, b) => a - b)[Math.floor(ours.length * 0.9)].toFixed(3)} ms, worst ${worst.toFixed(2)} ms`,
+);
+console.log(
+  `plain substring filter, same keystrokes: median ${f.toFixed(3)} ms; search / filter = ${(m / f).toFixed(2)}`,
+);
+console.log(
+  `search median / ${BUDGET_MS} ms budget = ${(m / BUDGET_MS).toFixed(3)} ${m <= BUDGET_MS ? '(within)' : '(OVER BUDGET)'}`,
+);
 if (sink < 0) console.log(sink);

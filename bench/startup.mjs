@@ -38,7 +38,8 @@ const ab = argv.includes('--ab');
 const extraEnv = benchEnv();
 
 function memory(pid) {
-  let rss = 0, pss = 0;
+  let rss = 0,
+    pss = 0;
   const names = [];
   for (const p of processTree(pid)) {
     try {
@@ -46,7 +47,9 @@ function memory(pid) {
       rss += Number(/^Rss:\s+(\d+)/m.exec(roll)[1]);
       pss += Number(/^Pss:\s+(\d+)/m.exec(roll)[1]);
       names.push(processName(p));
-    } catch { /* exited */ }
+    } catch {
+      /* exited */
+    }
   }
   return { rss: rss / 1024, pss: pss / 1024, names };
 }
@@ -72,7 +75,10 @@ function runOnce(dataDir, env = extraEnv, exe = binary) {
     });
     const times = {};
     let buf = '';
-    const timer = setTimeout(() => { child.kill('SIGKILL'); reject(new Error('no drawn screen within 20 s')); }, 20000);
+    const timer = setTimeout(() => {
+      child.kill('SIGKILL');
+      reject(new Error('no drawn screen within 20 s'));
+    }, 20000);
     child.stdout.on('data', (d) => {
       buf += d;
       for (const line of buf.split('\n').slice(0, -1)) {
@@ -110,23 +116,34 @@ const PHASES = [
 
 function report(label, results, env, target = true) {
   const m = (k) => median(results.map((r) => r[k]).filter((v) => v !== undefined));
-  console.log(`${label} (${results.length} runs, ${withProfile ? 'stored profile' : 'no profile'}${Object.keys(env).length ? ', env ' + JSON.stringify(env) : ''})`);
+  console.log(
+    `${label} (${results.length} runs, ${withProfile ? 'stored profile' : 'no profile'}${Object.keys(env).length ? ', env ' + JSON.stringify(env) : ''})`,
+  );
   for (const [k, what] of PHASES) {
     const v = m(k);
     if (v !== undefined) console.log(`  ${v.toFixed(0).padStart(5)} ms  ${what}`);
   }
   const drawn = m('drawn');
-  if (target) console.log(`  first screen drawn ${drawn.toFixed(0)} ms after process start: ${(drawn / 400).toFixed(2)}× the 400 ms target`);
+  if (target)
+    console.log(
+      `  first screen drawn ${drawn.toFixed(0)} ms after process start: ${(drawn / 400).toFixed(2)}× the 400 ms target`,
+    );
   const rss = median(results.map((r) => r.mem.rss));
   const pss = median(results.map((r) => r.mem.pss));
-  const names = [...new Set(results[0].mem.names)].map((n) => `${n} ×${results[0].mem.names.filter((x) => x === n).length}`);
-  console.log(`  memory once drawn (${names.join(', ')}): RSS ${rss.toFixed(0)} MB, PSS ${pss.toFixed(0)} MB${target ? ` (${(pss / 250).toFixed(2)}× the 250 MB target)` : ''}`);
+  const names = [...new Set(results[0].mem.names)].map(
+    (n) => `${n} ×${results[0].mem.names.filter((x) => x === n).length}`,
+  );
+  console.log(
+    `  memory once drawn (${names.join(', ')}): RSS ${rss.toFixed(0)} MB, PSS ${pss.toFixed(0)} MB${target ? ` (${(pss / 250).toFixed(2)}× the 250 MB target)` : ''}`,
+  );
   return { drawn, pss };
 }
 
 const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'velmo-bench-'));
 if (withProfile) await seedProfile(dataDir);
-const chromium = peer ? await new ChromiumPeer({ root, webDir: path.join(root, 'build', 'web'), profile: sampleProfile }).start() : null;
+const chromium = peer
+  ? await new ChromiumPeer({ root, webDir: path.join(root, 'build', 'web'), profile: sampleProfile }).start()
+  : null;
 await runOnce(dataDir); // warm the page cache of the files the processes map
 if (chromium) await chromium.runOnce(memory);
 const plain = [];
@@ -145,8 +162,12 @@ for (let i = 0; i < runs; i++) {
 if (peer) {
   const a = report('startup, Velmo', plain, extraEnv);
   const b = report(`startup, Chromium --app (${CHROMIUM}, same pages over ${chromium.origin})`, variant, {}, false);
-  console.log(`Velmo / Chromium, first screen drawn: ${(a.drawn / b.drawn).toFixed(3)} (${a.drawn.toFixed(0)} / ${b.drawn.toFixed(0)} ms)`);
-  console.log(`Velmo / Chromium, PSS once drawn: ${(a.pss / b.pss).toFixed(3)} (${a.pss.toFixed(0)} / ${b.pss.toFixed(0)} MB)`);
+  console.log(
+    `Velmo / Chromium, first screen drawn: ${(a.drawn / b.drawn).toFixed(3)} (${a.drawn.toFixed(0)} / ${b.drawn.toFixed(0)} ms)`,
+  );
+  console.log(
+    `Velmo / Chromium, PSS once drawn: ${(a.pss / b.pss).toFixed(3)} (${a.pss.toFixed(0)} / ${b.pss.toFixed(0)} MB)`,
+  );
   await chromium.stop();
 } else if (ab) {
   const a = report('startup, plain', plain, {}).drawn;

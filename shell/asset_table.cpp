@@ -12,9 +12,7 @@ AssetTable::AssetTable(std::span<const StoredEntry> entries, std::span<const Sto
 AssetTable::~AssetTable() = default;
 
 const StoredEntry* AssetTable::find(std::string_view key) const {
-  auto less = [](const StoredEntry& e, std::string_view k) {
-    return std::string_view(e.key, e.key_size) < k;
-  };
+  auto less = [](const StoredEntry& e, std::string_view k) { return std::string_view(e.key, e.key_size) < k; };
   auto it = std::lower_bound(entries_.begin(), entries_.end(), key, less);
   if (it == entries_.end() || std::string_view(it->key, it->key_size) != key) return nullptr;
   return &*it;
@@ -34,8 +32,7 @@ std::optional<std::string_view> AssetTable::contents(const StoredEntry& entry) c
   return std::string_view(slot.bytes);
 }
 
-std::optional<std::string> brotli_decode(const unsigned char* data, std::size_t size,
-                                         std::size_t raw_size) {
+std::optional<std::string> brotli_decode(const unsigned char* data, std::size_t size, std::size_t raw_size) {
   // One spare byte lets the decoder prove the stream is not longer than stated.
   std::string out(raw_size + 1, '\0');
   std::size_t decoded = out.size();

@@ -59,7 +59,6 @@ class AssetTable {
 
 // Decodes one Brotli stream whose decoded size is known. Exposed for tests
 // and benchmarks.
-std::optional<std::string> brotli_decode(const unsigned char* data, std::size_t size,
-                                         std::size_t raw_size);
+std::optional<std::string> brotli_decode(const unsigned char* data, std::size_t size, std::size_t raw_size);
 
 }  // namespace velmo

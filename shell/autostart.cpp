@@ -79,8 +79,7 @@ bool present(const fs::path& path) {
 // manager first when there is one.
 std::string remove_timer(const std::string& config_home, UserManager& manager) {
   const fs::path dir = unit_dir(config_home);
-  if (!present(dir / kMorningTimer) && !present(dir / kMorningService) && !present(wants_link(config_home)))
-    return {};
+  if (!present(dir / kMorningTimer) && !present(dir / kMorningService) && !present(wants_link(config_home))) return {};
   std::string error;
   const bool live = manager.available();
   if (live) error = manager.disable(kMorningTimer);
@@ -196,8 +195,7 @@ Background background_state(const std::string& config_home) {
   return Background::Off;
 }
 
-BackgroundResult background_enable(const std::string& config_home, const MorningCommand& cmd,
-                                   UserManager& manager) {
+BackgroundResult background_enable(const std::string& config_home, const MorningCommand& cmd, UserManager& manager) {
   if (manager.available()) {
     auto service = morning_service_unit(cmd);
     if (!service) return {background_state(config_home), "the program's path cannot be written into a unit"};

@@ -62,8 +62,7 @@ Background background_state(const std::string& config_home);
 
 // Installs the timer (when `manager` is available) or the autostart entry,
 // removing the other kind. On failure nothing stays installed.
-BackgroundResult background_enable(const std::string& config_home, const MorningCommand& cmd,
-                                   UserManager& manager);
+BackgroundResult background_enable(const std::string& config_home, const MorningCommand& cmd, UserManager& manager);
 
 // Removes whatever was installed (disabling the timer first).
 BackgroundResult background_disable(const std::string& config_home, UserManager& manager);

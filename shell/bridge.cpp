@@ -92,9 +92,7 @@ void on_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpoin
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_object(value)) return;
   switch (page_message(member_string(value, "kind"), g_startup_probe)) {
-    case PageMessage::kNotify:
-      notifier_send(member_string(value, "title"), member_string(value, "body"));
-      break;
+    case PageMessage::kNotify: notifier_send(member_string(value, "title"), member_string(value, "body")); break;
     case PageMessage::kProbe: {
       GObjectPtr<JSCValue> t(jsc_value_object_get_property(value, "t"));
       std::printf("%s %.1f\n", member_string(value, "event").c_str(), jsc_value_to_double(t.get()));
@@ -135,16 +133,14 @@ void on_initialize_permissions(WebKitWebContext* context, gpointer) {
 }  // namespace
 
 void bridge_setup_context(WebKitWebContext* context) {
-  g_signal_connect(context, "initialize-notification-permissions", G_CALLBACK(on_initialize_permissions),
-                   nullptr);
+  g_signal_connect(context, "initialize-notification-permissions", G_CALLBACK(on_initialize_permissions), nullptr);
 }
 
 void bridge_attach(WebKitWebView* view, bool startup_probe) {
   WebKitUserContentManager* ucm = webkit_web_view_get_user_content_manager(view);
   auto add = [&](const char* source) {
     WebKitUserScript* s = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
-                                                 nullptr);
+                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(ucm, s);
     webkit_user_script_unref(s);
   };

@@ -59,8 +59,7 @@ void run(GtkWidget* near, const char* title, GtkFileChooserAction action, const 
 
 }  // namespace
 
-void choose_save_path(GtkWidget* near, const char* title, const std::string& name, FileKind kind,
-                      PathChosen done) {
+void choose_save_path(GtkWidget* near, const char* title, const std::string& name, FileKind kind, PathChosen done) {
   if (answer_from_test_folder(test_dir + "/" + name, done)) return;
   run(near, title, GTK_FILE_CHOOSER_ACTION_SAVE, "Сохранить", kind, name, std::move(done));
 }

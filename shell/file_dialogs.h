@@ -21,8 +21,7 @@ struct FileKind {
 
 // Save dialog with overwrite confirmation, `name` proposed in the user's
 // documents folder. Calls `done` once.
-void choose_save_path(GtkWidget* near, const char* title, const std::string& name, FileKind kind,
-                      PathChosen done);
+void choose_save_path(GtkWidget* near, const char* title, const std::string& name, FileKind kind, PathChosen done);
 
 // Open dialog for one existing file. Calls `done` once.
 void choose_open_path(GtkWidget* near, const char* title, FileKind kind, PathChosen done);

@@ -9,7 +9,7 @@ namespace velmo {
 namespace {
 
 constexpr std::array<std::string_view, 6> kScriptTables = {
-    "40-nonlatin.conf", "45-latin.conf",       "60-latin.conf",
+    "40-nonlatin.conf", "45-latin.conf",         "60-latin.conf",
     "65-nonlatin.conf", "65-fonts-persian.conf", "69-unifont.conf",
 };
 

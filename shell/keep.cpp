@@ -27,8 +27,12 @@ struct Reply {
   std::optional<std::string> text;
   std::string version;
 
-  static Reply cancel() { return with([](Reply& r) { r.cancelled = true; }); }
-  static Reply fail(std::string error) { return with([&](Reply& r) { r.error = std::move(error); }); }
+  static Reply cancel() {
+    return with([](Reply& r) { r.cancelled = true; });
+  }
+  static Reply fail(std::string error) {
+    return with([&](Reply& r) { r.error = std::move(error); });
+  }
   template <class F>
   static Reply with(F set) {
     Reply r;
@@ -145,36 +149,35 @@ void print_page(Keep* keep, Finish finish) {
 }
 
 void save_backup(Keep* keep, const std::string& name, std::string data, Finish finish) {
-  choose_save_path(
-      GTK_WIDGET(keep->view), "Сохранить копию данных", safe_file_name(name, ".json", "Велмо — копия данных"),
-      kBackup, [finish, data = std::move(data)](std::optional<std::string> path) {
-        if (!path) return finish(Reply::cancel());
-        // The copy holds personal data: readable by its owner only.
-        if (int err = atomic_write(*path, data, 0600))
-          return finish(Reply::fail("Не удалось сохранить копию: " + file_error_text(err) + "."));
-        finish(Reply::with([&](Reply& r) {
-          r.ok = true;
-          r.path = *path;
-        }));
-      });
+  choose_save_path(GTK_WIDGET(keep->view), "Сохранить копию данных",
+                   safe_file_name(name, ".json", "Велмо — копия данных"), kBackup,
+                   [finish, data = std::move(data)](std::optional<std::string> path) {
+                     if (!path) return finish(Reply::cancel());
+                     // The copy holds personal data: readable by its owner only.
+                     if (int err = atomic_write(*path, data, 0600))
+                       return finish(Reply::fail("Не удалось сохранить копию: " + file_error_text(err) + "."));
+                     finish(Reply::with([&](Reply& r) {
+                       r.ok = true;
+                       r.path = *path;
+                     }));
+                   });
 }
 
 void open_backup(Keep* keep, Finish finish) {
-  choose_open_path(GTK_WIDGET(keep->view), "Восстановить из копии", kBackup,
-                   [finish](std::optional<std::string> path) {
-                     if (!path) return finish(Reply::cancel());
-                     LimitedRead r = read_limited(*path, kBackupMaxBytes);
-                     if (r.status == LimitedRead::TooBig) return finish(Reply::fail(kBackupTooBig));
-                     if (r.status != LimitedRead::Ok)
-                       return finish(Reply::fail("Не удалось прочитать файл: " + file_error_text(r.err, true) + "."));
-                     if (!g_utf8_validate_len(r.data.data(), r.data.size(), nullptr))
-                       return finish(Reply::fail("Это не копия данных Велмо: файл не текстовый."));
-                     finish(Reply::with([&](Reply& out) {
-                       out.ok = true;
-                       out.name = base_name(*path);
-                       out.text = std::move(r.data);
-                     }));
-                   });
+  choose_open_path(GTK_WIDGET(keep->view), "Восстановить из копии", kBackup, [finish](std::optional<std::string> path) {
+    if (!path) return finish(Reply::cancel());
+    LimitedRead r = read_limited(*path, kBackupMaxBytes);
+    if (r.status == LimitedRead::TooBig) return finish(Reply::fail(kBackupTooBig));
+    if (r.status != LimitedRead::Ok)
+      return finish(Reply::fail("Не удалось прочитать файл: " + file_error_text(r.err, true) + "."));
+    if (!g_utf8_validate_len(r.data.data(), r.data.size(), nullptr))
+      return finish(Reply::fail("Это не копия данных Велмо: файл не текстовый."));
+    finish(Reply::with([&](Reply& out) {
+      out.ok = true;
+      out.name = base_name(*path);
+      out.text = std::move(r.data);
+    }));
+  });
 }
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
@@ -186,8 +189,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     return TRUE;
   }
   auto answer = std::make_shared<Answer>(message, reply);
-  const std::optional<std::string> kind =
-      jsc_value_is_object(message) ? member(message, "kind", 32) : std::nullopt;
+  const std::optional<std::string> kind = jsc_value_is_object(message) ? member(message, "kind", 32) : std::nullopt;
   if (!kind) {
     answer->send(Reply::fail("unknown request"));
     return TRUE;

@@ -40,16 +40,18 @@ std::string safe_file_name(std::string_view suggested, std::string_view ext, std
     const auto c = static_cast<unsigned char>(suggested[i]);
     std::size_t n = sequence_length(c);
     bool whole = n > 0 && i + n <= suggested.size();
-    for (std::size_t k = 1; whole && k < n; ++k)
-      whole = (static_cast<unsigned char>(suggested[i + k]) & 0xc0) == 0x80;
+    for (std::size_t k = 1; whole && k < n; ++k) whole = (static_cast<unsigned char>(suggested[i + k]) & 0xc0) == 0x80;
     if (!whole) {  // a broken sequence: dropped byte by byte
       ++i;
       continue;
     }
     if (n == 1) {
-      if (c < 0x20 || c == 0x7f) out += ' ';
-      else if (std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) out += '-';
-      else out += static_cast<char>(c);
+      if (c < 0x20 || c == 0x7f)
+        out += ' ';
+      else if (std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
+        out += '-';
+      else
+        out += static_cast<char>(c);
     } else {
       out.append(suggested.substr(i, n));
     }
@@ -79,23 +81,16 @@ std::string file_error_text(int err, bool reading) {
   switch (err) {
     case EACCES:
     case EPERM:
-    case EROFS:
-      return reading ? "нет прав на чтение этого файла" : "нет прав на запись в эту папку, выберите другую";
+    case EROFS: return reading ? "нет прав на чтение этого файла" : "нет прав на запись в эту папку, выберите другую";
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return "на диске не хватает места";
+    case EFBIG: return "на диске не хватает места";
     case ENOENT:
-    case ENOTDIR:
-      return "такой папки или файла нет";
-    case EISDIR:
-      return "на этом месте папка, а не файл";
-    case EINVAL:
-      return "это не обычный файл";
-    case ENAMETOOLONG:
-      return "слишком длинное имя файла";
-    default:
-      return "ошибка файловой системы (код " + std::to_string(err) + ")";
+    case ENOTDIR: return "такой папки или файла нет";
+    case EISDIR: return "на этом месте папка, а не файл";
+    case EINVAL: return "это не обычный файл";
+    case ENAMETOOLONG: return "слишком длинное имя файла";
+    default: return "ошибка файловой системы (код " + std::to_string(err) + ")";
   }
 }
 
@@ -107,9 +102,12 @@ LimitedRead read_limited(const std::string& path, std::size_t limit) {
     return r;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0) r.err = errno;
-  else if (S_ISDIR(st.st_mode)) r.err = EISDIR;
-  else if (!S_ISREG(st.st_mode)) r.err = EINVAL;  // a device or a pipe is no saved file
+  if (::fstat(fd, &st) != 0)
+    r.err = errno;
+  else if (S_ISDIR(st.st_mode))
+    r.err = EISDIR;
+  else if (!S_ISREG(st.st_mode))
+    r.err = EINVAL;  // a device or a pipe is no saved file
   if (r.err) {
     ::close(fd);
     return r;

@@ -32,17 +32,14 @@ GdkPixbuf* load_icon(const AssetTable& table) {
   auto bytes = table.contents(*e);
   if (!bytes) return nullptr;
   GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
-  if (!gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(bytes->data()), bytes->size(),
-                               nullptr) ||
+  if (!gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(bytes->data()), bytes->size(), nullptr) ||
       !gdk_pixbuf_loader_close(loader.get(), nullptr))
     return nullptr;
   GdkPixbuf* pb = gdk_pixbuf_loader_get_pixbuf(loader.get());
   return pb ? GDK_PIXBUF(g_object_ref(pb)) : nullptr;
 }
 
-WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer view) {
-  return WEBKIT_WEB_VIEW(view);
-}
+WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer view) { return WEBKIT_WEB_VIEW(view); }
 
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer view) {
   WebKitApplicationInfo* info = webkit_application_info_new();
@@ -84,8 +81,10 @@ int main(int argc, char** argv) {
   }
   const Options& opt = *parsed.options;
   if (opt.background) return background_run(opt);
-  if (!opt.morning) instance_claim(opt.data_dir);
-  else if (int status = morning_preflight(opt); status >= 0) return status;
+  if (!opt.morning)
+    instance_claim(opt.data_dir);
+  else if (int status = morning_preflight(opt); status >= 0)
+    return status;
   probe_mark(opt.startup_probe, "main", t_main);
   // Before the display is opened: GTK reads the font configuration too.
   child_env_setup(opt.cache_dir);
@@ -137,8 +136,8 @@ int main(int argc, char** argv) {
   webkit_settings_set_enable_page_cache(settings, FALSE);
   webkit_settings_set_default_charset(settings, "utf-8");
 
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "settings",
-                                            settings, "is-controlled-by-automation", opt.automation, nullptr));
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "settings", settings,
+                                            "is-controlled-by-automation", opt.automation, nullptr));
   g_object_unref(settings);
   bridge_attach(view, opt.startup_probe);
   keep_attach(view, opt.test_save_dir);

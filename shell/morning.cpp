@@ -90,7 +90,8 @@ bool spawn_detached(const MorningCommand& cmd, const char* mode) {
   GPid pid = 0;
   if (!g_spawn_async(nullptr, cargv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr))
     return false;
-  g_child_watch_add(pid, [](GPid p, gint, gpointer) { g_spawn_close_pid(p); }, nullptr);
+  g_child_watch_add(
+      pid, [](GPid p, gint, gpointer) { g_spawn_close_pid(p); }, nullptr);
   return true;
 }
 
@@ -125,7 +126,7 @@ struct Run {
   guint deadline = 0;
 };
 
-Run* g_run = nullptr;                               // the one morning run of this process
+Run* g_run = nullptr;                                // the one morning run of this process
 std::function<void(const std::string&)> g_finished;  // the channel's way into it
 
 void end_run(int status, const char* line) {
@@ -147,11 +148,14 @@ void wait_for_click() {
   if (g_run->view) {
     webkit_web_view_terminate_web_process(g_run->view);
   }
-  g_run->deadline = g_timeout_add_seconds(kClickSeconds, [](gpointer) -> gboolean {
-    g_run->deadline = 0;
-    g_main_loop_quit(g_run->loop);
-    return G_SOURCE_REMOVE;
-  }, nullptr);
+  g_run->deadline = g_timeout_add_seconds(
+      kClickSeconds,
+      [](gpointer) -> gboolean {
+        g_run->deadline = 0;
+        g_main_loop_quit(g_run->loop);
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
 }
 
 // Both the page's outcome and the service's answer are needed to decide.
@@ -184,7 +188,9 @@ void instance_claim(const std::string& data_dir) {
       char* end = nullptr;
       const long pid = std::strtol(p, &end, 10);
       if (end == p) break;
-      if (pid > 0) g_child_watch_add(static_cast<GPid>(pid), [](GPid, gint, gpointer) {}, nullptr);
+      if (pid > 0)
+        g_child_watch_add(
+            static_cast<GPid>(pid), [](GPid, gint, gpointer) {}, nullptr);
       p = end;
     }
   }
@@ -244,13 +250,16 @@ int morning_run(WebKitWebView* view, const Options& opt) {
     g_run->page_status = status.empty() ? "failed" : status;
     decide();
   };
-  run.deadline = g_timeout_add_seconds(kPageSeconds, [](gpointer) -> gboolean {
-    g_run->deadline = 0;
-    say("the pages gave no morning reading in time");
-    g_run->status = 1;
-    g_main_loop_quit(g_run->loop);
-    return G_SOURCE_REMOVE;
-  }, nullptr);
+  run.deadline = g_timeout_add_seconds(
+      kPageSeconds,
+      [](gpointer) -> gboolean {
+        g_run->deadline = 0;
+        say("the pages gave no morning reading in time");
+        g_run->status = 1;
+        g_main_loop_quit(g_run->loop);
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
 
   webkit_web_view_load_uri(run.view, kMorningUri);
   g_main_loop_run(run.loop);
@@ -363,8 +372,7 @@ void change_in_thread(GTask* task, gpointer, gpointer data, GCancellable*) {
   auto* c = static_cast<Change*>(data);
   GObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
   SystemdUserManager manager(bus.get());
-  c->result = c->on ? background_enable(c->config_home, c->cmd, manager)
-                    : background_disable(c->config_home, manager);
+  c->result = c->on ? background_enable(c->config_home, c->cmd, manager) : background_disable(c->config_home, manager);
   g_task_return_boolean(task, TRUE);
 }
 
@@ -396,8 +404,11 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     webkit_script_message_reply_return_value(reply, v.get());
   } else if (k == "background-set" && !ch->opt.morning) {
     GObjectPtr<JSCValue> on_v(jsc_value_object_get_property(value, "on"));
-    auto* c = new Change{jsc_value_is_boolean(on_v.get()) && jsc_value_to_boolean(on_v.get()), config_home,
-                         morning_command(ch->opt), {}, webkit_script_message_reply_ref(reply),
+    auto* c = new Change{jsc_value_is_boolean(on_v.get()) && jsc_value_to_boolean(on_v.get()),
+                         config_home,
+                         morning_command(ch->opt),
+                         {},
+                         webkit_script_message_reply_ref(reply),
                          JSC_CONTEXT(g_object_ref(ctx))};
     GObjectPtr<GTask> task(g_task_new(nullptr, nullptr, change_done, nullptr));
     g_task_set_task_data(task.get(), c, [](gpointer p) {

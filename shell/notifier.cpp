@@ -23,7 +23,8 @@ struct Message {
 bool server_reads_body_markup() {
   GList* caps = notify_get_server_caps();
   bool markup = false;
-  for (GList* c = caps; c; c = c->next) markup = markup || std::string_view(static_cast<char*>(c->data)) == "body-markup";
+  for (GList* c = caps; c; c = c->next)
+    markup = markup || std::string_view(static_cast<char*>(c->data)) == "body-markup";
   g_list_free_full(caps, g_free);
   return markup;
 }
@@ -95,8 +96,7 @@ void notifier_init(GdkPixbuf* icon) {
 void notifier_send(const std::string& title, const std::string& body) {
   if (g_watch) return show_watched(Message{title, body});
   GObjectPtr<GTask> task(g_task_new(nullptr, nullptr, nullptr, nullptr));
-  g_task_set_task_data(task.get(), new Message{title, body},
-                       [](gpointer p) { delete static_cast<Message*>(p); });
+  g_task_set_task_data(task.get(), new Message{title, body}, [](gpointer p) { delete static_cast<Message*>(p); });
   g_task_run_in_thread(task.get(), show_in_thread);
 }
 

@@ -8,15 +8,15 @@
 namespace velmo {
 
 struct Options {
-  std::string data_dir;   // local storage and other site data
-  std::string cache_dir;  // network/cache files of the web view
-  bool automation = false;  // allow WebDriver to control the window
-  bool devtools = false;    // web inspector and its context menu
-  bool startup_probe = false;  // print start-up timings and quit (benchmarks)
-  std::string test_save_dir;   // with automation: file dialogs answer from here
+  std::string data_dir;          // local storage and other site data
+  std::string cache_dir;         // network/cache files of the web view
+  bool automation = false;       // allow WebDriver to control the window
+  bool devtools = false;         // web inspector and its context menu
+  bool startup_probe = false;    // print start-up timings and quit (benchmarks)
+  std::string test_save_dir;     // with automation: file dialogs answer from here
   bool custom_data_dir = false;  // data_dir came from --data-dir
-  bool morning = false;     // send the morning reading without a window, then exit
-  bool background = false;  // stay without a window, running --morning each day
+  bool morning = false;          // send the morning reading without a window, then exit
+  bool background = false;       // stay without a window, running --morning each day
 };
 
 struct ParseResult {

@@ -49,8 +49,7 @@ void on_request(WebKitURISchemeRequest* request, gpointer table_ptr) {
 }  // namespace
 
 void scheme_install(WebKitWebContext* context, const AssetTable& table) {
-  webkit_web_context_register_uri_scheme(context, kScheme, on_request, const_cast<AssetTable*>(&table),
-                                         nullptr);
+  webkit_web_context_register_uri_scheme(context, kScheme, on_request, const_cast<AssetTable*>(&table), nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
 }

@@ -21,10 +21,9 @@ SystemdUserManager::~SystemdUserManager() {
 // started by the bus, so an unowned name means there is none.
 bool SystemdUserManager::available() {
   if (!bus_) return false;
-  GVariant* r = g_dbus_connection_call_sync(bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                            "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", kName),
-                                            G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr,
-                                            nullptr);
+  GVariant* r = g_dbus_connection_call_sync(
+      bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+      g_variant_new("(s)", kName), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr, nullptr);
   if (!r) return false;
   gboolean owned = FALSE;
   g_variant_get(r, "(b)", &owned);
@@ -38,9 +37,8 @@ std::string SystemdUserManager::call(const char* method, GVariant* args, const c
     return "no session bus";
   }
   GError* error = nullptr;
-  GVariant* r = g_dbus_connection_call_sync(bus_, kName, kPath, kManager, method, args,
-                                            G_VARIANT_TYPE(reply_type), G_DBUS_CALL_FLAGS_NO_AUTO_START,
-                                            kTimeoutMs, nullptr, &error);
+  GVariant* r = g_dbus_connection_call_sync(bus_, kName, kPath, kManager, method, args, G_VARIANT_TYPE(reply_type),
+                                            G_DBUS_CALL_FLAGS_NO_AUTO_START, kTimeoutMs, nullptr, &error);
   if (!r) {
     std::string text = std::string("systemd: ") + method + ": " + (error ? error->message : "no answer");
     g_clear_error(&error);

@@ -17,8 +17,7 @@ void on_realize(GtkWidget* widget, gpointer) {
 gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* event, gpointer) {
   if ((event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) && (event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED))
     gtk_window_unmaximize(GTK_WINDOW(widget));
-  if ((event->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) &&
-      (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN))
+  if ((event->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) && (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN))
     gtk_window_unfullscreen(GTK_WINDOW(widget));
   return FALSE;
 }
@@ -32,10 +31,8 @@ bool is_zoom_key(guint key) {
     case GDK_KEY_0:
     case GDK_KEY_KP_Add:
     case GDK_KEY_KP_Subtract:
-    case GDK_KEY_KP_0:
-      return true;
-    default:
-      return false;
+    case GDK_KEY_KP_0: return true;
+    default: return false;
   }
 }
 

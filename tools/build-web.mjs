@@ -32,8 +32,7 @@ function walk(dir, rel = '') {
   return out.sort();
 }
 
-const isEntry = (rel) =>
-  rel === 'app.js' || /^(lib|engines)\/[^/]+\.js$/.test(rel);
+const isEntry = (rel) => rel === 'app.js' || /^(lib|engines)\/[^/]+\.js$/.test(rel);
 const isPrivate = (rel) => rel.startsWith('src/') || /(^|\/)\./.test(rel);
 
 const files = walk(webDir).filter((rel) => !isPrivate(rel));
@@ -97,9 +96,12 @@ if (escapeEntries.length) {
   for (const rel of escapeEntries) {
     const file = path.join(outDir, rel);
     const text = fs.readFileSync(file, 'utf8');
-    const ascii = text.replace(/(\\*)([\u0080-\uffff])/g, (all, slashes, ch) =>
-      slashes.slice(0, slashes.length - (slashes.length % 2)) +
-      `\\u${ch.charCodeAt(0).toString(16).padStart(4, '0')}`);
+    const ascii = text.replace(
+      /(\\*)([\u0080-\uffff])/g,
+      (all, slashes, ch) =>
+        slashes.slice(0, slashes.length - (slashes.length % 2)) +
+        `\\u${ch.charCodeAt(0).toString(16).padStart(4, '0')}`,
+    );
     new vm.Script(ascii, { filename: rel }); // still valid JavaScript
     fs.writeFileSync(file, ascii);
   }
@@ -120,16 +122,17 @@ for (const input of Object.keys(result.metafile.inputs)) {
   const dir = path.resolve(root, input.slice(0, idx + `node_modules/${m[1]}`.length));
   packages.set(m[1], dir);
 }
-const licenceFile = (dir) =>
-  fs.readdirSync(dir).find((f) => /^(licen[cs]e|copying)(\.(md|txt))?$/i.test(f));
-let licences = `Velmo is free software, distributed under the GNU General Public License,\n` +
+const licenceFile = (dir) => fs.readdirSync(dir).find((f) => /^(licen[cs]e|copying)(\.(md|txt))?$/i.test(f));
+let licences =
+  `Velmo is free software, distributed under the GNU General Public License,\n` +
   `version 3 or (at your option) any later version. The full text follows the\n` +
   `notices of the bundled libraries.\n\n`;
 for (const [name, dir] of [...packages].sort()) {
   const pkg = JSON.parse(fs.readFileSync(path.join(dir, 'package.json'), 'utf8'));
   const lf = licenceFile(dir);
   licences += `${'='.repeat(72)}\n${name} ${pkg.version} — ${pkg.license || 'see below'}\n${'='.repeat(72)}\n`;
-  licences += lf ? fs.readFileSync(path.join(dir, lf), 'utf8').trim() + '\n\n'
+  licences += lf
+    ? fs.readFileSync(path.join(dir, lf), 'utf8').trim() + '\n\n'
     : `(the package ships no licence file; package.json declares: ${pkg.license})\n\n`;
 }
 // Data files served as they are carry their own notice.
@@ -141,4 +144,6 @@ licences += `${'='.repeat(72)}\nVelmo — GNU General Public License v3\n${'='.r
 licences += fs.readFileSync(path.join(root, 'LICENSE'), 'utf8');
 fs.writeFileSync(path.join(outDir, 'licenses.txt'), licences);
 
-console.log(`web: ${entries.length} bundles (${escapeEntries.length} ASCII-escaped), ${copies.length} copied files, ${packages.size} npm packages -> ${outDir}`);
+console.log(
+  `web: ${entries.length} bundles (${escapeEntries.length} ASCII-escaped), ${copies.length} copied files, ${packages.size} npm packages -> ${outDir}`,
+);

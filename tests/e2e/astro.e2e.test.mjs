@@ -48,10 +48,13 @@ test('natal chart, Jyotish and Panchang: from the catalogue, filled by the host,
   const open = (id) => app.openCalc(id);
   const result = async (key) => {
     let s;
-    await app.waitFor(async () => {
-      s = await probe();
-      return s && ((s[key].res && s[key].res.shown && s[key].hero) || s.errors.length > 0);
-    }, { timeout: 15000, what: `the ${key} result` });
+    await app.waitFor(
+      async () => {
+        s = await probe();
+        return s && ((s[key].res && s[key].res.shown && s[key].hero) || s.errors.length > 0);
+      },
+      { timeout: 15000, what: `the ${key} result` },
+    );
     return s;
   };
   const shot = async (name, id) => {
@@ -66,7 +69,10 @@ test('natal chart, Jyotish and Panchang: from the catalogue, filled by the host,
       await open('natalnaya-karta');
       const s = await result('nt');
       assert.deepEqual(s.errors, []);
-      assert.deepEqual([s.nt.date, s.nt.time, s.nt.city, s.nt.lat, s.nt.lon], ['1990-05-15', '14:30', 'Москва', '55.75', '37.62']);
+      assert.deepEqual(
+        [s.nt.date, s.nt.time, s.nt.city, s.nt.lat, s.nt.lon],
+        ['1990-05-15', '14:30', 'Москва', '55.75', '37.62'],
+      );
       // 14:30 Moscow summer time (+4) is 10:30 UTC; checked against Swiss Ephemeris in the node tests.
       assert.equal(s.nt.hero, "Асцендент: Дева 15° 22' 32''");
       assert.equal(s.nt.sub, 'Солнце в Тельце, Луна в Козероге · МС: Близнецы');
@@ -80,13 +86,18 @@ test('natal chart, Jyotish and Panchang: from the catalogue, filled by the host,
     });
 
     await t.test('its log row appears under История', async () => {
-      await app.waitFor(async () => (await app.run(LOG, 'natalnaya-karta')).length === 1, { timeout: 6000, what: 'the log record' });
+      await app.waitFor(async () => (await app.run(LOG, 'natalnaya-karta')).length === 1, {
+        timeout: 6000,
+        what: 'the log record',
+      });
       const [rec] = await app.run(LOG, 'natalnaya-karta');
       assert.equal(rec.name, 'Натальная карта');
       assert.match(rec.summary, /Асцендент: Дева/);
       await app.click('.tabbar [data-tab="history"]');
       await app.waitForScreen('history');
-      const row = await app.run(`const b = document.querySelector('[data-calc="natalnaya-karta"]'); return b && b.textContent;`);
+      const row = await app.run(
+        `const b = document.querySelector('[data-calc="natalnaya-karta"]'); return b && b.textContent;`,
+      );
       assert.ok(row && row.includes('Натальная карта') && row.includes('Асцендент'), String(row));
     });
 
@@ -107,13 +118,19 @@ test('natal chart, Jyotish and Panchang: from the catalogue, filled by the host,
       await open('dzhyotish');
       const s = await result('jy');
       assert.deepEqual(s.errors, []);
-      assert.deepEqual([s.jy.date, s.jy.time, s.jy.city, s.jy.lat, s.jy.lon], ['1990-05-15', '14:30', 'Москва', '55.75', '37.62']);
+      assert.deepEqual(
+        [s.jy.date, s.jy.time, s.jy.city, s.jy.lat, s.jy.lon],
+        ['1990-05-15', '14:30', 'Москва', '55.75', '37.62'],
+      );
       assert.equal(s.jy.hero, 'Лагна (асцендент): Симха (Лев)');
       assert.equal(s.jy.moon, 'Раши Луны (главный знак): Макара (Козерог) · Накшатра: Уттара Ашадха (пада 2)');
       assert.equal(s.jy.rows, 9);
       assert.equal(s.forms, 1);
       await shot('dzhyotish-result', 'jy-res');
-      await app.waitFor(async () => (await app.run(LOG, 'dzhyotish')).length === 1, { timeout: 6000, what: 'the Jyotish log record' });
+      await app.waitFor(async () => (await app.run(LOG, 'dzhyotish')).length === 1, {
+        timeout: 6000,
+        what: 'the Jyotish log record',
+      });
       await open('dzhyotish');
       await result('jy');
       await sleep(800);
@@ -125,10 +142,13 @@ test('natal chart, Jyotish and Panchang: from the catalogue, filled by the host,
     await t.test('Ведический Панчанг: today at 06:00 at the profile place, computed only when pressed', async () => {
       await open('panchang');
       let s;
-      await app.waitFor(async () => {
-        s = await probe();
-        return s && s.pc.lat === '55.75';
-      }, { timeout: 8000, what: 'the Panchang form, filled' });
+      await app.waitFor(
+        async () => {
+          s = await probe();
+          return s && s.pc.lat === '55.75';
+        },
+        { timeout: 8000, what: 'the Panchang form, filled' },
+      );
       await sleep(2500); // past the host's log step
       s = await probe();
       assert.deepEqual([s.pc.date, s.pc.time, s.pc.lat, s.pc.lon], [s.today, '06:00', '55.75', '37.62']);
@@ -151,8 +171,13 @@ test('natal chart, Jyotish and Panchang: from the catalogue, filled by the host,
       await app.click('#pc-go');
       const s = await probe();
       assert.deepEqual(s.errors, ['Укажите дату.']);
-      assert.equal(await app.run("return getComputedStyle(document.querySelector('#pc-res .calc-error')).color"), 'rgb(193, 18, 31)');
-      await app.run("document.getElementById('pc-date').value = '2026-12-15'; document.getElementById('pc-lat').value = '95'");
+      assert.equal(
+        await app.run("return getComputedStyle(document.querySelector('#pc-res .calc-error')).color"),
+        'rgb(193, 18, 31)',
+      );
+      await app.run(
+        "document.getElementById('pc-date').value = '2026-12-15'; document.getElementById('pc-lat').value = '95'",
+      );
       await app.click('#pc-go');
       assert.match((await probe()).errors[0], /^Ошибка расчёта: широта «95» — должна быть от −90 до 90°\.$/);
       assert.deepEqual(await app.pageEvents(), [], 'no page errors or alerts');

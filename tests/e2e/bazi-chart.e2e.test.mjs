@@ -11,7 +11,17 @@ import { Desktop, sampleProfile, sleep } from './harness.mjs';
 const HOSTILE = `<img src=x onerror=alert(1)>"'`;
 const SECTIONS = ['bz-pillars', 'bz-dm', 'bz-five', 'bz-fav', 'bz-mansions', 'bz-stars', 'bz-inter', 'bz-luck'];
 // The stored offset is Москва's standard UTC+3; at the birth the clocks ran on summer time, UTC+4.
-const PROFILE = { ...sampleProfile, name: HOSTILE, city: HOSTILE, date: '1985-07-01', time: '14:30', tz: 3, gender: 'm', lon: 37.62, lat: 55.75 };
+const PROFILE = {
+  ...sampleProfile,
+  name: HOSTILE,
+  city: HOSTILE,
+  date: '1985-07-01',
+  time: '14:30',
+  tz: 3,
+  gender: 'm',
+  lon: 37.62,
+  lat: 55.75,
+};
 
 const desktop = new Desktop();
 before(() => desktop.start());
@@ -48,10 +58,13 @@ async function openFromCatalogue(app) {
 
 async function waitForChart(app) {
   let s;
-  await app.waitFor(async () => {
-    s = await state(app);
-    return s && s.cards === 4;
-  }, { timeout: 15000, what: 'the four pillar cards' });
+  await app.waitFor(
+    async () => {
+      s = await state(app);
+      return s && s.cards === 4;
+    },
+    { timeout: 15000, what: 'the four pillar cards' },
+  );
   return s;
 }
 
@@ -75,13 +88,25 @@ test('BaZi chart: from the catalogue, filled and computed from the profile, logg
       // Day Master 辛 Metal; stems and hidden stems: Earth 4, Metal 3, Water 3,
       // Wood 2, Fire 2 — support 7 = weakening 7, balanced: the resource and
       // companion keep it so.
-      assert.match(s.sections['bz-dm'], /^Господин дня \(вы\): 辛 — Металл \(Инь\)\. Сила Господина дня: Сбалансированный/);
-      assert.equal(s.sections['bz-fav'], 'Благоприятные стихии: Земля, Металл. Неблагоприятные: Вода, Дерево, Огонь Господин дня сбалансирован: опора и ослабление равны, и равновесие держат стихии, которые его питают (Ресурс и Соратник).');
+      assert.match(
+        s.sections['bz-dm'],
+        /^Господин дня \(вы\): 辛 — Металл \(Инь\)\. Сила Господина дня: Сбалансированный/,
+      );
+      assert.equal(
+        s.sections['bz-fav'],
+        'Благоприятные стихии: Земля, Металл. Неблагоприятные: Вода, Дерево, Огонь Господин дня сбалансирован: опора и ослабление равны, и равновесие держат стихии, которые его питают (Ресурс и Соратник).',
+      );
       // A man of 1985: 8 + 5 = 13 → 4, 10 − 4 = 6, the West group.
-      assert.equal(s.sections['bz-mansions'], 'Группа триграмм: Западная Благоприятные направления Запад — Богатство (Шэн Ци) Северо-восток — Здоровье (Тянь И) Юго-запад — Любовь (Янь Нянь) Северо-запад — Стабильность (Фу Вэй) Неблагоприятные направления Юго-восток — Неудачи (Хо Хай) Север — Шесть убийц (Лю Ша) Восток — Пять призраков (У Гуй) Юг — Крах (Цзюэ Мин)');
+      assert.equal(
+        s.sections['bz-mansions'],
+        'Группа триграмм: Западная Благоприятные направления Запад — Богатство (Шэн Ци) Северо-восток — Здоровье (Тянь И) Юго-запад — Любовь (Янь Нянь) Северо-запад — Стабильность (Фу Вэй) Неблагоприятные направления Юго-восток — Неудачи (Хо Хай) Север — Шесть убийц (Лю Ша) Восток — Пять призраков (У Гуй) Юг — Крах (Цзюэ Мин)',
+      );
       // The offset in force (summer time, UTC+4), not the stored UTC+3, with its zone.
       assert.equal(s.zone, 'Европа/Москва, летнее время');
-      assert.equal(s.hint, 'Поправка на истинное солнечное время: -94 мин (долгота 37.62°, пояс UTC+4 (Европа/Москва, летнее время): -90 мин; уравнение времени: -4 мин)');
+      assert.equal(
+        s.hint,
+        'Поправка на истинное солнечное время: -94 мин (долгота 37.62°, пояс UTC+4 (Европа/Москва, летнее время): -90 мин; уравнение времени: -4 мин)',
+      );
       assert.equal(s.imgs, 0);
       assert.equal(s.overflow, 0, 'no sideways overflow at 420 px');
       await app.screenshot('bazi-chart-420-top');
@@ -102,7 +127,9 @@ test('BaZi chart: from the catalogue, filled and computed from the profile, logg
       assert.match(rows[0].summary, /^Год 乙丑/);
       await app.click('.tabbar [data-tab="history"]');
       await app.waitForScreen('history');
-      const row = await app.run(`const r = document.querySelector('[data-calc="kalkulyator-bazi"]'); return r && r.innerText;`);
+      const row = await app.run(
+        `const r = document.querySelector('[data-calc="kalkulyator-bazi"]'); return r && r.innerText;`,
+      );
       assert.ok(row && row.includes('БаЦзы · 4 столпа'), row);
     });
 
@@ -116,20 +143,27 @@ test('BaZi chart: from the catalogue, filled and computed from the profile, logg
       assert.deepEqual(s.errors, []);
     });
 
-    await t.test('a recompute with a date out of range shows only the error; a good one brings the chart back', async () => {
-      await app.run(`const d = document.getElementById('bd'); d.value = '1850-01-01'; document.getElementById('bcalc').click();`);
-      let s = await state(app);
-      assert.equal(s.errors.length, 1);
-      assert.match(s.errors[0], /1900-01-01 до 2035-12-31/);
-      for (const id of SECTIONS.slice(1)) assert.equal(s.sections[id], '', id);
-      assert.equal(s.visibleHeadings, 0);
-      await app.screenshot('bazi-chart-error');
-      await app.run(`document.getElementById('bd').value = '2024-02-06'; document.getElementById('blon').value = ''; document.getElementById('btz').value = '3'; document.getElementById('bcalc').click();`);
-      s = await state(app);
-      assert.deepEqual(s.errors, []);
-      assert.deepEqual(s.pillars.slice(0, 2), ['甲辰', '丙寅']);
-      assert.equal(s.hint, 'Укажите долготу для точного часа (истинное солнечное время).');
-    });
+    await t.test(
+      'a recompute with a date out of range shows only the error; a good one brings the chart back',
+      async () => {
+        await app.run(
+          `const d = document.getElementById('bd'); d.value = '1850-01-01'; document.getElementById('bcalc').click();`,
+        );
+        let s = await state(app);
+        assert.equal(s.errors.length, 1);
+        assert.match(s.errors[0], /1900-01-01 до 2035-12-31/);
+        for (const id of SECTIONS.slice(1)) assert.equal(s.sections[id], '', id);
+        assert.equal(s.visibleHeadings, 0);
+        await app.screenshot('bazi-chart-error');
+        await app.run(
+          `document.getElementById('bd').value = '2024-02-06'; document.getElementById('blon').value = ''; document.getElementById('btz').value = '3'; document.getElementById('bcalc').click();`,
+        );
+        s = await state(app);
+        assert.deepEqual(s.errors, []);
+        assert.deepEqual(s.pillars.slice(0, 2), ['甲辰', '丙寅']);
+        assert.equal(s.hint, 'Укажите долготу для точного часа (истинное солнечное время).');
+      },
+    );
 
     await t.test('the comparison of two people', async () => {
       await app.run(`document.getElementById('cd2').value = '2000-01-01';`);
@@ -153,7 +187,9 @@ test('BaZi chart: from the catalogue, filled and computed from the profile, logg
     await t.test('the Today screen link "Полный разбор БаЦзы →" opens the chart', async () => {
       await app.click('.tabbar [data-tab="today"]');
       await app.waitForScreen('today');
-      const label = await app.run(`const b = document.querySelector('.my-chart [data-calc="kalkulyator-bazi"]'); return b && b.textContent;`);
+      const label = await app.run(
+        `const b = document.querySelector('.my-chart [data-calc="kalkulyator-bazi"]'); return b && b.textContent;`,
+      );
       assert.equal(label, 'Полный разбор БаЦзы →');
       await app.click('.my-chart [data-calc="kalkulyator-bazi"]');
       await app.waitForScreen('calc:kalkulyator-bazi');

@@ -18,8 +18,14 @@ const PROFILE = { ...sampleProfile, date: '1985-07-01', time: '14:30', city: 'М
 // The module as one script that sets a page global.
 const MODULE = buildSync({
   entryPoints: [path.join(root, 'web/src/app/birth-offset.js')],
-  bundle: true, format: 'iife', globalName: '__birthOffsetProbe', platform: 'browser', target: ['es2020'],
-  write: false, charset: 'utf8', logLevel: 'silent',
+  bundle: true,
+  format: 'iife',
+  globalName: '__birthOffsetProbe',
+  platform: 'browser',
+  target: ['es2020'],
+  write: false,
+  charset: 'utf8',
+  logLevel: 'silent',
 }).outputFiles[0].text;
 
 const at = (name, date, time = '12:00') => {
@@ -27,14 +33,30 @@ const at = (name, date, time = '12:00') => {
   return { date, time, lat: c.lat, lon: c.lon, tz: c.tz };
 };
 const BIRTHS = [
-  at('Москва', '1985-07-01', '14:30'), at('Москва', '1985-01-15', '14:30'), at('Москва', '2012-01-15', '14:30'),
-  at('Москва', '2016-07-01', '14:30'), at('Екатеринбург', '1982-07-01'), at('Екатеринбург', '1982-01-15'),
-  at('Киев', '1990-07-01'), at('Нью-Йорк', '1990-01-15'), at('Нью-Йорк', '1990-07-01'), at('Дели', '1990-07-01'),
-  at('Катманду', '1990-07-01'), at('Катманду', '1985-07-01'), at('Калининград', '1985-07-01'),
-  at('Москва', '1985-03-31', '02:30'), at('Москва', '1985-09-29', '02:30'), at('Москва', '2014-10-26', '01:30'),
-  at('Нью-Йорк', '2021-03-14', '02:30'), at('Нью-Йорк', '2021-11-07', '01:30'), at('Сидней', '1990-01-15'),
+  at('Москва', '1985-07-01', '14:30'),
+  at('Москва', '1985-01-15', '14:30'),
+  at('Москва', '2012-01-15', '14:30'),
+  at('Москва', '2016-07-01', '14:30'),
+  at('Екатеринбург', '1982-07-01'),
+  at('Екатеринбург', '1982-01-15'),
+  at('Киев', '1990-07-01'),
+  at('Нью-Йорк', '1990-01-15'),
+  at('Нью-Йорк', '1990-07-01'),
+  at('Дели', '1990-07-01'),
+  at('Катманду', '1990-07-01'),
+  at('Катманду', '1985-07-01'),
+  at('Калининград', '1985-07-01'),
+  at('Москва', '1985-03-31', '02:30'),
+  at('Москва', '1985-09-29', '02:30'),
+  at('Москва', '2014-10-26', '01:30'),
+  at('Нью-Йорк', '2021-03-14', '02:30'),
+  at('Нью-Йорк', '2021-11-07', '01:30'),
+  at('Сидней', '1990-01-15'),
   // changes newer than some runtimes' zone data
-  at('Алматы', '2025-07-01'), at('Мехико', '2023-07-01'), at('Каир', '2024-07-01'), at('Каир', '2024-01-15'),
+  at('Алматы', '2025-07-01'),
+  at('Мехико', '2023-07-01'),
+  at('Каир', '2024-07-01'),
+  at('Каир', '2024-01-15'),
 ];
 const summary = (m, p) => {
   const r = m.birthOffset(p);
@@ -63,19 +85,25 @@ const desktop = new Desktop();
 before(() => desktop.start());
 after(() => desktop.stop());
 
-test('birth offsets: the web view\'s zone rules and the host filling a Москва summer birth', async (t) => {
+test("birth offsets: the web view's zone rules and the host filling a Москва summer birth", async (t) => {
   const app = await desktop.launch({ dataDir: Desktop.dataDir('birth-offset') });
   const open = (id) => app.openCalc(id);
   const probeUntil = async (ok, what) => {
     let s;
-    await app.waitFor(async () => { s = await app.run(PROBE); return ok(s); }, { timeout: 20000, what });
+    await app.waitFor(
+      async () => {
+        s = await app.run(PROBE);
+        return ok(s);
+      },
+      { timeout: 20000, what },
+    );
     return s;
   };
   try {
     await app.storeProfile(PROFILE);
     await app.watchPage();
 
-    await t.test('the web view\'s Intl knows Москва summer time of 1985 (+4) and the later changes', async () => {
+    await t.test("the web view's Intl knows Москва summer time of 1985 (+4) and the later changes", async () => {
       const raw = await app.run(`
         const off = (zone, ms) => {
           const p = {};
@@ -88,11 +116,20 @@ test('birth offsets: the web view\'s zone rules and the host filling a Моск�
       assert.deepEqual(raw.slice(0, 3), [4, 4, 3]);
       t.diagnostic(`web view Intl: Asia/Almaty 2025-07-01 ${raw[3]} (current rules: +5)`);
       await app.run('(0, eval)(arguments[0])', MODULE);
-      const web = await app.run(`const m = window.__birthOffsetProbe;
-        return arguments[0].map((p) => { const r = m.birthOffset(p); return [r.offset, r.kind, r.zone, m.zoneLabel(r)]; });`, BIRTHS);
-      assert.deepEqual(web, BIRTHS.map((p) => summary(birthOffsetNode, p)));
+      const web = await app.run(
+        `const m = window.__birthOffsetProbe;
+        return arguments[0].map((p) => { const r = m.birthOffset(p); return [r.offset, r.kind, r.zone, m.zoneLabel(r)]; });`,
+        BIRTHS,
+      );
+      assert.deepEqual(
+        web,
+        BIRTHS.map((p) => summary(birthOffsetNode, p)),
+      );
       assert.deepEqual(web[0], [4, 'normal', 'Europe/Moscow', 'Европа/Москва, летнее время UTC+4']);
-      assert.deepEqual(web.slice(-4).map((r) => r[0]), [5, -6, 3, 2]);
+      assert.deepEqual(
+        web.slice(-4).map((r) => r[0]),
+        [5, -6, 3, 2],
+      );
     });
 
     let fromHost;
@@ -107,17 +144,24 @@ test('birth offsets: the web view\'s zone rules and the host filling a Моск�
       await app.screenshot('birth-offset-human-design-form');
     });
 
-    await t.test('an offset typed by hand is used as typed; 4 typed by hand gives the host\'s chart', async () => {
-      const press = (tz) => app.run(`document.getElementById('hd-tz').value = arguments[0];
+    await t.test("an offset typed by hand is used as typed; 4 typed by hand gives the host's chart", async () => {
+      const press = (tz) =>
+        app.run(
+          `document.getElementById('hd-tz').value = arguments[0];
         document.getElementById('hd-tz').dispatchEvent(new Event('input', { bubbles: true }));
-        document.getElementById('hd-go').click();`, tz);
+        document.getElementById('hd-go').click();`,
+          tz,
+        );
       const at3 = await app.run(EXPECTED_HD, '1985-07-01', '14:30', 3);
       assert.notDeepEqual(at3, fromHost, 'the Moon moves with the hour');
       await press('3');
       let s = await probeUntil((x) => JSON.stringify(x.rows) === JSON.stringify(at3), 'the chart for +3');
       assert.equal(s.hd[2], '3');
       await press('4');
-      s = await probeUntil((x) => JSON.stringify(x.rows) === JSON.stringify(fromHost), 'the chart for +4 typed by hand');
+      s = await probeUntil(
+        (x) => JSON.stringify(x.rows) === JSON.stringify(fromHost),
+        'the chart for +4 typed by hand',
+      );
       assert.deepEqual(s.errors, []);
     });
 
@@ -143,9 +187,15 @@ test('birth offsets: the web view\'s zone rules and the host filling a Моск�
       // offset, written after it, must stand
       const s = await probeUntil((x) => x.mega[0] === PROFILE.date, 'the report form filled');
       assert.deepEqual(s.mega, [PROFILE.date, '4', 'Европа/Москва, летнее время']);
-      await app.waitFor(() => app.run("const r = document.getElementById('mega-report'); return !!r && r.getAttribute('data-mega-done') === '18/18'"),
-        { timeout: 20000, what: 'the report done' });
-      const rows = await app.run(`return [...document.querySelectorAll('#mega-report .mega-sec[data-sec="hd"] .hd-tab tbody tr')]
+      await app.waitFor(
+        () =>
+          app.run(
+            "const r = document.getElementById('mega-report'); return !!r && r.getAttribute('data-mega-done') === '18/18'",
+          ),
+        { timeout: 20000, what: 'the report done' },
+      );
+      const rows =
+        await app.run(`return [...document.querySelectorAll('#mega-report .mega-sec[data-sec="hd"] .hd-tab tbody tr')]
         .map((tr) => [tr.cells[1].textContent, tr.cells[2].textContent])`);
       assert.equal(rows.length, 13);
       assert.deepEqual(rows, await app.run(EXPECTED_HD, '1985-07-01', '14:30', 4));
@@ -157,7 +207,10 @@ test('birth offsets: the web view\'s zone rules and the host filling a Моск�
       const text = await app.run("return document.querySelector('main.body').textContent");
       assert.match(text, /Часовой пояс\s*UTC\+3/);
       assert.equal(JSON.parse(await app.run('return localStorage.getItem("vemla_profile2")')).tz, 3);
-      assert.deepEqual((await app.pageEvents()).filter((e) => e.kind !== 'alert'), []);
+      assert.deepEqual(
+        (await app.pageEvents()).filter((e) => e.kind !== 'alert'),
+        [],
+      );
     });
   } finally {
     await app.quit();

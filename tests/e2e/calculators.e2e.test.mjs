@@ -20,18 +20,30 @@ const HOSTILE = `<img src=x onerror=alert(1)>"'`;
 const MEGA = 'mega-kalkulyator';
 // Every calculator that fills itself from the profile, with the heading its History row shows.
 const LOGGED = [
-  ['kalkulyator-bazi', '🀄 БаЦзы · 4 столпа'], ['kalkulyator-gua', '🧭 Число Гуа'],
-  ['czy-vej', '🟣 Цзы Вэй'], ['letyashchie-zvezdy', '⭐ Летящие звёзды'],
-  ['natalnye-zvezdy', '💫 Натальные звёзды'], ['lunnyj-kalendar', '🌙 Лунный календарь'],
-  ['period-9-fen-shui', '🔥 Фэн-шуй 9 периода'], ['natalnaya-karta', '🌌 Натальная карта'],
-  ['dzhyotish', '🕉️ Джйотиш'], ['human-design', '🧬 Дизайн человека'],
-  ['kalkulyator-numerologiya', '🔢 Нумерология'], ['numerologiya-imeni', '✍️ Нумерология имени'],
-  ['matrica-sudby', '🔷 Матрица судьбы'], ['vozrast-dushi', '✨ Возраст души'],
-  ['bioritmy-raschet', '📈 Биоритмы'], ['enneagramma', '9️⃣ Эннеаграмма'],
-  ['harakter-po-dnyu', '🌸 Характер по дню'], ['egipetskij-goroskop', '🏺 Египетский гороскоп'],
-  ['goroskop-druidov', '🌳 Гороскоп друидов'], ['kabbalah-tree', '🕎 Древо Каббалы'],
-  ['kalendar-majya', '🗿 Календарь майя'], ['runicheskij-kod', 'ᚠ Рунический код'],
-  ['svarozhij-krug', '☀️ Сварожий круг'], ['tibetskaya-astrologiya', '🏔️ Тибетская астрология'],
+  ['kalkulyator-bazi', '🀄 БаЦзы · 4 столпа'],
+  ['kalkulyator-gua', '🧭 Число Гуа'],
+  ['czy-vej', '🟣 Цзы Вэй'],
+  ['letyashchie-zvezdy', '⭐ Летящие звёзды'],
+  ['natalnye-zvezdy', '💫 Натальные звёзды'],
+  ['lunnyj-kalendar', '🌙 Лунный календарь'],
+  ['period-9-fen-shui', '🔥 Фэн-шуй 9 периода'],
+  ['natalnaya-karta', '🌌 Натальная карта'],
+  ['dzhyotish', '🕉️ Джйотиш'],
+  ['human-design', '🧬 Дизайн человека'],
+  ['kalkulyator-numerologiya', '🔢 Нумерология'],
+  ['numerologiya-imeni', '✍️ Нумерология имени'],
+  ['matrica-sudby', '🔷 Матрица судьбы'],
+  ['vozrast-dushi', '✨ Возраст души'],
+  ['bioritmy-raschet', '📈 Биоритмы'],
+  ['enneagramma', '9️⃣ Эннеаграмма'],
+  ['harakter-po-dnyu', '🌸 Характер по дню'],
+  ['egipetskij-goroskop', '🏺 Египетский гороскоп'],
+  ['goroskop-druidov', '🌳 Гороскоп друидов'],
+  ['kabbalah-tree', '🕎 Древо Каббалы'],
+  ['kalendar-majya', '🗿 Календарь майя'],
+  ['runicheskij-kod', 'ᚠ Рунический код'],
+  ['svarozhij-krug', '☀️ Сварожий круг'],
+  ['tibetskaya-astrologiya', '🏔️ Тибетская астрология'],
   ['mega-kalkulyator', '🌟 Единый отчёт (всё)'],
 ];
 const hasFragment = (id) => fs.existsSync(path.join(root, 'web', 'calc-widgets', `${id}.html`));
@@ -75,9 +87,12 @@ const probe = (app) => app.run(PROBE);
 const latinWords = (app) => app.run(LATIN_SCAN, '#calc-mount', LATIN_NAMES);
 
 const logRecord = (app, id) =>
-  app.run(`const d = new Date(); const key = d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0') + '-' + String(d.getDate()).padStart(2, '0');
+  app.run(
+    `const d = new Date(); const key = d.getFullYear() + '-' + String(d.getMonth() + 1).padStart(2, '0') + '-' + String(d.getDate()).padStart(2, '0');
     const log = JSON.parse(localStorage.getItem('vemla_calclog') || '[]');
-    return log.filter((r) => r.id === arguments[0] && r.ts === key);`, id);
+    return log.filter((r) => r.id === arguments[0] && r.ts === key);`,
+    id,
+  );
 
 // Clicks that reach an element of the open calculator: the host's press of
 // the compute button (the user's own clicks stay outside the mount here).
@@ -95,10 +110,13 @@ async function open(app, id) {
   await app.click(`.calc-tile[data-calc="${id}"]`);
   await app.waitForScreen(`calc:${id}`);
   let state;
-  await app.waitFor(async () => {
-    state = await probe(app);
-    return state && !state.loading;
-  }, { timeout: 10000, what: `${id}: the fragment in place of "Загрузка…"` });
+  await app.waitFor(
+    async () => {
+      state = await probe(app);
+      return state && !state.loading;
+    },
+    { timeout: 10000, what: `${id}: the fragment in place of "Загрузка…"` },
+  );
   return state;
 }
 
@@ -107,16 +125,26 @@ async function open(app, id) {
 // apart (the engine has finished drawing). A fragment's own placeholder text
 // in the result area does not count: nothing is read before the press.
 async function settledResult(app, id, timeout) {
-  await app.waitFor(async () => (await presses(app)).length > 0, { timeout: 5000, what: `${id}: the host's press of compute` });
+  await app.waitFor(async () => (await presses(app)).length > 0, {
+    timeout: 5000,
+    what: `${id}: the host's press of compute`,
+  });
   let last = null;
   let state;
-  await app.waitFor(async () => {
-    state = await probe(app);
-    const ok = state.resultText.length >= 8 && (id !== MEGA || state.done);
-    const same = ok && last !== null && state.resultText === last;
-    last = ok ? state.resultText : null;
-    return same || (ok && state.errors.length > 0);
-  }, { timeout, interval: 300, what: `${id}: a result (last seen: ${JSON.stringify(state && { r: state.resultId, t: state.resultText.slice(0, 80), e: state.errors })})` });
+  await app.waitFor(
+    async () => {
+      state = await probe(app);
+      const ok = state.resultText.length >= 8 && (id !== MEGA || state.done);
+      const same = ok && last !== null && state.resultText === last;
+      last = ok ? state.resultText : null;
+      return same || (ok && state.errors.length > 0);
+    },
+    {
+      timeout,
+      interval: 300,
+      what: `${id}: a result (last seen: ${JSON.stringify(state && { r: state.resultId, t: state.resultText.slice(0, 80), e: state.errors })})`,
+    },
+  );
   return state;
 }
 
@@ -177,7 +205,10 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
 
           await app.setSize(360, 880);
           await open(app, id);
-          await app.waitFor(async () => (await probe(app)).controls === s.controls, { timeout: 5000, what: `${id}: the same widget again` });
+          await app.waitFor(async () => (await probe(app)).controls === s.controls, {
+            timeout: 5000,
+            what: `${id}: the same widget again`,
+          });
           const s2 = await probe(app);
           assert.deepEqual(s2.dupIds, [], 'reopened: no id twice');
           assert.deepEqual(s2.sideways, [], 'nothing wider than the window at 360 px');
@@ -194,7 +225,10 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
           assert.deepEqual(s.sideways, [], 'nothing wider than the window at 420 px');
           assert.deepEqual(s.pillTables, [], 'tables keep their corners');
           if (id === MEGA) {
-            await app.waitFor(() => app.run("return !!document.querySelector('#calc-mount details.sum-full')"), { timeout: 5000, what: 'the cards' });
+            await app.waitFor(() => app.run("return !!document.querySelector('#calc-mount details.sum-full')"), {
+              timeout: 5000,
+              what: 'the cards',
+            });
             await app.run("document.querySelector('#calc-mount details.sum-full').open = true");
           }
           const words = await latinWords(app);
@@ -213,7 +247,10 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
           assert.deepEqual(s2.sideways, [], 'nothing wider than the window at 360 px');
           await app.setSize(420, 880);
 
-          await app.waitFor(async () => (await logRecord(app, id)).length === 1, { timeout: 5000, what: `${id}: its log record` });
+          await app.waitFor(async () => (await logRecord(app, id)).length === 1, {
+            timeout: 5000,
+            what: `${id}: its log record`,
+          });
           const [rec] = await logRecord(app, id);
           assert.ok(rec.summary.length >= 8 && Array.from(rec.summary).length <= 140, 'summary of 8–140 characters');
           const bare = (x) => x.replace(/\s+/g, '');
@@ -222,9 +259,12 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
           if (id === MEGA) {
             // The report reached 18/18 with data in every section, and the host
             // put one summary card per section above it.
-            await app.waitFor(() => app.run("return document.querySelectorAll('#calc-mount .sum-card').length > 0"),
-              { timeout: 5000, what: 'the summary cards' });
-            const mega = await app.run(`const r = document.getElementById('mega-report'); const secs = [...r.querySelectorAll('.mega-sec')];
+            await app.waitFor(() => app.run("return document.querySelectorAll('#calc-mount .sum-card').length > 0"), {
+              timeout: 5000,
+              what: 'the summary cards',
+            });
+            const mega =
+              await app.run(`const r = document.getElementById('mega-report'); const secs = [...r.querySelectorAll('.mega-sec')];
               return { sections: secs.length, empty: secs.filter((x) => x.querySelector('.mega-empty, .calc-error')).map((x) => x.querySelector('summary').textContent),
                 cards: document.querySelectorAll('#calc-mount .sum-card').length };`);
             assert.deepEqual(mega, { sections: 18, empty: [], cards: 18 });
@@ -244,7 +284,9 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
     await t.test('History lists every logged calculator once, interactive ones never', async () => {
       await app.click('.tabbar [data-tab="history"]');
       await app.waitForScreen('history');
-      const rows = await app.run("return [...document.querySelectorAll('.logrow')].map((b) => [b.getAttribute('data-calc'), b.querySelector('.h-d').textContent])");
+      const rows = await app.run(
+        "return [...document.querySelectorAll('.logrow')].map((b) => [b.getAttribute('data-calc'), b.querySelector('.h-d').textContent])",
+      );
       const logged = rows.map((r) => r[0]);
       assert.equal(new Set(logged).size, logged.length, 'one row per calculator');
       for (const id of logged) assert.ok(!NO_AUTO.has(id), `${id} is interactive and must not be logged`);
@@ -265,9 +307,12 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
         } else {
           await settledResult(app, id, id === MEGA ? 30000 : 8000);
         }
-        const r = await app.run(`return {
+        const r = await app.run(
+          `return {
           imgs: [...document.querySelectorAll('img')].filter((i) => /(^|\\/)x$/.test(i.getAttribute('src') || '')).length,
-          values: arguments[0].map((f) => document.getElementById(f)).filter(Boolean).map((e) => e.value) };`, fields);
+          values: arguments[0].map((f) => document.getElementById(f)).filter(Boolean).map((e) => e.value) };`,
+          fields,
+        );
         assert.equal(r.imgs, 0, `${id}: no <img src=x> was created`);
         assert.ok(r.values.includes(HOSTILE), `${id}: the host wrote the text as it is (${JSON.stringify(r.values)})`);
         assert.equal(await app.alertText(), null, `${id}: no dialog is open`);

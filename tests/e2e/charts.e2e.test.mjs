@@ -27,22 +27,31 @@ const LAYOUT = `
     };
   });`;
 
-const overlap = (a, b) => Math.max(0, Math.min(a.r, b.r) - Math.max(a.l, b.l)) * Math.max(0, Math.min(a.b, b.b) - Math.max(a.t, b.t));
+const overlap = (a, b) =>
+  Math.max(0, Math.min(a.r, b.r) - Math.max(a.l, b.l)) * Math.max(0, Math.min(a.b, b.b) - Math.max(a.t, b.t));
 
 function checkFigures(figs, what) {
   assert.ok(figs && figs.length, `${what}: a picture`);
   for (const f of figs) {
     for (const s of f.svgs) {
       assert.ok(s.box.w > 120 && s.box.h > 80, `${what}: ${f.cls} drawn at ${s.box.w}×${s.box.h}`);
-      assert.ok(s.box.l >= -0.5 && s.box.r <= f.width + 0.5, `${what}: ${f.cls} inside the window (${s.box.l}…${s.box.r} of ${f.width})`);
+      assert.ok(
+        s.box.l >= -0.5 && s.box.r <= f.width + 0.5,
+        `${what}: ${f.cls} inside the window (${s.box.l}…${s.box.r} of ${f.width})`,
+      );
       assert.match(s.label, /[А-Яа-яё]/, `${what}: ${f.cls} has a Russian text alternative`);
     }
-    for (const n of [f.prev, f.next]) if (n) assert.equal(overlap(f.fig, n), 0, `${what}: ${f.cls} overlaps the text beside it`);
+    for (const n of [f.prev, f.next])
+      if (n) assert.equal(overlap(f.fig, n), 0, `${what}: ${f.cls} overlaps the text beside it`);
     // Two planets' labels never overlap (a planet's glyph and its degree sit together).
     for (let i = 0; i < f.labels.length; i += 1) {
       for (let j = i + 1; j < f.labels.length; j += 1) {
         const [a, b] = [f.labels[i], f.labels[j]];
-        if (a.planet !== b.planet) assert.ok(overlap(a, b) < 2, `${what}: "${a.text}" and "${b.text}" overlap by ${overlap(a, b).toFixed(1)} px²`);
+        if (a.planet !== b.planet)
+          assert.ok(
+            overlap(a, b) < 2,
+            `${what}: "${a.text}" and "${b.text}" overlap by ${overlap(a, b).toFixed(1)} px²`,
+          );
       }
     }
   }
@@ -52,7 +61,7 @@ const desktop = new Desktop();
 before(() => desktop.start());
 after(() => desktop.stop());
 
-test('chart pictures: every calculator\'s picture and the report\'s, at 420 and 360 px', async () => {
+test("chart pictures: every calculator's picture and the report's, at 420 and 360 px", async () => {
   const app = await desktop.launch({ dataDir: Desktop.dataDir('charts') });
   try {
     await app.storeProfile(sampleProfile);
@@ -69,13 +78,21 @@ test('chart pictures: every calculator\'s picture and the report\'s, at 420 and 
       await app.setSize(420, 880);
       await app.openCalc(id);
       if (id === 'hd-sovmestimost') {
-        await app.waitFor(() => app.run("const b = document.getElementById('hc-go'); return !!(b && b.hasAttribute('data-hc-bound'))"),
-          { timeout: 15000, what: 'the compatibility form' });
+        await app.waitFor(
+          () => app.run("const b = document.getElementById('hc-go'); return !!(b && b.hasAttribute('data-hc-bound'))"),
+          { timeout: 15000, what: 'the compatibility form' },
+        );
         await app.click('#hc-go');
       }
-      await app.waitFor(() => app.run(`return document.querySelectorAll('${res} figure.vc-fig svg.vc-svg').length === ${count}`),
-        { timeout: 20000, what: `${id}: its picture` });
-      assert.equal(await app.run(`return document.querySelectorAll('${res} .calc-error').length`), 0, `${id}: no error`);
+      await app.waitFor(
+        () => app.run(`return document.querySelectorAll('${res} figure.vc-fig svg.vc-svg').length === ${count}`),
+        { timeout: 20000, what: `${id}: its picture` },
+      );
+      assert.equal(
+        await app.run(`return document.querySelectorAll('${res} .calc-error').length`),
+        0,
+        `${id}: no error`,
+      );
       for (const width of [420, 360]) {
         await app.setSize(width, 880);
         checkFigures(await app.run(LAYOUT, res), `${id} at ${width} px`);
@@ -85,17 +102,31 @@ test('chart pictures: every calculator\'s picture and the report\'s, at 420 and 
     }
     // The combined report: its sections show the pictures of the bays' results.
     await app.setSize(420, 880);
-    await app.run("document.querySelector('.tabbar [data-tab=\"today\"]').click()");
+    await app.run('document.querySelector(\'.tabbar [data-tab="today"]\').click()');
     await app.waitForScreen('today');
     await app.click('[data-calc="mega-kalkulyator"].mega-btn');
-    await app.waitFor(() => app.run("const r = document.getElementById('mega-report'); return r && r.getAttribute('data-mega-done')"),
-      { timeout: 30000, what: 'the report' });
-    assert.equal(await app.run("return document.getElementById('mega-report').getAttribute('data-mega-done')"), '18/18');
+    await app.waitFor(
+      () => app.run("const r = document.getElementById('mega-report'); return r && r.getAttribute('data-mega-done')"),
+      { timeout: 30000, what: 'the report' },
+    );
+    assert.equal(
+      await app.run("return document.getElementById('mega-report').getAttribute('data-mega-done')"),
+      '18/18',
+    );
     // The summary cards fold the report away; open it as a user does.
     await app.run("const f = document.querySelector('.sum-full'); if (f) f.open = true;");
-    for (const [key, kind] of [['natal', 'vc-natal'], ['hd', 'vc-hd'], ['matrix', 'vc-dm'], ['bio', 'vc-bio']]) {
+    for (const [key, kind] of [
+      ['natal', 'vc-natal'],
+      ['hd', 'vc-hd'],
+      ['matrix', 'vc-dm'],
+      ['bio', 'vc-bio'],
+    ]) {
       const sel = `#mega-report .mega-sec[data-sec="${key}"] .mega-body`;
-      assert.equal(await app.run(`return document.querySelectorAll('${sel} figure.${kind}').length`), 1, `report ${key}: its picture`);
+      assert.equal(
+        await app.run(`return document.querySelectorAll('${sel} figure.${kind}').length`),
+        1,
+        `report ${key}: its picture`,
+      );
       for (const width of [420, 360]) {
         await app.setSize(width, 880);
         checkFigures(await app.run(LAYOUT, sel), `report ${key} at ${width} px`);

@@ -41,8 +41,18 @@ async function waitFor(check, { timeout = 10000, interval = 100, what = 'conditi
 }
 
 function busHasName(name) {
-  const r = spawnSync('dbus-send', ['--session', '--print-reply', '--dest=org.freedesktop.DBus',
-    '/org/freedesktop/DBus', 'org.freedesktop.DBus.NameHasOwner', `string:${name}`], { encoding: 'utf8' });
+  const r = spawnSync(
+    'dbus-send',
+    [
+      '--session',
+      '--print-reply',
+      '--dest=org.freedesktop.DBus',
+      '/org/freedesktop/DBus',
+      'org.freedesktop.DBus.NameHasOwner',
+      `string:${name}`,
+    ],
+    { encoding: 'utf8' },
+  );
   return /boolean true/.test(r.stdout || '');
 }
 
@@ -66,10 +76,16 @@ export class Desktop {
     fs.mkdirSync(artifacts, { recursive: true });
     this.procs = [];
     this.monitorText = '';
-    const monitor = spawn('stdbuf', ['-oL', 'dbus-monitor', '--session',
-      "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"]);
+    const monitor = spawn('stdbuf', [
+      '-oL',
+      'dbus-monitor',
+      '--session',
+      "type='method_call',interface='org.freedesktop.Notifications',member='Notify'",
+    ]);
     monitor.stdout.setEncoding('utf8');
-    monitor.stdout.on('data', (d) => { this.monitorText += d; });
+    monitor.stdout.on('data', (d) => {
+      this.monitorText += d;
+    });
     this.procs.push(monitor);
     const dunst = spawn('dunst', [], { stdio: 'ignore' });
     this.procs.push(dunst);
@@ -82,13 +98,22 @@ export class Desktop {
     const port = await freePort();
     // VELMO_STDERR=1 shows the app's and its web processes' error output
     // (JSC_logGC and the like, for benchmarks).
-    const proc = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'],
-      { stdio: ['ignore', 'ignore', process.env.VELMO_STDERR ? 'inherit' : 'ignore'], env: { ...process.env, ...env } });
+    const proc = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+      stdio: ['ignore', 'ignore', process.env.VELMO_STDERR ? 'inherit' : 'ignore'],
+      env: { ...process.env, ...env },
+    });
     this.procs.push(proc);
-    await waitFor(() => new Promise((res) => {
-      const s = net.connect(port, '127.0.0.1', () => { s.end(); res(true); });
-      s.on('error', () => res(false));
-    }), { what: 'WebKitWebDriver' });
+    await waitFor(
+      () =>
+        new Promise((res) => {
+          const s = net.connect(port, '127.0.0.1', () => {
+            s.end();
+            res(true);
+          });
+          s.on('error', () => res(false));
+        }),
+      { what: 'WebKitWebDriver' },
+    );
     return { port, proc };
   }
 
@@ -138,10 +163,18 @@ export function processTree(pid) {
   const all = [pid];
   for (let i = 0; i < all.length; i++) {
     let tasks = [];
-    try { tasks = fs.readdirSync(`/proc/${all[i]}/task`); } catch { /* gone */ }
+    try {
+      tasks = fs.readdirSync(`/proc/${all[i]}/task`);
+    } catch {
+      /* gone */
+    }
     for (const t of tasks) {
       let kids = '';
-      try { kids = fs.readFileSync(`/proc/${all[i]}/task/${t}/children`, 'utf8'); } catch { /* gone */ }
+      try {
+        kids = fs.readFileSync(`/proc/${all[i]}/task/${t}/children`, 'utf8');
+      } catch {
+        /* gone */
+      }
       all.push(...kids.split(/\s+/).filter(Boolean).map(Number));
     }
   }
@@ -170,8 +203,12 @@ export const processName = (pid) => fs.readFileSync(`/proc/${pid}/comm`, 'utf8')
 // Extra environment for the app from VELMO_BENCH_ENV="NAME=value NAME2=value"
 // (benchmarks' side-by-side comparisons).
 export function benchEnv(text = process.env.VELMO_BENCH_ENV || '') {
-  return Object.fromEntries(text.split(/\s+/).filter(Boolean)
-    .map((kv) => [kv.slice(0, kv.indexOf('=')), kv.slice(kv.indexOf('=') + 1)]));
+  return Object.fromEntries(
+    text
+      .split(/\s+/)
+      .filter(Boolean)
+      .map((kv) => [kv.slice(0, kv.indexOf('=')), kv.slice(kv.indexOf('=') + 1)]),
+  );
 }
 
 export class App {
@@ -182,19 +219,30 @@ export class App {
 
   // The app's own process: the velmo child of the WebKitWebDriver of this launch.
   pid() {
-    return processTree(this.server.pid).find((p) => { try { return processName(p) === 'velmo'; } catch { return false; } });
-  }
-
-  async waitForStartPage() {
-    await waitFor(async () => {
+    return processTree(this.server.pid).find((p) => {
       try {
-        const url = await this.driver.getCurrentUrl();
-        return url.startsWith('velmo://app/') &&
-          (await this.driver.executeScript('return document.readyState')) === 'complete';
+        return processName(p) === 'velmo';
       } catch {
         return false;
       }
-    }, { timeout: 15000, what: 'the start page' });
+    });
+  }
+
+  async waitForStartPage() {
+    await waitFor(
+      async () => {
+        try {
+          const url = await this.driver.getCurrentUrl();
+          return (
+            url.startsWith('velmo://app/') &&
+            (await this.driver.executeScript('return document.readyState')) === 'complete'
+          );
+        } catch {
+          return false;
+        }
+      },
+      { timeout: 15000, what: 'the start page' },
+    );
   }
 
   run(fn, ...args) {
@@ -203,11 +251,17 @@ export class App {
 
   // Runs an async page function (returning a promise) and gives its result.
   runAsync(source, ...args) {
-    return this.driver.executeAsyncScript(
-      `const done = arguments[arguments.length - 1];
+    return this.driver
+      .executeAsyncScript(
+        `const done = arguments[arguments.length - 1];
        Promise.resolve((${source})(...Array.prototype.slice.call(arguments, 0, -1)))
-         .then((v) => done({ ok: v }), (e) => done({ error: String(e && e.stack || e) }));`, ...args)
-      .then((r) => { if (r && r.error) throw new Error(r.error); return r.ok; });
+         .then((v) => done({ ok: v }), (e) => done({ error: String(e && e.stack || e) }));`,
+        ...args,
+      )
+      .then((r) => {
+        if (r && r.error) throw new Error(r.error);
+        return r.ok;
+      });
   }
 
   // The window as it is on the display. (WebDriver's own screenshot never
@@ -216,8 +270,14 @@ export class App {
     const rect = await this.driver.manage().window().getRect();
     const file = path.join(artifacts, `${name}.png`);
     await sleep(150);
-    const r = spawnSync('import', ['-window', 'root', '-crop', `${rect.width}x${rect.height}+${rect.x}+${rect.y}`,
-      '+repage', file]);
+    const r = spawnSync('import', [
+      '-window',
+      'root',
+      '-crop',
+      `${rect.width}x${rect.height}+${rect.x}+${rect.y}`,
+      '+repage',
+      file,
+    ]);
     if (r.status !== 0) throw new Error(`screenshot failed: ${r.stderr}`);
     return file;
   }
@@ -234,14 +294,17 @@ export class App {
 
   async waitForScreen(name, timeout = 10000) {
     let last;
-    await waitFor(async () => {
-      try {
-        last = await this.screen();
-      } catch {
-        last = undefined; // the page is between loads
-      }
-      return last === name;
-    }, { timeout, what: `screen "${name}" (last seen: ${last})` });
+    await waitFor(
+      async () => {
+        try {
+          last = await this.screen();
+        } catch {
+          last = undefined; // the page is between loads
+        }
+        return last === name;
+      },
+      { timeout, what: `screen "${name}" (last seen: ${last})` },
+    );
   }
 
   // Clicks the element a CSS selector names, as a user does: scrolled to the
@@ -278,20 +341,25 @@ export class App {
   async reload() {
     await this.run("document.getElementById('app').removeAttribute('data-screen'); location.reload()");
     await this.waitForStartPage();
-    await waitFor(async () => {
-      try {
-        return !!(await this.screen());
-      } catch {
-        return false;
-      }
-    }, { timeout: 15000, what: 'the first draw after a reload' });
+    await waitFor(
+      async () => {
+        try {
+          return !!(await this.screen());
+        } catch {
+          return false;
+        }
+      },
+      { timeout: 15000, what: 'the first draw after a reload' },
+    );
   }
 
   // Resizes the window and waits until the page sees the new width.
   async setSize(width, height) {
     await this.driver.manage().window().setRect({ width, height });
-    await waitFor(async () => (await this.run('return window.innerWidth')) === width,
-      { timeout: 5000, what: `a window ${width} px wide` });
+    await waitFor(async () => (await this.run('return window.innerWidth')) === width, {
+      timeout: 5000,
+      what: `a window ${width} px wide`,
+    });
     await this.runAsync('() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))'); // laid out anew
   }
 
@@ -324,11 +392,15 @@ export class App {
   async quit() {
     try {
       await Promise.race([this.driver.close(), sleep(10000)]);
-    } catch { /* the app may already be gone */ }
+    } catch {
+      /* the app may already be gone */
+    }
     await sleep(300);
     try {
       await Promise.race([this.driver.quit(), sleep(5000)]);
-    } catch { /* nothing left to end */ }
+    } catch {
+      /* nothing left to end */
+    }
     this.server.kill('SIGTERM');
   }
 }
@@ -361,7 +433,9 @@ export { sleep, waitFor };
 
 // Latin words a Russian reader may meet: abbreviations and names the texts
 // use as they are (the system "Human Design", the sixteen MBTI types).
-const MBTI_TYPES = ['E', 'I'].flatMap((a) => ['N', 'S'].flatMap((b) => ['T', 'F'].flatMap((c) => ['J', 'P'].map((d) => a + b + c + d))));
+const MBTI_TYPES = ['E', 'I'].flatMap((a) =>
+  ['N', 'S'].flatMap((b) => ['T', 'F'].flatMap((c) => ['J', 'P'].map((d) => a + b + c + d))),
+);
 export const LATIN_NAMES = Object.freeze(['UTC', 'AI', 'HR', 'IT', 'MBTI', 'Human', 'Design', 'HD', ...MBTI_TYPES]);
 
 // The Latin words in the visible text under `selector` (in the page, run with

@@ -52,18 +52,24 @@ test('Human Design and its compatibility: from the catalogue, filled by the host
   const open = (id) => app.openCalc(id);
   const bodygraph = async () => {
     let s;
-    await app.waitFor(async () => {
-      s = await probe();
-      return s && ((s.hd.res && s.hd.res.shown && s.hd.type) || s.errors.length > 0);
-    }, { timeout: 15000, what: 'the bodygraph result' });
+    await app.waitFor(
+      async () => {
+        s = await probe();
+        return s && ((s.hd.res && s.hd.res.shown && s.hd.type) || s.errors.length > 0);
+      },
+      { timeout: 15000, what: 'the bodygraph result' },
+    );
     return s;
   };
   const compatForm = async () => {
     let s;
-    await app.waitFor(async () => {
-      s = await probe();
-      return s && s.hc.bound && s.hc.a[0] === PROFILE.date;
-    }, { timeout: 15000, what: 'the compatibility form, filled' });
+    await app.waitFor(
+      async () => {
+        s = await probe();
+        return s && s.hc.bound && s.hc.a[0] === PROFILE.date;
+      },
+      { timeout: 15000, what: 'the compatibility form, filled' },
+    );
     return s;
   };
   try {
@@ -78,8 +84,14 @@ test('Human Design and its compatibility: from the catalogue, filled by the host
       const want = await app.run(EXPECTED, '1987-11-03', '05:50', 5.5);
       assert.equal(want.birth, '1987-11-03T00:20:00.000Z');
       assert.equal(s.hd.type, want.type);
-      assert.deepEqual(s.hd.rows.map((r) => r[1]), want.p);
-      assert.deepEqual(s.hd.rows.map((r) => r[2]), want.d);
+      assert.deepEqual(
+        s.hd.rows.map((r) => r[1]),
+        want.p,
+      );
+      assert.deepEqual(
+        s.hd.rows.map((r) => r[2]),
+        want.d,
+      );
       assert.match(s.hd.res.text, new RegExp(`Профиль ${want.profile}`));
       assert.deepEqual(s.dupIds, []);
       await app.run("document.getElementById('hd-res').scrollIntoView({ block: 'start' })");
@@ -89,12 +101,17 @@ test('Human Design and its compatibility: from the catalogue, filled by the host
     });
 
     await t.test('its log row appears under История', async () => {
-      await app.waitFor(async () => (await app.run(LOG, 'human-design')).length === 1, { timeout: 6000, what: 'the log record' });
+      await app.waitFor(async () => (await app.run(LOG, 'human-design')).length === 1, {
+        timeout: 6000,
+        what: 'the log record',
+      });
       const [rec] = await app.run(LOG, 'human-design');
       assert.equal(rec.name, 'Дизайн человека');
       await app.click('.tabbar [data-tab="history"]');
       await app.waitForScreen('history');
-      const row = await app.run(`const b = document.querySelector('[data-calc="human-design"]'); return b && b.textContent;`);
+      const row = await app.run(
+        `const b = document.querySelector('[data-calc="human-design"]'); return b && b.textContent;`,
+      );
       assert.ok(row && row.includes('Дизайн человека'), String(row));
       assert.ok(row.includes(rec.summary.slice(0, 20)), row);
     });
@@ -129,34 +146,51 @@ test('Human Design and its compatibility: from the catalogue, filled by the host
       await app.screenshot('hd-sovmestimost-form-button');
     });
 
-    await t.test('HD совместимость: the clock-change note under the filled offset only; partner 2 takes a birth place', async () => {
-      const state = () => app.run(`const $ = (id) => document.getElementById(id);
+    await t.test(
+      'HD совместимость: the clock-change note under the filled offset only; partner 2 takes a birth place',
+      async () => {
+        const state = () =>
+          app.run(`const $ = (id) => document.getElementById(id);
         return { a: !$('hc-a-tz-rule').hidden, b: !$('hc-b-tz-rule').hidden, btz: $('hc-b-tz').value, picker: $('hc-b-city').getAttribute('role') };`);
-      assert.deepEqual(await state(), { a: true, b: false, btz: '3', picker: 'combobox' });
-      await app.setSize(420, 900);
-      // Partner 2 born in Москва on a summer evening of 1992: +4 by the zone's rules.
-      await app.run(`const $ = (id) => document.getElementById(id);
+        assert.deepEqual(await state(), { a: true, b: false, btz: '3', picker: 'combobox' });
+        await app.setSize(420, 900);
+        // Partner 2 born in Москва on a summer evening of 1992: +4 by the zone's rules.
+        await app.run(`const $ = (id) => document.getElementById(id);
         const type = (id, v) => { $(id).value = v; $(id).dispatchEvent(new Event('input', { bubbles: true })); $(id).dispatchEvent(new Event('change', { bubbles: true })); };
         type('hc-b-date', '1992-08-20'); type('hc-b-time', '18:30'); $('hc-b-city').focus(); type('hc-b-city', 'Москва');`);
-      await app.waitFor(async () => (await state()).btz === '4', { timeout: 5000, what: 'partner 2\'s offset from the place' });
-      assert.deepEqual(await state(), { a: true, b: true, btz: '4', picker: 'combobox' });
-      await app.run("document.getElementById('hc-b-city').blur(); document.getElementById('hc-a-date').scrollIntoView({ block: 'start' })");
-      await app.screenshot('hd-sovmestimost-places-420');
-      await app.setSize(1280, 900);
-    });
+        await app.waitFor(async () => (await state()).btz === '4', {
+          timeout: 5000,
+          what: "partner 2's offset from the place",
+        });
+        assert.deepEqual(await state(), { a: true, b: true, btz: '4', picker: 'combobox' });
+        await app.run(
+          "document.getElementById('hc-b-city').blur(); document.getElementById('hc-a-date').scrollIntoView({ block: 'start' })",
+        );
+        await app.screenshot('hd-sovmestimost-places-420');
+        await app.setSize(1280, 900);
+      },
+    );
 
     await t.test('a click computes the pair', async () => {
-      await app.run("document.getElementById('hc-b-date').value = '1979-04-12'; document.getElementById('hc-b-time').value = '21:10'; document.getElementById('hc-b-tz').value = '0';");
+      await app.run(
+        "document.getElementById('hc-b-date').value = '1979-04-12'; document.getElementById('hc-b-time').value = '21:10'; document.getElementById('hc-b-tz').value = '0';",
+      );
       await app.click('#hc-go');
       let s;
-      await app.waitFor(async () => {
-        s = await probe();
-        return s.hc.res.shown;
-      }, { timeout: 5000, what: 'the compatibility result' });
+      await app.waitFor(
+        async () => {
+          s = await probe();
+          return s.hc.res.shown;
+        },
+        { timeout: 5000, what: 'the compatibility result' },
+      );
       assert.deepEqual(s.errors, []);
       const a = await app.run(EXPECTED, '1987-11-03', '05:50', 5.5);
       const b = await app.run(EXPECTED, '1979-04-12', '21:10', 0);
-      assert.ok(s.hc.res.text.includes(`${a.type} (${a.profile}) × ${b.type} (${b.profile})`), s.hc.res.text.slice(0, 200));
+      assert.ok(
+        s.hc.res.text.includes(`${a.type} (${a.profile}) × ${b.type} (${b.profile})`),
+        s.hc.res.text.slice(0, 200),
+      );
       assert.match(s.hc.score, /^\d+$/);
       await app.run("document.getElementById('hc-res').scrollIntoView({ block: 'start' })");
       await app.screenshot('hd-sovmestimost-result');
@@ -175,7 +209,10 @@ test('Human Design and its compatibility: from the catalogue, filled by the host
       assert.deepEqual(after.hc.b, ['1992-08-20', '18:30', '3']);
       assert.equal(s.hc.res.shown, false);
       await app.click('#hc-go');
-      await app.waitFor(async () => (await probe()).hc.res.shown, { timeout: 5000, what: 'the result after reopening' });
+      await app.waitFor(async () => (await probe()).hc.res.shown, {
+        timeout: 5000,
+        what: 'the result after reopening',
+      });
       const done = await probe();
       assert.deepEqual(done.errors, []);
       assert.equal(done.forms.hc, 1);

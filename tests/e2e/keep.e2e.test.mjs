@@ -22,15 +22,21 @@ before(() => desktop.start());
 after(() => desktop.stop());
 
 const everything = `const o = {}; for (let i = 0; i < localStorage.length; i++) o[localStorage.key(i)] = localStorage.getItem(localStorage.key(i)); return o;`;
-const statusOf = (app, css) => app.run(`const s = document.querySelector(${JSON.stringify(css)}); return s ? [s.textContent, s.classList.contains('err')] : null;`);
+const statusOf = (app, css) =>
+  app.run(
+    `const s = document.querySelector(${JSON.stringify(css)}); return s ? [s.textContent, s.classList.contains('err')] : null;`,
+  );
 
 // The status line's final text (not the "…" shown while the shell works).
 async function waitStatus(app, css, what) {
   let last;
-  await app.waitFor(async () => {
-    last = await statusOf(app, css);
-    return last && last[0] && !last[0].endsWith('…');
-  }, { timeout: 30000, what: `${what} (last: ${JSON.stringify(last)})` });
+  await app.waitFor(
+    async () => {
+      last = await statusOf(app, css);
+      return last && last[0] && !last[0].endsWith('…');
+    },
+    { timeout: 30000, what: `${what} (last: ${JSON.stringify(last)})` },
+  );
   return last;
 }
 
@@ -57,9 +63,14 @@ test('keeping: the report as PDF, a copy of the data and its restore, bad copies
     await t.test('the combined report saved as PDF: the person, the 18 sections, no tab bar, no buttons', async () => {
       await app.click('[data-calc="mega-kalkulyator"].mega-btn');
       await app.waitForScreen('calc:mega-kalkulyator');
-      await app.waitFor(async () => app.run("return document.getElementById('mega-report')?.getAttribute('data-mega-done')"),
-        { timeout: 30000, what: 'the done mark' });
-      await app.waitFor(async () => app.run("return document.querySelectorAll('.sum-card').length === 18"), { timeout: 10000, what: 'the cards' });
+      await app.waitFor(
+        async () => app.run("return document.getElementById('mega-report')?.getAttribute('data-mega-done')"),
+        { timeout: 30000, what: 'the done mark' },
+      );
+      await app.waitFor(async () => app.run("return document.querySelectorAll('.sum-card').length === 18"), {
+        timeout: 10000,
+        what: 'the cards',
+      });
       const bar = await app.run("return [...document.querySelectorAll('.keep-bar button')].map((b) => b.textContent)");
       assert.deepEqual(bar, ['Сохранить PDF', 'Печать']);
       await app.run("document.querySelector('.keep-bar').scrollIntoView({ block: 'start' })");
@@ -74,7 +85,11 @@ test('keeping: the report as PDF, a copy of the data and its restore, bad copies
       assert.equal(files.length, 1, files.join(', '));
       assert.match(files[0], /^Велмо — Анна — Единый отчёт \(всё\) — \d{4}-\d{2}-\d{2}\.pdf$/);
       assert.equal(message, `PDF сохранён: ${path.join(out, files[0])}`);
-      assert.deepEqual(fs.readdirSync(out).filter((f) => f.startsWith('.')), [], 'no temporary file left');
+      assert.deepEqual(
+        fs.readdirSync(out).filter((f) => f.startsWith('.')),
+        [],
+        'no temporary file left',
+      );
 
       const file = path.join(out, files[0]);
       fs.copyFileSync(file, path.join(artifacts, 'keep-report.pdf'));
@@ -90,7 +105,9 @@ test('keeping: the report as PDF, a copy of the data and its restore, bad copies
       }
       assert.ok(pages >= 18, `a page per section (${pages} pages)`);
       // the screen is as it was
-      const after = await app.run("return { head: !!document.querySelector('.print-head'), full: document.querySelector('details.sum-full').open }");
+      const after = await app.run(
+        "return { head: !!document.querySelector('.print-head'), full: document.querySelector('details.sum-full').open }",
+      );
       assert.deepEqual(after, { head: false, full: false });
     });
 
@@ -103,7 +120,11 @@ test('keeping: the report as PDF, a copy of the data and its restore, bad copies
       const [message, error] = await waitStatus(app, '.keep-bar .keep-status', 'the PDF error');
       assert.equal(error, true);
       assert.equal(message, 'Не удалось сохранить PDF: на этом месте папка, а не файл.');
-      assert.deepEqual(fs.readdirSync(out).filter((f) => f.startsWith('.')), [], 'the temporary file is removed');
+      assert.deepEqual(
+        fs.readdirSync(out).filter((f) => f.startsWith('.')),
+        [],
+        'the temporary file is removed',
+      );
       fs.rmdirSync(path.join(out, name));
     });
 
@@ -122,7 +143,11 @@ test('keeping: the report as PDF, a copy of the data and its restore, bad copies
       copyFile = fs.readdirSync(out).find((f) => f.endsWith('.json'));
       assert.match(copyFile, /^Велмо — копия данных — \d{4}-\d{2}-\d{2}\.json$/);
       assert.equal(message, `Копия сохранена: ${path.join(out, copyFile)}`);
-      assert.equal(fs.statSync(path.join(out, copyFile)).mode & 0o777, 0o600, 'personal data: readable by its owner only');
+      assert.equal(
+        fs.statSync(path.join(out, copyFile)).mode & 0o777,
+        0o600,
+        'personal data: readable by its owner only',
+      );
       const copy = JSON.parse(fs.readFileSync(path.join(out, copyFile), 'utf8'));
       assert.equal(copy.format, 'velmo-backup');
       assert.equal(copy.version, 1);
@@ -149,14 +174,21 @@ test('keeping: the report as PDF, a copy of the data and its restore, bad copies
       assert.ok(panel.includes(`Профиль: ${HOSTILE} · 15 Мая 1990 · 14:30 · Москва`), panel);
       assert.match(panel, /Записей в журнале расчётов: 1/);
       assert.match(panel, /сейчас: профиль Другое имя/);
-      assert.equal(await app.run("return document.activeElement.id"), 'keep-c-h');
+      assert.equal(await app.run('return document.activeElement.id'), 'keep-c-h');
       assert.deepEqual(await app.run("return document.querySelectorAll('#keep-panel img').length"), 0);
       await app.run("document.getElementById('keep-panel').scrollIntoView({ block: 'start' })");
       await app.screenshot('keep-restore-confirm-360');
       await app.click('#keep-apply');
-      await app.waitFor(async () => (await statusOf(app, '#keep-status'))?.[0] === 'Данные восстановлены из копии.', { what: 'the restored status' });
+      await app.waitFor(async () => (await statusOf(app, '#keep-status'))?.[0] === 'Данные восстановлены из копии.', {
+        what: 'the restored status',
+      });
       assert.deepEqual(await app.run(everything), saved);
-      assert.equal(await app.run("return [...document.querySelectorAll('.prow')].find((r) => r.querySelector('.prow-l').textContent === 'Имя').querySelector('.prow-v').textContent"), HOSTILE);
+      assert.equal(
+        await app.run(
+          "return [...document.querySelectorAll('.prow')].find((r) => r.querySelector('.prow-l').textContent === 'Имя').querySelector('.prow-v').textContent",
+        ),
+        HOSTILE,
+      );
       await app.quit();
       app = await desktop.launch({ dataDir, args: ['--test-save-dir', out] });
       await app.waitForScreen('today');
@@ -171,10 +203,22 @@ test('keeping: the report as PDF, a copy of the data and its restore, bad copies
       const before = await app.run(everything);
       const cases = [
         ['not JSON', 'Это просто текст', /^Это не копия данных Велмо: файл не читается как JSON/],
-        ['truncated', good.slice(0, Math.floor(good.length * 0.7)), /^Это не копия данных Велмо: файл не читается как JSON/],
+        [
+          'truncated',
+          good.slice(0, Math.floor(good.length * 0.7)),
+          /^Это не копия данных Велмо: файл не читается как JSON/,
+        ],
         ['another format version', good.replace('"version": 1', '"version": 2'), /^Копия записана в формате версии 2/],
-        ['hostile key', good.replace('"vemla_profile2"', `"vemla_${HOSTILE.replace(/"/g, '\\"')}"`), /^Копия повреждена: в ней есть посторонние записи/],
-        ['over 10 MB', good.replace('"data": {', `"pad": "${'x'.repeat(10 * 1024 * 1024)}", "data": {`), /^Файл больше 10 МБ/],
+        [
+          'hostile key',
+          good.replace('"vemla_profile2"', `"vemla_${HOSTILE.replace(/"/g, '\\"')}"`),
+          /^Копия повреждена: в ней есть посторонние записи/,
+        ],
+        [
+          'over 10 MB',
+          good.replace('"data": {', `"pad": "${'x'.repeat(10 * 1024 * 1024)}", "data": {`),
+          /^Файл больше 10 МБ/,
+        ],
         ['not text', Buffer.from([0x7b, 0xff, 0xfe, 0x7d]), /^Это не копия данных Велмо: файл не текстовый/],
         ['cancelled', null, null],
       ];
@@ -188,7 +232,9 @@ test('keeping: the report as PDF, a copy of the data and its restore, bad copies
           assert.match(text, message, what);
           assert.equal(error, true, what);
         } else {
-          await app.waitFor(() => app.run("return !document.getElementById('keep-open').disabled"), { what: 'the dialog to close' });
+          await app.waitFor(() => app.run("return !document.getElementById('keep-open').disabled"), {
+            what: 'the dialog to close',
+          });
           assert.deepEqual(await statusOf(app, '#keep-status'), ['', false], 'a cancel says nothing');
         }
         assert.equal(await app.run("return document.getElementById('keep-panel').innerHTML"), '', what);

@@ -6,11 +6,39 @@
 // all in Russian; a second opening gives one report.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { Desktop, LATIN_NAMES, LATIN_SCAN, ownMemoryMB, processName, processTree, sampleProfile, sleep } from './harness.mjs';
+import {
+  Desktop,
+  LATIN_NAMES,
+  LATIN_SCAN,
+  ownMemoryMB,
+  processName,
+  processTree,
+  sampleProfile,
+  sleep,
+} from './harness.mjs';
 
 const HOSTILE = `<img src=x onerror=alert(1)>"'`;
 const PROFILE = { ...sampleProfile, name: HOSTILE };
-const KEYS = ['bazi', 'gua', 'natal', 'jyotish', 'hd', 'ziwei', 'matrix', 'numerology', 'soul', 'bio', 'runes', 'mayan', 'tibetan', 'slavic', 'kabbalah', 'druid', 'egyptian', 'enneagram'];
+const KEYS = [
+  'bazi',
+  'gua',
+  'natal',
+  'jyotish',
+  'hd',
+  'ziwei',
+  'matrix',
+  'numerology',
+  'soul',
+  'bio',
+  'runes',
+  'mayan',
+  'tibetan',
+  'slavic',
+  'kabbalah',
+  'druid',
+  'egyptian',
+  'enneagram',
+];
 
 const desktop = new Desktop();
 before(() => desktop.start());
@@ -76,31 +104,55 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
     await app.waitForScreen('today');
     await app.watchPage();
 
-    await t.test('the Today button opens the report, which fills from the profile and reaches its done mark', async () => {
-      await app.run(WATCH);
-      await app.run(REQUESTS);
-      await app.click('[data-calc="mega-kalkulyator"].mega-btn');
-      await app.waitForScreen('calc:mega-kalkulyator');
-      assert.equal(await app.run("return document.querySelector('.ab-title').textContent"), 'Единый отчёт (всё)');
-      await app.waitFor(async () => (await app.run(STATE))?.done, { timeout: 25000, what: 'the done mark' });
-      const s = await app.run(STATE);
-      const watch = await app.run('return window.__mega');
-      t.diagnostic(`done ${s.done} after ${Math.round(watch.doneAt)} ms from the press; progress labels seen: ${JSON.stringify(watch.labels)}`);
-      t.diagnostic(`filled: ${s.filled.join(', ')}; empty: ${s.empty.join(', ') || 'none'}`);
-      assert.equal(s.done, '18/18');
-      assert.deepEqual(s.filled, KEYS);
-      assert.equal(s.errors, 0);
-      for (const label of watch.labels) assert.match(label, /^Собираю отчёт… \d+ \/ 18$/);
-      const form = await app.run(`return ['mega-name', 'mega-gender', 'mega-date', 'mega-time', 'mega-city', 'mega-lat', 'mega-lon', 'mega-tz', 'gy', 'hd-tz']
+    await t.test(
+      'the Today button opens the report, which fills from the profile and reaches its done mark',
+      async () => {
+        await app.run(WATCH);
+        await app.run(REQUESTS);
+        await app.click('[data-calc="mega-kalkulyator"].mega-btn');
+        await app.waitForScreen('calc:mega-kalkulyator');
+        assert.equal(await app.run("return document.querySelector('.ab-title').textContent"), 'Единый отчёт (всё)');
+        await app.waitFor(async () => (await app.run(STATE))?.done, { timeout: 25000, what: 'the done mark' });
+        const s = await app.run(STATE);
+        const watch = await app.run('return window.__mega');
+        t.diagnostic(
+          `done ${s.done} after ${Math.round(watch.doneAt)} ms from the press; progress labels seen: ${JSON.stringify(watch.labels)}`,
+        );
+        t.diagnostic(`filled: ${s.filled.join(', ')}; empty: ${s.empty.join(', ') || 'none'}`);
+        assert.equal(s.done, '18/18');
+        assert.deepEqual(s.filled, KEYS);
+        assert.equal(s.errors, 0);
+        for (const label of watch.labels) assert.match(label, /^Собираю отчёт… \d+ \/ 18$/);
+        const form =
+          await app.run(`return ['mega-name', 'mega-gender', 'mega-date', 'mega-time', 'mega-city', 'mega-lat', 'mega-lon', 'mega-tz', 'gy', 'hd-tz']
         .map((id) => document.getElementById(id).value)`);
-      assert.deepEqual(form, [HOSTILE, 'f', '1990-05-15', '14:30', 'Москва', '55.75', '37.62', form[9], '1990', form[7]]);
-      assert.match(form[9], /^[34]$/, 'the birth offset (standard or summer time)');
-      // the hidden form copies sit far to the left: pressing them moves no view sideways
-      const sideways = await app.run(`return [document.scrollingElement, ...document.querySelectorAll('.body, .calc-mount')].map((e) => e.scrollLeft)`);
-      assert.ok(sideways.every((x) => x === 0), JSON.stringify(sideways));
-      const hour = await app.run(`return [...document.querySelector('.mega-sec[data-sec="bazi"] table').rows].map((r) => r.cells[0].textContent + ' ' + r.cells[1].textContent)`);
-      assert.deepEqual(hour.slice(1), ['Год 庚午', 'Месяц 辛巳', 'День 庚辰', 'Час 癸未']);
-    });
+        assert.deepEqual(form, [
+          HOSTILE,
+          'f',
+          '1990-05-15',
+          '14:30',
+          'Москва',
+          '55.75',
+          '37.62',
+          form[9],
+          '1990',
+          form[7],
+        ]);
+        assert.match(form[9], /^[34]$/, 'the birth offset (standard or summer time)');
+        // the hidden form copies sit far to the left: pressing them moves no view sideways
+        const sideways = await app.run(
+          `return [document.scrollingElement, ...document.querySelectorAll('.body, .calc-mount')].map((e) => e.scrollLeft)`,
+        );
+        assert.ok(
+          sideways.every((x) => x === 0),
+          JSON.stringify(sideways),
+        );
+        const hour = await app.run(
+          `return [...document.querySelector('.mega-sec[data-sec="bazi"] table').rows].map((r) => r.cells[0].textContent + ' ' + r.cells[1].textContent)`,
+        );
+        assert.deepEqual(hour.slice(1), ['Год 庚午', 'Месяц 辛巳', 'День 庚辰', 'Час 癸未']);
+      },
+    );
 
     await t.test('the summary cards are drawn above the report, once', async () => {
       await app.waitFor(async () => (await app.run(STATE)).cards.length > 0, { timeout: 10000, what: 'the cards' });
@@ -108,12 +160,17 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
       assert.equal(s.sumBoxes, 1);
       assert.equal(s.cards.length, 18);
       assert.equal(s.cards[0], 'БаЦзы · Четыре столпа судьбы');
-      assert.equal(await app.run("return document.querySelector('.sum-head').textContent"), '✨ Сводка по всем системам');
+      assert.equal(
+        await app.run("return document.querySelector('.sum-head').textContent"),
+        '✨ Сводка по всем системам',
+      );
       assert.equal(await app.run("return document.querySelector('details.sum-full').open"), false);
       assert.equal(await app.run("return document.querySelectorAll('img').length"), 0, 'the hostile name is text');
       await app.run("document.querySelector('.sum-box').scrollIntoView({ block: 'start' })");
       await app.screenshot('mega-cards');
-      await app.run("document.querySelector('details.sum-full').open = true; document.querySelector('.mega-head').scrollIntoView({ block: 'start' })");
+      await app.run(
+        "document.querySelector('details.sum-full').open = true; document.querySelector('.mega-head').scrollIntoView({ block: 'start' })",
+      );
       await app.screenshot('mega-report-head');
       await app.run("document.querySelector('.mega-sec[data-sec=\"bazi\"]').scrollIntoView({ block: 'start' })");
       await app.screenshot('mega-report-top');
@@ -131,16 +188,34 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
       assert.match(first.headline, /^Главное по 18 системам: ведущая стихия — /);
       assert.deepEqual(first.heads, ['Стихии', 'Числа', 'Характер', 'Сейчас']);
       assert.equal(first.missing, null);
-      assert.ok(first.text.includes(`Господин дня ${first.dayMaster.split(' — ')[0]}`), 'the synthesis cites the BaZi section\'s Day Master');
-      assert.equal(await app.run("return document.querySelectorAll('#mega-ai, #mega-ai-btn').length"), 0, 'no AI button');
-      assert.equal(await app.run("return document.querySelector('details.sum-full').contains(document.getElementById('mega-syn'))"), false,
-        'the synthesis stays in view when the report is folded away');
+      assert.ok(
+        first.text.includes(`Господин дня ${first.dayMaster.split(' — ')[0]}`),
+        "the synthesis cites the BaZi section's Day Master",
+      );
+      assert.equal(
+        await app.run("return document.querySelectorAll('#mega-ai, #mega-ai-btn').length"),
+        0,
+        'no AI button',
+      );
+      assert.equal(
+        await app.run(
+          "return document.querySelector('details.sum-full').contains(document.getElementById('mega-syn'))",
+        ),
+        false,
+        'the synthesis stays in view when the report is folded away',
+      );
       assert.equal(await app.run("return document.querySelector('#mega-syn img')"), null);
       const requests = await app.run('return window.__requests');
       t.diagnostic(`${requests.length} requests, all inside the app`);
       assert.ok(requests.length > 0, 'the recorder saw the report load');
-      assert.deepEqual(requests.filter((u) => !u.startsWith('velmo://app/') && !u.startsWith('/')), []);
-      assert.deepEqual(requests.filter((u) => u.includes('ai-synthesis')), []);
+      assert.deepEqual(
+        requests.filter((u) => !u.startsWith('velmo://app/') && !u.startsWith('/')),
+        [],
+      );
+      assert.deepEqual(
+        requests.filter((u) => u.includes('ai-synthesis')),
+        [],
+      );
       const ms = await app.run("return performance.getEntriesByName('velmo-synthesis').map((e) => e.duration)");
       t.diagnostic(`synthesis built in ${ms.map((x) => x.toFixed(1)).join(', ')} ms`);
       assert.equal(ms.length, 1);
@@ -150,26 +225,34 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
       await app.screenshot('mega-synthesis-2');
     });
 
-    await t.test('a second run with another date shows the new person\'s synthesis', async () => {
+    await t.test("a second run with another date shows the new person's synthesis", async () => {
       await app.run(`const set = (id, v) => { const el = document.getElementById(id); el.value = v; };
         set('mega-name', 'Мария'); set('mega-date', '1984-02-03'); set('mega-time', '00:15'); set('mega-gender', 'f');
         document.getElementById('mega-go').click();`);
-      await app.waitFor(async () => (await app.run(STATE))?.done === '18/18', { timeout: 25000, what: 'the done mark of the second run' });
+      await app.waitFor(async () => (await app.run(STATE))?.done === '18/18', {
+        timeout: 25000,
+        what: 'the done mark of the second run',
+      });
       const second = await app.run(SYNTHESIS);
       t.diagnostic(`second headline: ${second.headline}`);
       assert.equal(second.title, '✨ Сводный разбор: Мария');
       assert.notEqual(second.headline, first.headline);
-      assert.equal(second.dayMaster.split(' — ')[0], '丁', 'the BaZi section is the new person\'s');
+      assert.equal(second.dayMaster.split(' — ')[0], '丁', "the BaZi section is the new person's");
       assert.ok(second.text.includes('Господин дня 丁'));
       assert.deepEqual(second.heads, ['Стихии', 'Числа', 'Характер', 'Сейчас']);
       const requests = await app.run('return window.__requests');
-      assert.deepEqual(requests.filter((u) => !u.startsWith('velmo://app/') && !u.startsWith('/')), []);
+      assert.deepEqual(
+        requests.filter((u) => !u.startsWith('velmo://app/') && !u.startsWith('/')),
+        [],
+      );
     });
 
     await t.test('History shows the log row of the report', async () => {
       await app.click('.tabbar [data-tab="history"]');
       await app.waitForScreen('history');
-      const rows = await app.run(`return [...document.querySelectorAll('.hist .logrow')].map((r) => [r.dataset.calc, r.querySelector('.h-d').textContent, r.querySelector('.h-e').textContent])`);
+      const rows = await app.run(
+        `return [...document.querySelectorAll('.hist .logrow')].map((r) => [r.dataset.calc, r.querySelector('.h-d').textContent, r.querySelector('.h-e').textContent])`,
+      );
       assert.equal(rows.length, 1);
       assert.equal(rows[0][0], 'mega-kalkulyator');
       assert.equal(rows[0][1], '🌟 Единый отчёт (всё)');
@@ -183,7 +266,10 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
       await app.run(WATCH);
       await app.click('[data-calc="mega-kalkulyator"]');
       await app.waitForScreen('calc:mega-kalkulyator');
-      await app.waitFor(async () => (await app.run(STATE))?.cards.length > 0, { timeout: 25000, what: 'the cards of the second opening' });
+      await app.waitFor(async () => (await app.run(STATE))?.cards.length > 0, {
+        timeout: 25000,
+        what: 'the cards of the second opening',
+      });
       await sleep(1000); // any second report or card set would have come by now
       const s = await app.run(STATE);
       const watch = await app.run('return window.__mega');
@@ -194,21 +280,31 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
       assert.equal(s.cards.length, 18);
       assert.equal(await app.run("return document.querySelectorAll('.mega-report .mega-sec').length"), 18);
       const log = JSON.parse(await app.run('return localStorage.getItem("vemla_calclog")'));
-      assert.deepEqual(log.map((r) => r.id), ['mega-kalkulyator']);
+      assert.deepEqual(
+        log.map((r) => r.id),
+        ['mega-kalkulyator'],
+      );
     });
 
-    await t.test('a second press with another date: the new person\'s cards and report, no English word', async () => {
+    await t.test("a second press with another date: the new person's cards and report, no English word", async () => {
       const yearCell = `return [...document.querySelector('.mega-sec[data-sec="bazi"] table').rows].slice(1).map((r) => r.cells[1].textContent)`;
       const before = await app.run(STATE);
       assert.deepEqual(await app.run(yearCell), ['庚午', '辛巳', '庚辰', '癸未']);
-      await app.run("const d = document.getElementById('mega-date'); d.value = '2001-09-11'; d.dispatchEvent(new Event('input', { bubbles: true }));");
+      await app.run(
+        "const d = document.getElementById('mega-date'); d.value = '2001-09-11'; d.dispatchEvent(new Event('input', { bubbles: true }));",
+      );
       // right after the press, before anything is drawn: the old cards are gone
-      const pressed = await app.run("document.getElementById('mega-go').click(); return { boxes: document.querySelectorAll('.sum-box, .sum-card').length, run: document.getElementById('mega-report').getAttribute('data-mega-run') }");
+      const pressed = await app.run(
+        "document.getElementById('mega-go').click(); return { boxes: document.querySelectorAll('.sum-box, .sum-card').length, run: document.getElementById('mega-report').getAttribute('data-mega-run') }",
+      );
       assert.equal(pressed.boxes, 0, 'the cards of the earlier run go as the run begins');
-      await app.waitFor(async () => {
-        const s = await app.run(STATE);
-        return s.done && s.cards.length > 0;
-      }, { timeout: 25000, what: 'the cards of the second run' });
+      await app.waitFor(
+        async () => {
+          const s = await app.run(STATE);
+          return s.done && s.cards.length > 0;
+        },
+        { timeout: 25000, what: 'the cards of the second run' },
+      );
       const s = await app.run(STATE);
       assert.equal(s.done, '18/18');
       assert.equal(s.sumBoxes, 1);
@@ -218,7 +314,11 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
       assert.ok(lines[0].includes('辛巳'), `the BaZi card is the new one: ${lines[0]}`);
       assert.equal(before.cards.length, 18);
       await app.run("document.querySelector('details.sum-full').open = true");
-      assert.deepEqual(await app.run(LATIN_SCAN, '#calc-mount', LATIN_NAMES), [], 'no English word in the cards and the report');
+      assert.deepEqual(
+        await app.run(LATIN_SCAN, '#calc-mount', LATIN_NAMES),
+        [],
+        'no English word in the cards and the report',
+      );
       await app.run("document.querySelector('.sum-box').scrollIntoView({ block: 'start' })");
       await app.screenshot('mega-second-run');
     });
@@ -231,12 +331,17 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
         await app.click('.tabbar [data-tab="today"]');
         await app.waitForScreen('today');
         await app.click('[data-calc="mega-kalkulyator"].mega-btn');
-        await app.waitFor(async () => (await app.run(STATE))?.done === '18/18', { timeout: 25000, what: `the done mark of opening ${i + 3}` });
+        await app.waitFor(async () => (await app.run(STATE))?.done === '18/18', {
+          timeout: 25000,
+          what: `the done mark of opening ${i + 3}`,
+        });
       }
       const afterReports = ownMemoryMB(web);
       await sleep(3000);
       const settled = ownMemoryMB(web);
-      t.diagnostic(`web process's own memory after eight reports: ${afterReports.toFixed(0)} MB, 3 s later ${settled.toFixed(0)} MB`);
+      t.diagnostic(
+        `web process's own memory after eight reports: ${afterReports.toFixed(0)} MB, 3 s later ${settled.toFixed(0)} MB`,
+      );
       assert.ok(settled < 60, `${settled.toFixed(0)} MB`);
     });
 

@@ -34,7 +34,9 @@ function morning(dataDir, when, { env = {}, wrap = [] } = {}) {
   const proc = spawn(argv[0], argv.slice(1), { env: { ...process.env, ...env }, stdio: ['ignore', 'ignore', 'pipe'] });
   let stderr = '';
   proc.stderr.setEncoding('utf8');
-  proc.stderr.on('data', (d) => { stderr += d; });
+  proc.stderr.on('data', (d) => {
+    stderr += d;
+  });
   proc.exited = new Promise((resolve) => proc.on('exit', (code) => resolve({ code, stderr, ms: Date.now() - t0 })));
   return proc;
 }
@@ -95,7 +97,10 @@ test('velmo --morning: the Today reading once a day, whichever path sends it; a 
     try {
       await app.waitForScreen('today');
       const before = desktop.notifications().length;
-      await app.waitFor(async () => (await app.run('return new Date().getHours()')) === 7, { timeout: 60000, what: 'the page clock at 07:00' });
+      await app.waitFor(async () => (await app.run('return new Date().getHours()')) === 7, {
+        timeout: 60000,
+        what: 'the page clock at 07:00',
+      });
       await sleep(3000); // the minute check has run after 07:00
       assert.equal(await app.run('return localStorage.getItem("vemla_last_push")'), '2027-3-7');
       assert.deepEqual(desktop.notifications().slice(before), []);
@@ -104,9 +109,16 @@ test('velmo --morning: the Today reading once a day, whichever path sends it; a 
     }
   });
 
-  await t.test('a click on the next morning\'s reading turns the run into Velmo on Today', async () => {
+  await t.test("a click on the next morning's reading turns the run into Velmo on Today", async () => {
     const run = morning(dataDir, `${NEXT} 07:00:05`);
-    t.after(() => { for (const p of processTree(run.pid)) try { process.kill(p, 'SIGKILL'); } catch { /* gone */ } });
+    t.after(() => {
+      for (const p of processTree(run.pid))
+        try {
+          process.kill(p, 'SIGKILL');
+        } catch {
+          /* gone */
+        }
+    });
     await desktop.waitForNotification((c) => c.title === NEXT_TITLE, 30000);
     await sleep(300);
     assert.equal(dunstctl('action', '0').status, 0);
@@ -117,8 +129,15 @@ test('velmo --morning: the Today reading once a day, whichever path sends it; a 
     assert.deepEqual(args, [binary, '--data-dir', dataDir], 'the run became the app, in its place');
     // The run's own web processes end and are reaped: the app's are left.
     const state = (p) => fs.readFileSync(`/proc/${p}/stat`, 'utf8').replace(/^.*\) /, '')[0];
-    const network = () => processTree(pid).filter((p) => { try { return /Network/.test(processName(p)); } catch { return false; } });
-    await waitFor(() => network().length === 1, { what: 'the morning run\'s network process to go' });
+    const network = () =>
+      processTree(pid).filter((p) => {
+        try {
+          return /Network/.test(processName(p));
+        } catch {
+          return false;
+        }
+      });
+    await waitFor(() => network().length === 1, { what: "the morning run's network process to go" });
     assert.notEqual(state(network()[0]), 'Z');
     await sleep(3000); // Today is drawn and its day recorded on disk
     process.kill(pid, 'SIGTERM');
@@ -153,12 +172,19 @@ test('velmo --morning failures: one line on stderr, a non-zero status, no window
   // can start one (dunst's bus activation file is not read).
   const bare = Desktop.dataDir('morning-bare');
   const config = path.join(bare, 'bus.conf');
-  fs.writeFileSync(config, `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+  fs.writeFileSync(
+    config,
+    `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>
-<policy context="default"><allow send_destination="*"/><allow own="*"/><allow receive_sender="*"/></policy></busconfig>`);
-  cases.push(['no notification service', bare, { wrap: ['dbus-run-session', `--config-file=${config}`, '--'] },
-    /^velmo: no notification service on the session bus/]);
+<policy context="default"><allow send_destination="*"/><allow own="*"/><allow receive_sender="*"/></policy></busconfig>`,
+  );
+  cases.push([
+    'no notification service',
+    bare,
+    { wrap: ['dbus-run-session', `--config-file=${config}`, '--'] },
+    /^velmo: no notification service on the session bus/,
+  ]);
 
   for (const [what, dir, opts, expected] of cases) {
     const before = desktop.notifications().length;
@@ -177,25 +203,35 @@ test('the switch installs the autostart entry and its background process, and re
   const dataDir = Desktop.dataDir('switch');
   const config = Desktop.dataDir('config');
   const entry = path.join(config, 'autostart', 'velmo-morning.desktop');
-  const app = await desktop.launch({ dataDir, env: { XDG_CONFIG_HOME: config }, launcher: clockLauncher(`${DAY} 12:00:00`) });
-  const residents = () => processTree(app.pid()).filter((p) => {
-    try {
-      return processName(p) === 'velmo' && fs.readFileSync(`/proc/${p}/cmdline`, 'utf8').split('\0').includes('--background');
-    } catch {
-      return false;
-    }
+  const app = await desktop.launch({
+    dataDir,
+    env: { XDG_CONFIG_HOME: config },
+    launcher: clockLauncher(`${DAY} 12:00:00`),
   });
+  const residents = () =>
+    processTree(app.pid()).filter((p) => {
+      try {
+        return (
+          processName(p) === 'velmo' &&
+          fs.readFileSync(`/proc/${p}/cmdline`, 'utf8').split('\0').includes('--background')
+        );
+      } catch {
+        return false;
+      }
+    });
   try {
     await app.storeProfile(sampleProfile);
     await app.click('.tabbar [data-tab="profile"]');
     await app.waitForScreen('profile');
     const sw = '#bg-push-profile';
-    const state = () => app.run(`const i = document.querySelector('${sw}');
+    const state = () =>
+      app.run(`const i = document.querySelector('${sw}');
       return { checked: i.checked, disabled: i.disabled, label: i.closest('label').textContent.replace(/\\s+/g, ' ').trim(),
                line: document.getElementById('bg-push-profile-state').textContent };`);
-    await app.waitFor(async () => !(await state()).disabled, { what: 'the shell\'s answer' });
+    await app.waitFor(async () => !(await state()).disabled, { what: "the shell's answer" });
     assert.deepEqual(await state(), {
-      checked: false, disabled: false,
+      checked: false,
+      disabled: false,
       label: 'Присылать утренний прогноз, даже когда Велмо закрыт 07:00',
       line: 'Выключено: прогноз приходит, только пока Велмо открыт или свёрнут.',
     });
@@ -206,17 +242,24 @@ test('the switch installs the autostart entry and its background process, and re
     await app.waitFor(async () => (await state()).checked && !(await state()).disabled, { what: 'the switch on' });
     assert.equal((await state()).line, 'Включено: прогноз придёт в 07:00, даже если Велмо закрыт.');
     const text = fs.readFileSync(entry, 'utf8');
-    assert.match(text, new RegExp(`^Exec="${binary.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}" --background --data-dir "${dataDir}"$`, 'm'));
+    assert.match(
+      text,
+      new RegExp(`^Exec="${binary.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}" --background --data-dir "${dataDir}"$`, 'm'),
+    );
     await app.waitFor(() => residents().length === 1, { what: 'the background process' });
     await app.screenshot('morning-switch-on');
 
     await app.click('.tabbar [data-tab="today"]');
     await app.waitForScreen('today');
-    await app.waitFor(() => app.run('const i = document.getElementById("bg-push-today"); return i.checked && !i.disabled'),
-      { what: 'the Today switch showing on' });
+    await app.waitFor(
+      () => app.run('const i = document.getElementById("bg-push-today"); return i.checked && !i.disabled'),
+      { what: 'the Today switch showing on' },
+    );
     await app.click('#bg-push-today');
-    await app.waitFor(() => app.run('const i = document.getElementById("bg-push-today"); return !i.checked && !i.disabled'),
-      { what: 'the switch off' });
+    await app.waitFor(
+      () => app.run('const i = document.getElementById("bg-push-today"); return !i.checked && !i.disabled'),
+      { what: 'the switch off' },
+    );
     assert.equal(fs.existsSync(entry), false);
     await app.waitFor(() => residents().length === 0, { what: 'the background process to end' });
   } finally {

@@ -29,7 +29,9 @@ const stored = async (app) => JSON.parse(await app.run('return localStorage.getI
 // Nothing the hostile name could have turned into: no image from its markup,
 // no alert (the page's alert is watched), no dialog open.
 async function assertInert(app, where) {
-  const imgs = await app.run(`return [...document.querySelectorAll('img')].filter((i) => /(^|\\/)x$/.test(i.getAttribute('src') || '')).length`);
+  const imgs = await app.run(
+    `return [...document.querySelectorAll('img')].filter((i) => /(^|\\/)x$/.test(i.getAttribute('src') || '')).length`,
+  );
   assert.equal(imgs, 0, `${where}: no <img src=x> was created`);
   assert.equal(await app.alertText(), null, `${where}: no dialog is open`);
   const alerts = (await app.pageEvents()).filter((e) => e.kind === 'alert');
@@ -46,7 +48,12 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
         tabs: document.querySelectorAll('.tabbar').length, cancel: !!document.getElementById('pf-cancel'),
         brand: document.querySelector('.brand').innerText.replace(/\\s+/g, ' ').trim(),
         save: document.getElementById('pf-save').textContent }`);
-      assert.deepEqual(r, { tabs: 0, cancel: false, brand: '瑞 Велмо Единый профиль для всех калькуляторов', save: 'Сохранить профиль →' });
+      assert.deepEqual(r, {
+        tabs: 0,
+        cancel: false,
+        brand: '瑞 Велмо Единый профиль для всех калькуляторов',
+        save: 'Сохранить профиль →',
+      });
       await app.screenshot('profile-onboarding-420');
       await app.setSize(360, 880);
       assert.equal(await app.run('return document.documentElement.scrollWidth'), 360, 'no sideways overflow at 360 px');
@@ -76,8 +83,18 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
       await app.waitFor(async () => (await formValues(app))['pf-lat'] !== '', { what: 'the city coordinates' });
       v = await formValues(app);
       assert.deepEqual(v, {
-        'pf-name': 'Анна', 'pf-day': '15', 'pf-month': '5', 'pf-year': '1990', 'pf-hour': '14', 'pf-min': '30',
-        'pf-city': 'Москва', 'pf-lat': '55.75', 'pf-lon': '37.62', 'pf-tz': '3', 'pf-gender': 'f', 'pf-lny': false,
+        'pf-name': 'Анна',
+        'pf-day': '15',
+        'pf-month': '5',
+        'pf-year': '1990',
+        'pf-hour': '14',
+        'pf-min': '30',
+        'pf-city': 'Москва',
+        'pf-lat': '55.75',
+        'pf-lon': '37.62',
+        'pf-tz': '3',
+        'pf-gender': 'f',
+        'pf-lny': false,
       });
     });
 
@@ -89,7 +106,9 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
       assert.deepEqual([v['pf-lat'], v['pf-lon'], v['pf-tz']], ['', '', ''], 'the earlier coordinates are dropped');
       await app.click('#pf-save');
       const alerts = (await app.pageEvents()).filter((e) => e.kind === 'alert').map((e) => e.text);
-      assert.deepEqual(alerts, ['Город «Атлантида-под-водой» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.']);
+      assert.deepEqual(alerts, [
+        'Город «Атлантида-под-водой» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.',
+      ]);
       assert.equal(await app.screen(), 'form');
       assert.equal(await app.run('return localStorage.getItem("vemla_profile2")'), null, 'nothing is stored');
       await city.clear();
@@ -125,32 +144,54 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
       await app.click('[data-tab="profile"]');
       await app.waitForScreen('profile');
       assert.deepEqual(await profileRows(app), {
-        'Имя': 'Анна', 'Дата рождения': '1990-05-15', 'Время': '14:30', 'Город': 'Москва',
-        'Координаты': '55.75, 37.62', 'Часовой пояс': 'UTC+3', 'Пол': 'Женский', 'Число Гуа': '8 (Земля)',
+        Имя: 'Анна',
+        'Дата рождения': '1990-05-15',
+        Время: '14:30',
+        Город: 'Москва',
+        Координаты: '55.75, 37.62',
+        'Часовой пояс': 'UTC+3',
+        Пол: 'Женский',
+        'Число Гуа': '8 (Земля)',
       });
       assert.equal(await app.run("return document.querySelector('.ab-title').textContent"), 'Профиль');
       await app.screenshot('profile-tab-420');
     });
 
-    await t.test('"Изменить данные" opens the form prefilled; "Отмена" returns to the Profile tab unchanged', async () => {
-      await app.click('#edit');
-      await app.waitForScreen('form');
-      assert.deepEqual(await formValues(app), {
-        'pf-name': 'Анна', 'pf-day': '15', 'pf-month': '5', 'pf-year': '1990', 'pf-hour': '14', 'pf-min': '30',
-        'pf-city': 'Москва', 'pf-lat': '55.75', 'pf-lon': '37.62', 'pf-tz': '3', 'pf-gender': 'f', 'pf-lny': false,
-      });
-      assert.equal(await app.run("return document.getElementById('pf-cancel').textContent"), 'Отмена');
-      await app.screenshot('profile-edit-420');
-      await (await app.driver.findElement(By.id('pf-name'))).sendKeys('-черновик');
-      await app.click('#pf-cancel');
-      await app.waitForScreen('profile');
-      assert.equal(await app.run("return document.querySelector('.tab.active').getAttribute('data-tab')"), 'profile');
-      assert.deepEqual(await stored(app), sampleProfile, 'cancel stores nothing');
-    });
+    await t.test(
+      '"Изменить данные" opens the form prefilled; "Отмена" returns to the Profile tab unchanged',
+      async () => {
+        await app.click('#edit');
+        await app.waitForScreen('form');
+        assert.deepEqual(await formValues(app), {
+          'pf-name': 'Анна',
+          'pf-day': '15',
+          'pf-month': '5',
+          'pf-year': '1990',
+          'pf-hour': '14',
+          'pf-min': '30',
+          'pf-city': 'Москва',
+          'pf-lat': '55.75',
+          'pf-lon': '37.62',
+          'pf-tz': '3',
+          'pf-gender': 'f',
+          'pf-lny': false,
+        });
+        assert.equal(await app.run("return document.getElementById('pf-cancel').textContent"), 'Отмена');
+        await app.screenshot('profile-edit-420');
+        await (await app.driver.findElement(By.id('pf-name'))).sendKeys('-черновик');
+        await app.click('#pf-cancel');
+        await app.waitForScreen('profile');
+        assert.equal(await app.run("return document.querySelector('.tab.active').getAttribute('data-tab')"), 'profile');
+        assert.deepEqual(await stored(app), sampleProfile, 'cancel stores nothing');
+      },
+    );
 
     await t.test('the look at 360 px: Today, Profile tab and the edit form', async () => {
       await app.setSize(360, 880);
-      for (const [tab, name] of [['today', 'today'], ['profile', 'tab']]) {
+      for (const [tab, name] of [
+        ['today', 'today'],
+        ['profile', 'tab'],
+      ]) {
         await app.click(`[data-tab="${tab}"]`);
         await app.waitForScreen(tab);
         assert.equal(await app.run('return document.documentElement.scrollWidth'), 360, `${tab}: no sideways overflow`);
@@ -186,13 +227,17 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
       await app.waitForScreen('today');
       assert.equal((await stored(app)).name, HOSTILE);
       await assertInert(app, 'Today');
-      assert.equal(await app.run("return document.querySelector('.my-chart .muted').textContent"),
-        `${HOSTILE} · 15 Мая 1990 · 14:30 · Москва`);
+      assert.equal(
+        await app.run("return document.querySelector('.my-chart .muted').textContent"),
+        `${HOSTILE} · 15 Мая 1990 · 14:30 · Москва`,
+      );
 
       await app.click('[data-tab="calc"]');
       await app.waitForScreen('catalog');
-      assert.equal(await app.run("return document.querySelector('.body > p.muted').textContent"),
-        `Все считаются из вашего профиля (${HOSTILE}, 1990-05-15).`);
+      assert.equal(
+        await app.run("return document.querySelector('.body > p.muted').textContent"),
+        `Все считаются из вашего профиля (${HOSTILE}, 1990-05-15).`,
+      );
       await assertInert(app, 'Калькуляторы');
 
       await app.click('[data-tab="history"]');
@@ -224,7 +269,8 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
 test('profile: a town from the gazetteer chosen in onboarding drives the natal chart and Human Design after a restart', async (t) => {
   const dataDir = Desktop.dataDir('profile-place');
   let app = await desktop.launch({ dataDir });
-  const place = () => app.run(`const v = (id) => document.getElementById(id).value;
+  const place = () =>
+    app.run(`const v = (id) => document.getElementById(id).value;
     const list = document.getElementById(document.getElementById('pf-city').getAttribute('aria-controls'));
     return { city: v('pf-city'), lat: v('pf-lat'), lon: v('pf-lon'), tz: v('pf-tz'), zone: v('pf-zone'),
       where: document.getElementById('pf-where').textContent, open: !list.hidden,
@@ -248,7 +294,13 @@ test('profile: a town from the gazetteer chosen in onboarding drives the natal c
       const city = await app.driver.findElement(By.id('pf-city'));
       await city.sendKeys('Подольс');
       let s;
-      await app.waitFor(async () => { s = await place(); return s.options.length > 0; }, { what: 'the suggestions' });
+      await app.waitFor(
+        async () => {
+          s = await place();
+          return s.options.length > 0;
+        },
+        { what: 'the suggestions' },
+      );
       assert.equal(s.expanded, 'true');
       assert.equal(s.options[0], 'ПодольскМосковская область, Россия');
       await app.screenshot('profile-place-suggestions-420');
@@ -258,16 +310,28 @@ test('profile: a town from the gazetteer chosen in onboarding drives the natal c
       await app.setSize(420, 880);
       await city.sendKeys(Key.ARROW_DOWN, Key.ENTER);
       s = await place();
-      assert.deepEqual({ ...s, options: undefined }, {
-        city: 'Подольск', lat: '55.42', lon: '37.55', tz: '3', zone: 'Europe/Moscow',
-        where: 'Московская область, Россия · Europe/Moscow', open: false, options: undefined, expanded: 'false',
-      });
+      assert.deepEqual(
+        { ...s, options: undefined },
+        {
+          city: 'Подольск',
+          lat: '55.42',
+          lon: '37.55',
+          tz: '3',
+          zone: 'Europe/Moscow',
+          where: 'Московская область, Россия · Europe/Moscow',
+          open: false,
+          options: undefined,
+          expanded: 'false',
+        },
+      );
       await app.click('#pf-save');
       await app.waitForScreen('today');
       assert.deepEqual(await app.pageEvents(), [], 'no alert, no page error');
       const p = await stored(app);
-      assert.deepEqual([p.city, p.lat, p.lon, p.tz, p.zone, p.region, p.date, p.time],
-        ['Подольск', 55.42, 37.55, 3, 'Europe/Moscow', 'Московская область, Россия', '1985-07-01', '14:30']);
+      assert.deepEqual(
+        [p.city, p.lat, p.lon, p.tz, p.zone, p.region, p.date, p.time],
+        ['Подольск', 55.42, 37.55, 3, 'Europe/Moscow', 'Московская область, Россия', '1985-07-01', '14:30'],
+      );
       await sleep(1000); // the web view writes local storage about half a second after setItem
     });
   } finally {
@@ -276,16 +340,20 @@ test('profile: a town from the gazetteer chosen in onboarding drives the natal c
 
   app = await desktop.launch({ dataDir });
   try {
-    await t.test('after a restart the natal chart takes Подольск\'s coordinates', async () => {
+    await t.test("after a restart the natal chart takes Подольск's coordinates", async () => {
       await app.waitForScreen('today');
       await app.openCalc('natalnaya-karta');
       let s;
-      await app.waitFor(async () => {
-        s = await app.run(`const v = (id) => document.getElementById(id).value; const r = document.getElementById('nt-res');
+      await app.waitFor(
+        async () => {
+          s =
+            await app.run(`const v = (id) => document.getElementById(id).value; const r = document.getElementById('nt-res');
           return { city: v('nt-city'), lat: v('nt-lat'), lon: v('nt-lon'), shown: r.style.display !== 'none',
             hero: (r.querySelector('.nt-t') || {}).textContent || '', errors: document.querySelectorAll('#calc-mount .calc-error').length };`);
-        return s.shown && s.hero;
-      }, { timeout: 20000, what: 'the natal chart' });
+          return s.shown && s.hero;
+        },
+        { timeout: 20000, what: 'the natal chart' },
+      );
       assert.deepEqual([s.city, s.lat, s.lon, s.errors], ['Подольск', '55.42', '37.55', 0]);
       assert.match(s.hero, /^Асцендент: /);
     });
@@ -293,12 +361,15 @@ test('profile: a town from the gazetteer chosen in onboarding drives the natal c
     await t.test('and Human Design the offset in force at the birth', async () => {
       await app.openCalc('human-design');
       let s;
-      await app.waitFor(async () => {
-        s = await app.run(`const el = document.getElementById('hd-tz'); const r = document.getElementById('hd-res');
+      await app.waitFor(
+        async () => {
+          s = await app.run(`const el = document.getElementById('hd-tz'); const r = document.getElementById('hd-res');
           return { tz: el ? el.value : null, zone: el ? el.getAttribute('data-zone') : null,
             shown: !!r && r.style.display !== 'none' && r.textContent.trim() !== '' };`);
-        return s.tz !== null && s.shown;
-      }, { timeout: 20000, what: 'the bodygraph' });
+          return s.tz !== null && s.shown;
+        },
+        { timeout: 20000, what: 'the bodygraph' },
+      );
       assert.deepEqual([s.tz, s.zone], ['4', 'Европа/Москва, летнее время']);
       assert.deepEqual(await app.pageEvents(), []);
     });

@@ -9,7 +9,9 @@ import { Desktop, binary, processName, processTree, sleep, waitFor } from './har
 // The X11 window of the app and the hints it gives the window manager.
 function appWindow() {
   const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
-  const m = /^\s+(0x[0-9a-f]+) "Велмо — личный фэн-шуй": \("velmo" "Velmo"\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)/m.exec(tree);
+  const m = /^\s+(0x[0-9a-f]+) "Велмо — личный фэн-шуй": \("velmo" "Velmo"\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)/m.exec(
+    tree,
+  );
   assert.ok(m, 'the app window is on the display');
   const props = execFileSync('xprop', ['-id', m[1], '_MOTIF_WM_HINTS', 'WM_NORMAL_HINTS'], { encoding: 'utf8' });
   return { width: +m[2], height: +m[3], x: +m[4], y: +m[5], props };
@@ -17,12 +19,21 @@ function appWindow() {
 
 // The processes of a running app with the shared objects each has mapped.
 function appProcesses(app) {
-  return processTree(app.pid()).map((pid) => ({ pid, comm: processName(pid), maps: fs.readFileSync(`/proc/${pid}/maps`, 'utf8') }));
+  return processTree(app.pid()).map((pid) => ({
+    pid,
+    comm: processName(pid),
+    maps: fs.readFileSync(`/proc/${pid}/maps`, 'utf8'),
+  }));
 }
 
 // The text a markup string shows: tags dropped, entities read.
 const markupText = (m) =>
-  m.replace(/<[^>]*>/g, '').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&apos;/g, "'")
+  m
+    .replace(/<[^>]*>/g, '')
+    .replace(/&lt;/g, '<')
+    .replace(/&gt;/g, '>')
+    .replace(/&quot;/g, '"')
+    .replace(/&apos;/g, "'")
     .replace(/&amp;/g, '&');
 
 const GERMAN = { LANG: 'de_DE.UTF-8', LANGUAGE: 'de', LC_ALL: 'de_DE.UTF-8' };
@@ -57,9 +68,12 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
 
     await t.test('the page speaks Russian whatever the desktop language', async () => {
       const environ = fs.readFileSync(`/proc/${app.pid()}/environ`, 'utf8').split('\0');
-      for (const [k, v] of Object.entries(GERMAN)) assert.ok(environ.includes(`${k}=${v}`), `the app runs with ${k}=${v}`);
-      assert.deepEqual(await app.run('return [navigator.language, new Date(2026, 11, 15).toLocaleDateString()]'),
-        ['ru-RU', '15.12.2026']);
+      for (const [k, v] of Object.entries(GERMAN))
+        assert.ok(environ.includes(`${k}=${v}`), `the app runs with ${k}=${v}`);
+      assert.deepEqual(await app.run('return [navigator.language, new Date(2026, 11, 15).toLocaleDateString()]'), [
+        'ru-RU',
+        '15.12.2026',
+      ]);
     });
 
     await t.test('the window opens centred at 420×880 and offers no maximize', async () => {
@@ -118,7 +132,9 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
       }`);
       assert.deepEqual(api, { granted: true, word: 'granted', frozen: true, standard: 'granted' });
       const stamp = Date.now();
-      await app.run(`window.__SHELL__.notification.sendNotification({ title: 'Велмо — прогноз дня', body: 'Тест ${stamp}: «день Огня»' })`);
+      await app.run(
+        `window.__SHELL__.notification.sendNotification({ title: 'Велмо — прогноз дня', body: 'Тест ${stamp}: «день Огня»' })`,
+      );
       const n = await desktop.waitForNotification((c) => c.body === `Тест ${stamp}: «день Огня»`);
       assert.equal(n.title, 'Велмо — прогноз дня');
       assert.equal(n.app, 'Velmo');
@@ -130,23 +146,33 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
       assert.equal(std.body, 'через Notification');
     });
 
-    await t.test('notification text shows as typed: the body is escaped for the server, which reads markup', async () => {
-      const stamp = Date.now();
-      const title = `Заголовок ${stamp} & <i>курсив</i>`;
-      const body = '<b>x</b> & y';
-      await app.run('window.__SHELL__.notification.sendNotification({ title: arguments[0], body: arguments[1] })', title, body);
-      const n = await desktop.waitForNotification((c) => c.title === title);
-      assert.equal(n.body, '&lt;b&gt;x&lt;/b&gt; &amp; y', 'the body on D-Bus');
-      // What dunst draws: its rendered markup, tags dropped and entities read.
-      execFileSync('dunstctl', ['close-all']);
-      const shown = await app.waitFor(() => {
-        const history = JSON.parse(execFileSync('dunstctl', ['history'], { encoding: 'utf8' })).data[0];
-        const entry = history.find((h) => h.summary.data === title);
-        return entry && markupText(entry.message.data).split('\n');
-      }, { what: 'the notification in dunst history' });
-      assert.ok(shown.includes(title), JSON.stringify(shown));
-      assert.ok(shown.includes(body), JSON.stringify(shown));
-    });
+    await t.test(
+      'notification text shows as typed: the body is escaped for the server, which reads markup',
+      async () => {
+        const stamp = Date.now();
+        const title = `Заголовок ${stamp} & <i>курсив</i>`;
+        const body = '<b>x</b> & y';
+        await app.run(
+          'window.__SHELL__.notification.sendNotification({ title: arguments[0], body: arguments[1] })',
+          title,
+          body,
+        );
+        const n = await desktop.waitForNotification((c) => c.title === title);
+        assert.equal(n.body, '&lt;b&gt;x&lt;/b&gt; &amp; y', 'the body on D-Bus');
+        // What dunst draws: its rendered markup, tags dropped and entities read.
+        execFileSync('dunstctl', ['close-all']);
+        const shown = await app.waitFor(
+          () => {
+            const history = JSON.parse(execFileSync('dunstctl', ['history'], { encoding: 'utf8' })).data[0];
+            const entry = history.find((h) => h.summary.data === title);
+            return entry && markupText(entry.message.data).split('\n');
+          },
+          { what: 'the notification in dunst history' },
+        );
+        assert.ok(shown.includes(title), JSON.stringify(shown));
+        assert.ok(shown.includes(body), JSON.stringify(shown));
+      },
+    );
 
     await t.test('the window cannot be made smaller than 360×640', async () => {
       await app.driver.manage().window().setRect({ width: 300, height: 300 });
@@ -189,7 +215,10 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
 });
 
 test('shell: timing-probe messages from the page are printed only with --startup-probe', async () => {
-  for (const { args, printed } of [{ args: [], printed: false }, { args: ['--startup-probe'], printed: true }]) {
+  for (const { args, printed } of [
+    { args: [], printed: false },
+    { args: ['--startup-probe'], printed: true },
+  ]) {
     const dir = Desktop.dataDir('probe');
     const out = path.join(dir, 'stdout.txt');
     const launcher = path.join(dir, 'velmo.sh');
@@ -202,7 +231,11 @@ test('shell: timing-probe messages from the page are printed only with --startup
       // Messages are handled in order: once the notification is out, the probe was handled too.
       await desktop.waitForNotification((c) => c.title === `После пробы ${stamp}`);
       await sleep(200);
-      assert.equal(fs.readFileSync(out, 'utf8').includes(`forged-${stamp} 1.0\n`), printed, args.join(' ') || 'no options');
+      assert.equal(
+        fs.readFileSync(out, 'utf8').includes(`forged-${stamp} 1.0\n`),
+        printed,
+        args.join(' ') || 'no options',
+      );
     } finally {
       await app.quit();
     }
@@ -237,19 +270,28 @@ function fakeBrowser() {
   const home = Desktop.dataDir('browser');
   const log = path.join(home, 'opened.txt');
   const script = path.join(home, 'browser.sh');
-  fs.writeFileSync(script, `#!/bin/sh\n{ echo "URL=$1"; env; } > "${log}.tmp" && mv "${log}.tmp" "${log}"\n`, { mode: 0o755 });
+  fs.writeFileSync(script, `#!/bin/sh\n{ echo "URL=$1"; env; } > "${log}.tmp" && mv "${log}.tmp" "${log}"\n`, {
+    mode: 0o755,
+  });
   fs.mkdirSync(path.join(home, 'data', 'applications'), { recursive: true });
-  fs.writeFileSync(path.join(home, 'data', 'applications', 'velmo-test-browser.desktop'),
-    `[Desktop Entry]\nType=Application\nName=Test browser\nExec=${script} %u\nMimeType=x-scheme-handler/https;x-scheme-handler/http;\n`);
+  fs.writeFileSync(
+    path.join(home, 'data', 'applications', 'velmo-test-browser.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Test browser\nExec=${script} %u\nMimeType=x-scheme-handler/https;x-scheme-handler/http;\n`,
+  );
   fs.mkdirSync(path.join(home, 'config'), { recursive: true });
-  fs.writeFileSync(path.join(home, 'config', 'mimeapps.list'),
-    '[Default Applications]\nx-scheme-handler/https=velmo-test-browser.desktop\nx-scheme-handler/http=velmo-test-browser.desktop\n');
+  fs.writeFileSync(
+    path.join(home, 'config', 'mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/https=velmo-test-browser.desktop\nx-scheme-handler/http=velmo-test-browser.desktop\n',
+  );
   return { env: { XDG_DATA_HOME: path.join(home, 'data'), XDG_CONFIG_HOME: path.join(home, 'config') }, log };
 }
 
 test('shell: an outside link the user clicks opens in the browser, with the environment the app was started with', async () => {
   const browser = fakeBrowser();
-  const app = await desktop.launch({ dataDir: Desktop.dataDir('links'), env: { ...browser.env, VELMO_E2E_MARK: 'kept' } });
+  const app = await desktop.launch({
+    dataDir: Desktop.dataDir('links'),
+    env: { ...browser.env, VELMO_E2E_MARK: 'kept' },
+  });
   try {
     // A script alone opens nothing: no user gesture.
     await app.run(`const a = document.createElement('a'); a.id = 'outside'; a.textContent = 'Источник';

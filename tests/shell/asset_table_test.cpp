@@ -106,8 +106,7 @@ TEST(AssetTable, ConcurrentFirstRequestsDecodeOnceAndAgree) {
   const AssetTable& t = f.table();
   std::vector<const char*> seen(8);
   std::vector<std::thread> threads;
-  for (int i = 0; i < 8; ++i)
-    threads.emplace_back([&, i] { seen[i] = t.contents(*t.find("/big.js"))->data(); });
+  for (int i = 0; i < 8; ++i) threads.emplace_back([&, i] { seen[i] = t.contents(*t.find("/big.js"))->data(); });
   for (auto& th : threads) th.join();
   for (const char* p : seen) EXPECT_EQ(p, seen[0]);  // one cached copy
 }

@@ -1,5 +1,4 @@
 #include "atomic_write.h"
-#include "temp_dir.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -15,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "temp_dir.h"
+
 namespace velmo {
 namespace {
 
@@ -28,9 +29,7 @@ class AtomicWrite : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  static void put(const std::string& path, const std::string& data) {
-    std::ofstream(path, std::ios::binary) << data;
-  }
+  static void put(const std::string& path, const std::string& data) { std::ofstream(path, std::ios::binary) << data; }
   // Names in the folder other than the target: temporary files left behind.
   std::vector<std::string> others() const {
     std::vector<std::string> out;

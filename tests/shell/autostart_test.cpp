@@ -20,12 +20,8 @@ namespace fs = std::filesystem;
 // Paths a user may really have: spaces, quotes, a backslash, the characters
 // systemd expands (% and $) and the desktop-entry field code (%f).
 const std::vector<std::string> kHostilePaths = {
-    "/home/анна/Мои данные",
-    "/tmp/a \"quoted\" dir",
-    "/tmp/back\\slash",
-    "/tmp/100% sure/%f",
-    "/tmp/$HOME/${USER}/`id`",
-    "/tmp/it's; rm -rf ~",
+    "/home/анна/Мои данные", "/tmp/a \"quoted\" dir",   "/tmp/back\\slash",
+    "/tmp/100% sure/%f",     "/tmp/$HOME/${USER}/`id`", "/tmp/it's; rm -rf ~",
 };
 
 std::string read(const fs::path& p) {
@@ -49,12 +45,9 @@ TEST(Autostart, SystemdWordsAreQuotedAndEscaped) {
     std::string in, out;
   };
   const Case cases[] = {
-      {"/usr/bin/velmo", "\"/usr/bin/velmo\""},
-      {"/home/u/My data", "\"/home/u/My data\""},
-      {"a\"b\\c", "\"a\\\"b\\\\c\""},
-      {"100%", "\"100%%\""},
-      {"$HOME/${X}", "\"$$HOME/$${X}\""},
-      {"it's", "\"it's\""},
+      {"/usr/bin/velmo", "\"/usr/bin/velmo\""}, {"/home/u/My data", "\"/home/u/My data\""},
+      {"a\"b\\c", "\"a\\\"b\\\\c\""},           {"100%", "\"100%%\""},
+      {"$HOME/${X}", "\"$$HOME/$${X}\""},       {"it's", "\"it's\""},
   };
   for (const auto& c : cases) EXPECT_EQ(systemd_exec_word(c.in).value_or("<none>"), c.out) << c.in;
   EXPECT_FALSE(systemd_exec_word("/tmp/a\nb"));
@@ -138,8 +131,9 @@ TEST(Autostart, SystemdAcceptsTheUnits) {
     const char* argv[] = {"systemd-analyze", "--user", "verify", service.c_str(), timer.c_str(), nullptr};
     char* out = nullptr;
     int status = 0;
-    ASSERT_TRUE(g_spawn_sync(nullptr, const_cast<char**>(argv), env, static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL),
-                             nullptr, nullptr, nullptr, &out, &status, nullptr));
+    ASSERT_TRUE(g_spawn_sync(nullptr, const_cast<char**>(argv), env,
+                             static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL), nullptr,
+                             nullptr, nullptr, &out, &status, nullptr));
     g_strfreev(env);
     EXPECT_TRUE(g_spawn_check_wait_status(status, nullptr)) << "for " << dir << ": " << out;
     g_free(out);

@@ -35,8 +35,8 @@ class FixtureTable {
       index_.push_back(it->second);
     }
     for (size_t i = 0; i < compressed_.size(); ++i)
-      bodies_.push_back({reinterpret_cast<const unsigned char*>(compressed_[i].data()), compressed_[i].size(),
-                         raw_sizes_[i]});
+      bodies_.push_back(
+          {reinterpret_cast<const unsigned char*>(compressed_[i].data()), compressed_[i].size(), raw_sizes_[i]});
     for (size_t i = 0; i < keys_.size(); ++i) entries_.push_back({keys_[i].c_str(), keys_[i].size(), index_[i]});
     table_ = std::make_unique<AssetTable>(entries_, bodies_);
   }

@@ -22,8 +22,8 @@ constexpr const char* kSystemConf = R"(<?xml version="1.0"?>
 
 TEST(AppFontconfig, KeepsEveryRuleButThePerScriptTables) {
   auto doc = app_fontconfig(kSystemConf, "/etc/fonts/conf.d",
-                            {"70-no-bitmaps.conf", "60-latin.conf", "10-hinting-slight.conf", "README",
-                             "51-local.conf", "65-nonlatin.conf", "50-user.conf", "45-latin.conf", "40-nonlatin.conf",
+                            {"70-no-bitmaps.conf", "60-latin.conf", "10-hinting-slight.conf", "README", "51-local.conf",
+                             "65-nonlatin.conf", "50-user.conf", "45-latin.conf", "40-nonlatin.conf",
                              "65-fonts-persian.conf", "69-unifont.conf", "local.conf", "90-synthetic.conf.dpkg-old"});
   ASSERT_TRUE(doc);
   const std::string& d = *doc;
@@ -147,7 +147,8 @@ TEST_F(SystemFontconfig, UsersOwnPreferenceStillWins) {
   g_mkdir_with_parents(dir.c_str(), 0700);
   ASSERT_TRUE(g_file_set_contents((dir + "/fonts.conf").c_str(), R"(<?xml version="1.0"?>
 <fontconfig><alias><family>sans-serif</family><prefer><family>DejaVu Serif</family></prefer></alias></fontconfig>
-)", -1, nullptr));
+)",
+                                  -1, nullptr));
   FcConfig* sys = load("/etc/fonts/fonts.conf");
   FcConfig* app = load(home_ + "/app.conf");
   EXPECT_EQ(match(sys, "sans\\-serif").family, "DejaVu Serif");

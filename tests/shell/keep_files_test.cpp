@@ -1,11 +1,12 @@
 #include "keep_files.h"
-#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+
+#include "temp_dir.h"
 
 namespace velmo {
 namespace {
@@ -15,12 +16,12 @@ TEST(SafeFileName, PageSuggestionsBecomeNamesInsideTheChosenFolder) {
     std::string suggested, ext, expected;
   } cases[] = {
       {"Велмо — Анна — Единый отчёт — 2026-07-01", ".pdf", "Велмо — Анна — Единый отчёт — 2026-07-01.pdf"},
-      {"report.PDF", ".pdf", "report.pdf"},                       // the extension once
-      {"../../etc/passwd", ".json", "-..-etc-passwd.json"},      // no way out of the folder
+      {"report.PDF", ".pdf", "report.pdf"},                  // the extension once
+      {"../../etc/passwd", ".json", "-..-etc-passwd.json"},  // no way out of the folder
       {"..", ".json", "fallback.json"},
       {" . ", ".pdf", "fallback.pdf"},
       {"", ".pdf", "fallback.pdf"},
-      {".hidden", ".pdf", "hidden.pdf"},                          // never a hidden file
+      {".hidden", ".pdf", "hidden.pdf"},  // never a hidden file
       {"a/b\\c:d*e?f\"g<h>i|j", ".pdf", "a-b-c-d-e-f-g-h-i-j.pdf"},
       {"line\nbreak\ttab\x7f", ".pdf", "line break tab.pdf"},
       {"<img src=x onerror=alert(1)>\"'", ".pdf", "-img src=x onerror=alert(1)--'.pdf"},
@@ -65,9 +66,7 @@ TEST_F(ReadLimited, WhatIsNoFileIsAnError) {
     std::string path;
     int err;
   } cases[] = {
-      {dir_ + "/missing.json", ENOENT},
-      {dir_, EISDIR},
-      {"/dev/zero", EINVAL},  // endless: never read
+      {dir_ + "/missing.json", ENOENT}, {dir_, EISDIR}, {"/dev/zero", EINVAL},  // endless: never read
   };
   for (const auto& c : cases) {
     auto r = read_limited(c.path, 1000);

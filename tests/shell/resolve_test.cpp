@@ -113,7 +113,7 @@ TEST(PercentDecode, ValidEscapesDecodeInvalidOnesAreReplacedOrKept) {
       {"ключ", "ключ"},
       {"%FF", "\xEF\xBF\xBD"},
       {"%C3%28", "\xEF\xBF\xBD("},
-      {"%C0%AF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong "/"
+      {"%C0%AF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // overlong "/"
       {"%ED%A0%80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
       {"%F0%9F%98%80", "\xF0\x9F\x98\x80"},                   // 😀
       {"%E2%82", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // cut short

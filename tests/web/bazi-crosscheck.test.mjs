@@ -20,7 +20,8 @@ const nearMonthStart = (t) => {
   let hi = monthStarts.length - 1;
   while (lo < hi) {
     const mid = (lo + hi) >> 1;
-    if (monthStarts[mid] < t) lo = mid + 1; else hi = mid;
+    if (monthStarts[mid] < t) lo = mid + 1;
+    else hi = mid;
   }
   return [monthStarts[lo], monthStarts[lo - 1]].some((m) => m !== undefined && Math.abs(m - t) < HOUR);
 };
@@ -35,8 +36,14 @@ test('every day 1900-2099 at 12:00: day pillar, New Year year pillar and month b
     // lunar-javascript counts in China time (UTC+8): the same instant is 20:00 there,
     // on the same calendar day, so its day and its New-Year year are those of our noon.
     const china = new Date(t + 8 * HOUR);
-    const l = Solar.fromYmdHms(china.getUTCFullYear(), china.getUTCMonth() + 1, china.getUTCDate(),
-      china.getUTCHours(), 0, 0).getLunar();
+    const l = Solar.fromYmdHms(
+      china.getUTCFullYear(),
+      china.getUTCMonth() + 1,
+      china.getUTCDate(),
+      china.getUTCHours(),
+      0,
+      0,
+    ).getLunar();
     const label = new Date(t).toISOString().slice(0, 10);
     if (p.day.chinese !== l.getDayInGanZhi()) misses.day.push(`${label} ${p.day.chinese} ${l.getDayInGanZhi()}`);
     if (p.year.chinese !== l.getYearInGanZhi()) misses.year.push(`${label} ${p.year.chinese} ${l.getYearInGanZhi()}`);
@@ -57,7 +64,13 @@ test('every day 1900-2099 at 12:00: day pillar, New Year year pillar and month b
 
 test('the hour pillar agrees with lunar-javascript for every two-hour period of a few days', () => {
   // Days spread over the range; each hour at minute 30.
-  for (const [y, m, d] of [[1900, 1, 1], [1949, 10, 1], [2000, 2, 29], [2024, 2, 9], [2099, 12, 30]]) {
+  for (const [y, m, d] of [
+    [1900, 1, 1],
+    [1949, 10, 1],
+    [2000, 2, 29],
+    [2024, 2, 9],
+    [2099, 12, 30],
+  ]) {
     for (let h = 0; h < 24; h++) {
       const c = new BaziCalculator(new Date(Date.UTC(y, m - 1, d, h, 30)), 'male');
       // From 23:00 both take the hour stem from the next day.

@@ -12,7 +12,10 @@ const KEYS = SOLAR_TERMS.map((t) => t.key);
 const years = Object.keys(solarTermTable).map(Number);
 
 test('the solar-term table has 202 rows of 24 millisecond instants in calendar order', () => {
-  assert.deepEqual(years, Array.from({ length: 202 }, (_, i) => 1899 + i));
+  assert.deepEqual(
+    years,
+    Array.from({ length: 202 }, (_, i) => 1899 + i),
+  );
   let last = -Infinity;
   for (const y of years) {
     const row = solarTermTable[y];
@@ -58,7 +61,9 @@ test('all 4,848 solar terms agree with lunar-javascript (China time, UTC+8)', (t
     });
   }
   for (const [decade, { dev, key, y }] of byDecade) {
-    t.diagnostic(`${decade}s: largest deviation ${dev >= 0 ? '+' : ''}${dev.toFixed(1)} s (${key} ${y}; lunar-javascript minus table)`);
+    t.diagnostic(
+      `${decade}s: largest deviation ${dev >= 0 ? '+' : ''}${dev.toFixed(1)} s (${key} ${y}; lunar-javascript minus table)`,
+    );
   }
   assert.equal(count, 4848);
   // Until 2030 Delta T is observed or closely extrapolated, and both solar theories are
@@ -77,7 +82,12 @@ test('Chinese New Year dates are those of lunar-javascript, and the module is wh
     want[y] = `${pad(s.getMonth())}-${pad(s.getDay())}`;
   }
   assert.deepEqual({ ...lunarNewYearDates }, want);
-  for (const [y, md] of [[1990, '01-27'], [2023, '01-22'], [2024, '02-10'], [2025, '01-29']]) {
+  for (const [y, md] of [
+    [1990, '01-27'],
+    [2023, '01-22'],
+    [2024, '02-10'],
+    [2025, '01-29'],
+  ]) {
     assert.equal(lunarNewYearDates[y], md);
   }
   for (const md of Object.values(lunarNewYearDates)) assert.ok(md >= '01-21' && md <= '02-20', md);

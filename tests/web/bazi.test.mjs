@@ -4,7 +4,13 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import {
-  BaziCalculator, stemByChar, branchByChar, NA_YIN, SEXAGENARY_CYCLE, tenGodOf, lifeStageOf,
+  BaziCalculator,
+  stemByChar,
+  branchByChar,
+  NA_YIN,
+  SEXAGENARY_CYCLE,
+  tenGodOf,
+  lifeStageOf,
 } from '../../web/src/bazi/index.js';
 import { fiveFactors } from '../../web/src/bazi/analysis.js';
 import { findInteractions, InteractionRun } from '../../web/src/bazi/interactions.js';
@@ -54,7 +60,12 @@ test('pillars at the edges of years, months, days and hours', () => {
 });
 
 test('the pillars do not depend on the zone the program runs in', () => {
-  const moments = [[2024, 2, 4, 9, 0], [1900, 1, 1, 0, 30], [2099, 12, 31, 23, 30], [1990, 1, 26, 23, 10]];
+  const moments = [
+    [2024, 2, 4, 9, 0],
+    [1900, 1, 1, 0, 30],
+    [2099, 12, 31, 23, 30],
+    [1990, 1, 26, 23, 10],
+  ];
   const script = `
     import { BaziCalculator } from ${JSON.stringify(new URL('../../web/src/bazi/index.js', import.meta.url).href)};
     const out = ${JSON.stringify(moments)}.map(([y, m, d, h, mi]) =>
@@ -65,13 +76,20 @@ test('the pillars do not depend on the zone the program runs in', () => {
     console.log(JSON.stringify(out));`;
   const results = ['UTC', 'America/Los_Angeles', 'Asia/Tokyo', 'Pacific/Kiritimati'].map((zone) => {
     const r = spawnSync(process.execPath, ['--input-type=module', '-e', script], {
-      env: { ...process.env, TZ: zone }, encoding: 'utf8',
+      env: { ...process.env, TZ: zone },
+      encoding: 'utf8',
     });
     assert.equal(r.status, 0, r.stderr);
     return JSON.parse(r.stdout);
   });
-  assert.deepEqual(results[0], ['癸卯年 甲寅月 戊戌日 丁巳時', '己亥年 丙子月 甲戌日 甲子時', '己未年 丙子月 癸卯日 壬子時', '庚午年 己丑月 壬辰日 庚子時',
-    '2024-10-21T12:00:00.000Z', '2064-10-21T12:00:00.000Z']);
+  assert.deepEqual(results[0], [
+    '癸卯年 甲寅月 戊戌日 丁巳時',
+    '己亥年 丙子月 甲戌日 甲子時',
+    '己未年 丙子月 癸卯日 壬子時',
+    '庚午年 己丑月 壬辰日 庚子時',
+    '2024-10-21T12:00:00.000Z',
+    '2064-10-21T12:00:00.000Z',
+  ]);
   for (const r of results.slice(1)) assert.deepEqual(r, results[0]);
 });
 
@@ -101,20 +119,36 @@ test('calendar additions in UTC clamp to the end of the month', () => {
 });
 
 test('outside 1900-2099 the analysis is null with the engine messages', () => {
-  for (const wall of [[1899, 6, 1], [1899, 12, 31, 22, 0], [2100, 1, 1, 0, 30], [2100, 7, 1]]) {
+  for (const wall of [
+    [1899, 6, 1],
+    [1899, 12, 31, 22, 0],
+    [2100, 1, 1, 0, 30],
+    [2100, 7, 1],
+  ]) {
     const [c, logged] = quiet(() => chart(...wall));
     const [analysis, later] = quiet(() => c.getCompleteAnalysis());
     assert.equal(analysis, null, wall.join('-'));
     assert.equal(c.calculatePillars(), null);
     assert.equal(String(c), 'Error calculating pillars');
     const texts = logged.map((m) => String(m[1]));
-    assert.ok(texts.includes(`Solar term data missing for year ${wall[0]} or adjacent years using the provided data source.`), texts.join('\n'));
+    assert.ok(
+      texts.includes(`Solar term data missing for year ${wall[0]} or adjacent years using the provided data source.`),
+      texts.join('\n'),
+    );
     const err = logged.find((m) => m[1] === '[BaziCalculator] Error calculating internal pillars:');
     assert.ok(err, texts.join('\n'));
     assert.equal(err[2].message, 'Could not determine solar term for month pillar calculation.');
-    assert.deepEqual(later.map((m) => m[1]), ['Failed to calculate detailed pillars for complete analysis.']);
+    assert.deepEqual(
+      later.map((m) => m[1]),
+      ['Failed to calculate detailed pillars for complete analysis.'],
+    );
     if (wall[0] === 1899 && wall[1] === 6) {
-      assert.ok(texts.includes('[BaziCalculator] Lunar New Year date not found for year 1899. Using solar year as fallback. This might be incorrect if the date is before the actual LNY.'), texts.join('\n'));
+      assert.ok(
+        texts.includes(
+          '[BaziCalculator] Lunar New Year date not found for year 1899. Using solar year as fallback. This might be incorrect if the date is before the actual LNY.',
+        ),
+        texts.join('\n'),
+      );
     }
   }
   // The first and last supported days work.
@@ -125,11 +159,15 @@ test('outside 1900-2099 the analysis is null with the engine messages', () => {
 test('the constructor accepts only valid Date objects', () => {
   const bad = [new Date(NaN), '2024-01-01', 1700000000000, null, undefined, {}, { getTime: () => 0 }];
   for (const value of bad) {
-    assert.throws(() => new BaziCalculator(value), { message: 'Invalid birthDateTime provided. Must be a valid Date object.' });
+    assert.throws(() => new BaziCalculator(value), {
+      message: 'Invalid birthDateTime provided. Must be a valid Date object.',
+    });
   }
   const tz = quiet(() => new BaziCalculator(utc(2024, 2, 6), 'male', 'Not/AZone'));
   assert.equal(quiet(() => tz[0].getCompleteAnalysis())[0], null);
-  assert.ok(tz[1].some((m) => m[2] && m[2].message === 'Failed to parse year, month, or day components in timezone Not/AZone'));
+  assert.ok(
+    tz[1].some((m) => m[2] && m[2].message === 'Failed to parse year, month, or day components in timezone Not/AZone'),
+  );
 });
 
 test('gender: "male" in any case is male, everything else female', () => {
@@ -143,7 +181,12 @@ test('gender: "male" in any case is male, everything else female', () => {
 
 test('luck direction follows the year stem polarity and the gender', () => {
   // 2024-02-06: year 癸卯 (Yin); 2024-02-10: year 甲辰 (Yang).
-  const cases = [[[2024, 2, 10], 'male', 1], [[2024, 2, 10], 'female', -1], [[2024, 2, 6], 'male', -1], [[2024, 2, 6], 'female', 1]];
+  const cases = [
+    [[2024, 2, 10], 'male', 1],
+    [[2024, 2, 10], 'female', -1],
+    [[2024, 2, 6], 'male', -1],
+    [[2024, 2, 6], 'female', 1],
+  ];
   for (const [d, g, want] of cases) {
     assert.equal(chart(...d, 12, 0, g).calculateLuckPillars().incrementRule, want, `${d} ${g}`);
   }
@@ -154,7 +197,20 @@ test('luck pillars of 2024-02-06 12:00 male: backward from 3093 minutes after st
   assert.equal(luck.isTimingKnown, true);
   assert.deepEqual([luck.startAgeYears, luck.startAgeMonths, luck.startAgeDays], [0, 8, 15]);
   const text = luck.pillars.map((p) => p.heavenlyStem.character + p.earthlyBranch.character);
-  assert.deepEqual(text, ['甲寅', '癸丑', '壬子', '辛亥', '庚戌', '己酉', '戊申', '丁未', '丙午', '乙巳', '甲辰', '癸卯']);
+  assert.deepEqual(text, [
+    '甲寅',
+    '癸丑',
+    '壬子',
+    '辛亥',
+    '庚戌',
+    '己酉',
+    '戊申',
+    '丁未',
+    '丙午',
+    '乙巳',
+    '甲辰',
+    '癸卯',
+  ]);
   const [p0, p1, p2] = luck.pillars;
   assert.deepEqual([p0.number, p0.ageStart, p0.yearStart, p0.yearEnd], [0, 0, 2024, 2024]);
   assert.equal(p0.startTime.toISOString(), '2024-02-06T12:00:00.000Z');
@@ -173,7 +229,10 @@ test('forward luck counts the minutes to the next month-start term', () => {
   assert.equal(luck.incrementRule, 1);
   assert.deepEqual([luck.startAgeYears, luck.startAgeMonths, luck.startAgeDays], [9, 0, 70]);
   assert.equal(luck.pillars[1].startTime.toISOString(), '2033-04-17T12:00:00.000Z');
-  assert.deepEqual(luck.pillars.slice(0, 3).map((p) => p.heavenlyStem.character + p.earthlyBranch.character), ['甲寅', '乙卯', '丙辰']);
+  assert.deepEqual(
+    luck.pillars.slice(0, 3).map((p) => p.heavenlyStem.character + p.earthlyBranch.character),
+    ['甲寅', '乙卯', '丙辰'],
+  );
   assert.deepEqual([luck.pillars[0].yearEnd, luck.pillars[11].yearEnd], [2032, 2142]);
 });
 
@@ -183,16 +242,23 @@ test('unknown birth time: no hour pillar, no luck timing', () => {
   assert.equal(a.mainPillars.time, null);
   assert.equal(a.detailedPillars.hour, null);
   assert.equal(String(c), '癸卯年 甲寅月 庚子日 ??時');
-  assert.deepEqual(logged.map((m) => m[1]), ['Birth time is unknown, luck pillar timing will not be calculated.']);
+  assert.deepEqual(
+    logged.map((m) => m[1]),
+    ['Birth time is unknown, luck pillar timing will not be calculated.'],
+  );
   const luck = a.luckPillars;
   assert.equal(luck.isTimingKnown, false);
   assert.deepEqual([luck.startAgeYears, luck.startAgeMonths, luck.startAgeDays], [null, null, null]);
   assert.equal(luck.pillars[0].yearEnd, null);
   assert.equal(luck.pillars[0].yearStart, 2024);
-  for (const p of luck.pillars.slice(1)) assert.deepEqual([p.startTime, p.ageStart, p.yearStart, p.yearEnd], [null, null, null, null]);
+  for (const p of luck.pillars.slice(1))
+    assert.deepEqual([p.startTime, p.ageStart, p.yearStart, p.yearEnd], [null, null, null, null]);
   assert.equal(c.getCurrentLuckPillar(utc(2030, 1, 1)), null);
   // Five factors still sum to 100 without the hour.
-  assert.equal(Object.values(a.basicAnalysis.fiveFactors).reduce((x, y) => x + y, 0), 100);
+  assert.equal(
+    Object.values(a.basicAnalysis.fiveFactors).reduce((x, y) => x + y, 0),
+    100,
+  );
 });
 
 test('the current luck pillar covers every moment from birth on, without gaps', () => {
@@ -211,10 +277,25 @@ test('the current luck pillar covers every moment from birth on, without gaps', 
 
 test('ten gods: the stem identical to the Day Master has none, the others by element and polarity', () => {
   const dm = stemByChar('甲');
-  const want = { 甲: null, 乙: 'Jie Cai', 丙: 'Shi Shen', 丁: 'Shang Guan', 戊: 'Pian Cai', 己: 'Zheng Cai', 庚: 'Qi Sha', 辛: 'Zheng Guan', 壬: 'Pian Yin', 癸: 'Zheng Yin' };
+  const want = {
+    甲: null,
+    乙: 'Jie Cai',
+    丙: 'Shi Shen',
+    丁: 'Shang Guan',
+    戊: 'Pian Cai',
+    己: 'Zheng Cai',
+    庚: 'Qi Sha',
+    辛: 'Zheng Guan',
+    壬: 'Pian Yin',
+    癸: 'Zheng Yin',
+  };
   for (const [ch, name] of Object.entries(want)) assert.equal(tenGodOf(stemByChar(ch), dm)?.name ?? null, name, ch);
   assert.deepEqual(tenGodOf(stemByChar('癸'), dm), { name: 'Zheng Yin', chinese: '正印', relationship: 'Resource' });
-  assert.deepEqual(tenGodOf(stemByChar('乙'), stemByChar('辛')), { name: 'Pian Cai', chinese: '偏財', relationship: 'Wealth' });
+  assert.deepEqual(tenGodOf(stemByChar('乙'), stemByChar('辛')), {
+    name: 'Pian Cai',
+    chinese: '偏財',
+    relationship: 'Wealth',
+  });
 
   // 2024-02-10 12:00: 甲辰 丙寅 甲辰 庚午 — the year stem equals the Day Master.
   const c = chart(2024, 2, 10);
@@ -232,12 +313,26 @@ test('ten gods: the stem identical to the Day Master has none, the others by ele
 });
 
 test('life stages run forward for Yang and backward for Yin Day Masters', () => {
-  const cases = [['甲', '亥', 'Birth'], ['甲', '子', 'Bath'], ['甲', '卯', 'Prosperous'], ['甲', '未', 'Grave'],
-    ['乙', '午', 'Birth'], ['乙', '巳', 'Bath'], ['乙', '寅', 'Prosperous'], ['乙', '亥', 'Death'],
-    ['庚', '巳', 'Birth'], ['辛', '子', 'Birth'], ['癸', '卯', 'Birth'], ['癸', '子', 'Thriving']];
+  const cases = [
+    ['甲', '亥', 'Birth'],
+    ['甲', '子', 'Bath'],
+    ['甲', '卯', 'Prosperous'],
+    ['甲', '未', 'Grave'],
+    ['乙', '午', 'Birth'],
+    ['乙', '巳', 'Bath'],
+    ['乙', '寅', 'Prosperous'],
+    ['乙', '亥', 'Death'],
+    ['庚', '巳', 'Birth'],
+    ['辛', '子', 'Birth'],
+    ['癸', '卯', 'Birth'],
+    ['癸', '子', 'Thriving'],
+  ];
   for (const [s, b, want] of cases) assert.equal(lifeStageOf(stemByChar(s), branchByChar(b)), want, s + b);
   const p = chart(2024, 2, 6).getInternalPillars(); // Day Master 庚
-  assert.deepEqual([p.year, p.month, p.day, p.hour].map((x) => x.lifeCycle), ['Conceived', 'Extinction', 'Death', 'Bath']);
+  assert.deepEqual(
+    [p.year, p.month, p.day, p.hour].map((x) => x.lifeCycle),
+    ['Conceived', 'Extinction', 'Death', 'Bath'],
+  );
 });
 
 test('basic analysis of 2025-01-31 12:00 male (乙巳 己丑 庚子 壬午)', () => {
@@ -293,7 +388,16 @@ test('weak Day Master: 2024-02-06 12:00 male', () => {
 });
 
 test('Life Gua by year digits and gender, 5 replaced', () => {
-  const cases = [[1990, 'male', 1], [1990, 'female', 8], [1986, 'male', 2], [1986, 'female', 1], [1984, 'male', 7], [1984, 'female', 8], [2000, 'male', 9], [2000, 'female', 6]];
+  const cases = [
+    [1990, 'male', 1],
+    [1990, 'female', 8],
+    [1986, 'male', 2],
+    [1986, 'female', 1],
+    [1984, 'male', 7],
+    [1984, 'female', 8],
+    [2000, 'male', 9],
+    [2000, 'female', 6],
+  ];
   for (const [y, g, want] of cases) {
     assert.equal(new BaziCalculator(utc(y, 6, 1), g).calculateBasicAnalysis().lifeGua, want, `${y} ${g}`);
   }
@@ -302,13 +406,20 @@ test('Life Gua by year digits and gender, 5 replaced', () => {
 test('five factors always sum to 100; the remainder lands on WATER', () => {
   // 乙巳 戊寅 己卯 丁卯 (1905-02-09 05:41): no WATER at all; the shares round to 19+35+39+8 = 101.
   const p = chart(1905, 2, 9, 5, 41).getInternalPillars();
-  assert.deepEqual([p.year, p.month, p.day, p.hour].map((x) => x.chinese), ['乙巳', '戊寅', '己卯', '丁卯']);
+  assert.deepEqual(
+    [p.year, p.month, p.day, p.hour].map((x) => x.chinese),
+    ['乙巳', '戊寅', '己卯', '丁卯'],
+  );
   assert.deepEqual(fiveFactors(p), { WOOD: 19, FIRE: 35, EARTH: 38, METAL: 8, WATER: 0 });
   // A spread of charts over the whole range.
   for (let t = Date.UTC(1900, 0, 2); t < Date.UTC(2099, 11, 1); t += 173 * 3600e3 + 7 * 60e3) {
     const f = new BaziCalculator(new Date(t)).calculateBasicAnalysis().fiveFactors;
     const values = Object.values(f);
-    assert.equal(values.reduce((a, b) => a + b, 0), 100, new Date(t).toISOString());
+    assert.equal(
+      values.reduce((a, b) => a + b, 0),
+      100,
+      new Date(t).toISOString(),
+    );
     assert.ok(values.every((v) => Number.isInteger(v) && v >= 0));
   }
 });
@@ -331,20 +442,44 @@ test('the shared vocabulary: cycle, Na Yin and lookups', () => {
 const natal = (text) => {
   const [y, m, d, h] = text.split(' ');
   const dm = stemByChar(d[0]);
-  return [['Year', y], ['Month', m], ['Day', d], ['Hour', h]].map(([pillar, gz]) => ({
-    pillar, source: 'Natal', stem: stemByChar(gz[0]), branch: branchByChar(gz[1]),
+  return [
+    ['Year', y],
+    ['Month', m],
+    ['Day', d],
+    ['Hour', h],
+  ].map(([pillar, gz]) => ({
+    pillar,
+    source: 'Natal',
+    stem: stemByChar(gz[0]),
+    branch: branchByChar(gz[1]),
     stemTenGod: tenGodOf(stemByChar(gz[0]), dm),
   }));
 };
-const brief = (list) => list.map((i) => [i.type, i.description, i.participants.map((p) => p.pillar + p.elementChar).join(' '), i.potentialTransformation]);
+const brief = (list) =>
+  list.map((i) => [
+    i.type,
+    i.description,
+    i.participants.map((p) => p.pillar + p.elementChar).join(' '),
+    i.potentialTransformation,
+  ]);
 
 test('interactions of a WATER trinity chart with a repeated 辰 (甲辰 丙子 壬申 甲辰)', () => {
   const fav = { primary: ['WATER', 'METAL'], unfavorable: ['FIRE', 'EARTH', 'WOOD'] };
   const list = findInteractions(natal('甲辰 丙子 壬申 甲辰'), fav, true);
   assert.deepEqual(brief(list), [
     ['StemClash', 'StemClash (NatalMonth(丙)-NatalDay(壬))', 'Month丙 Day壬', null],
-    ['TrinityCombo', 'TrinityCombo (NatalYear(辰)-NatalMonth(子)-NatalDay(申)) -> WATER', 'Year辰 Month子 Day申', 'WATER'],
-    ['TrinityCombo', 'TrinityCombo (NatalMonth(子)-NatalDay(申)-NatalHour(辰)) -> WATER', 'Month子 Day申 Hour辰', 'WATER'],
+    [
+      'TrinityCombo',
+      'TrinityCombo (NatalYear(辰)-NatalMonth(子)-NatalDay(申)) -> WATER',
+      'Year辰 Month子 Day申',
+      'WATER',
+    ],
+    [
+      'TrinityCombo',
+      'TrinityCombo (NatalMonth(子)-NatalDay(申)-NatalHour(辰)) -> WATER',
+      'Month子 Day申 Hour辰',
+      'WATER',
+    ],
     ['TrinityCombo', 'Half WATER Trinity', 'Month子 Day申', null],
     ['TrinityCombo', 'Half WATER Trinity', 'Year辰 Month子', null],
     ['TrinityCombo', 'Half WATER Trinity', 'Month子 Hour辰', null],
@@ -414,15 +549,18 @@ test('interactions with the Uncivilized and Bullying punishments (甲子 丁卯 
 
 test('natal interactions of a real chart: 子 and 丑 combine to EARTH (2025-01-31 12:00)', () => {
   const list = chart(2025, 1, 31).getCompleteAnalysis().interactions;
-  assert.deepEqual(list.map((i) => i.description), [
-    'StemCombination (NatalYear(乙)-NatalDay(庚)) -> METAL',
-    'Branch6Combo (NatalMonth(丑)-NatalDay(子)) -> EARTH',
-    'BranchHarm (NatalMonth(丑)-NatalHour(午))',
-    'BranchClash (NatalDay(子)-NatalHour(午))',
-    'Half METAL Trinity',
-    'Half FIRE Directional',
-    'Half WATER Directional',
-  ]);
+  assert.deepEqual(
+    list.map((i) => i.description),
+    [
+      'StemCombination (NatalYear(乙)-NatalDay(庚)) -> METAL',
+      'Branch6Combo (NatalMonth(丑)-NatalDay(子)) -> EARTH',
+      'BranchHarm (NatalMonth(丑)-NatalHour(午))',
+      'BranchClash (NatalDay(子)-NatalHour(午))',
+      'Half METAL Trinity',
+      'Half FIRE Directional',
+      'Half WATER Directional',
+    ],
+  );
   const combo = list[1];
   assert.equal(combo.type, 'Branch6Combo');
   assert.equal(combo.potentialTransformation, 'EARTH');
@@ -433,9 +571,15 @@ test('natal interactions of a real chart: 子 and 丑 combine to EARTH (2025-01-
     'Involves favorable element WATER from Natal Day.',
     'Potential transformation to unfavorable element EARTH.',
   ]);
-  assert.deepEqual(combo.affectedPillarStemsTenGods.map((g) => g.name), ['Zheng Yin']);
+  assert.deepEqual(
+    combo.affectedPillarStemsTenGods.map((g) => g.name),
+    ['Zheng Yin'],
+  );
   assert.deepEqual([combo.involvesFavorableElement, combo.involvesUnfavorableElement], [true, true]);
-  assert.deepEqual(list[6].participants.map((p) => p.pillar + p.elementChar), ['Month丑', 'Day子']);
+  assert.deepEqual(
+    list[6].participants.map((p) => p.pillar + p.elementChar),
+    ['Month丑', 'Day子'],
+  );
 });
 
 test('an interaction key added twice in one run is kept once, participants sorted', () => {
@@ -460,9 +604,13 @@ test('an interaction key added twice in one run is kept once, participants sorte
 test('timed analysis adds the luck, annual, monthly and daily pillars with their locations', () => {
   const c = chart(2024, 2, 6); // 癸卯 甲寅 庚子 壬午, luck 癸丑 from 2024-10-21
   const r = c.getTimedAnalysis(utc(2026, 12, 22), 'UTC'); // 丙午 year, 庚子 month, 庚午 day
-  assert.deepEqual(['year', 'month', 'day', 'hour'].map((k) => r.targetPillars[k].chinese), ['丙午', '庚子', '庚午', '壬午']);
+  assert.deepEqual(
+    ['year', 'month', 'day', 'hour'].map((k) => r.targetPillars[k].chinese),
+    ['丙午', '庚子', '庚午', '壬午'],
+  );
   assert.equal(r.currentLuckPillar.number, 1);
-  const has = (description, location) => r.interactions.some((i) => i.description === description && i.location === location);
+  const has = (description, location) =>
+    r.interactions.some((i) => i.description === description && i.location === location);
   assert.ok(has('Branch6Combo (NatalDay(子)-LuckDay(丑)) -> EARTH', 'Natal-Luck'));
   assert.ok(has('BranchClash (NatalDay(子)-AnnualYear(午))', 'Natal-Annual'));
   assert.ok(has('BranchClash (AnnualYear(午)-MonthlyMonth(子))', 'Luck-Annual'));
@@ -486,7 +634,10 @@ test('timed analysis adds the luck, annual, monthly and daily pillars with their
   const luckNote = r.interactions.find((i) => i.description.startsWith('Branch6Combo (NatalDay(子)-LuckDay'));
   assert.ok(luckNote.consequenceNotes.includes('Interaction involves Luck Day Stem (Shang Guan).'));
   // The natal run is not disturbed by a timed run.
-  assert.equal(c.calculateInteractions().every((i) => i.location === 'Natal'), true);
+  assert.equal(
+    c.calculateInteractions().every((i) => i.location === 'Natal'),
+    true,
+  );
 });
 
 test('day reports: general, personalized, invalid option and date ranges', () => {
@@ -497,9 +648,16 @@ test('day reports: general, personalized, invalid option and date ranges', () =>
   assert.deepEqual(
     { ...g.dayPillar, naYin: undefined, tenGods: undefined },
     {
-      stemChar: '庚', branchChar: '午', stemFullName: 'Yang METAL', branchFullName: 'Horse FIRE',
-      stemElement: 'METAL', branchElement: 'FIRE', stemYinYang: 'Yang', branchYinYang: 'Yang',
-      naYin: undefined, tenGods: undefined,
+      stemChar: '庚',
+      branchChar: '午',
+      stemFullName: 'Yang METAL',
+      branchFullName: 'Horse FIRE',
+      stemElement: 'METAL',
+      branchElement: 'FIRE',
+      stemYinYang: 'Yang',
+      branchYinYang: 'Yang',
+      naYin: undefined,
+      tenGods: undefined,
     },
   );
   assert.equal(g.dayPillar.naYin.name, 'Road earth');
@@ -508,7 +666,10 @@ test('day reports: general, personalized, invalid option and date ranges', () =>
   assert.equal(g.elementalDynamicDescription, 'Yang METAL over Horse FIRE');
   assert.equal(g.annualPillarContext.stemChar + g.annualPillarContext.branchChar, '丙午');
   assert.equal(g.monthlyPillarContext.stemChar + g.monthlyPillarContext.branchChar, '庚子');
-  assert.deepEqual(g.keyInteractions.map((k) => k.description), ['BranchClash between 午 and 子 (clashes)']);
+  assert.deepEqual(
+    g.keyInteractions.map((k) => k.description),
+    ['BranchClash between 午 and 子 (clashes)'],
+  );
   assert.deepEqual(g.specialNotes, ['Clash Day with Annual or Monthly Pillar.', 'Horse Day']);
   assert.equal(g.dayBranchAnimal, 'Horse');
 
@@ -516,7 +677,10 @@ test('day reports: general, personalized, invalid option and date ranges', () =>
   const jan = c.getAnalysisForDate(utc(2025, 1, 20), 'UTC', { type: 'general' });
   assert.equal(jan.annualPillarContext.stemChar + jan.annualPillarContext.branchChar, '乙巳');
   const combo = c.getAnalysisForDate(utc(2025, 1, 19), 'UTC', { type: 'general' }); // day 戊子 in the 丁丑 month of 甲辰
-  assert.deepEqual(combo.keyInteractions.map((k) => k.description), ['Branch6Combo between 子 and 丑 (potentially transforms to EARTH)']);
+  assert.deepEqual(
+    combo.keyInteractions.map((k) => k.description),
+    ['Branch6Combo between 子 and 丑 (potentially transforms to EARTH)'],
+  );
 
   const p = c.getAnalysisForDate(utc(2026, 12, 22), 'UTC', { type: 'personalized' });
   assert.equal(p.type, 'personalized');
@@ -527,11 +691,20 @@ test('day reports: general, personalized, invalid option and date ranges', () =>
 
   const [bad, logged] = quiet(() => c.getAnalysisForDate(utc(2026, 12, 22), 'UTC', { type: 'weekly' }));
   assert.equal(bad, null);
-  assert.deepEqual(logged.map((m) => m[1]), ['Invalid analysis option provided.']);
+  assert.deepEqual(
+    logged.map((m) => m[1]),
+    ['Invalid analysis option provided.'],
+  );
 
   const range = c.getAnalysisForDateRange(utc(2026, 12, 30, 18), utc(2027, 1, 2, 6), 'UTC', { type: 'general' });
-  assert.deepEqual(range.map((r) => r.date), ['2026-12-30', '2026-12-31', '2027-01-01', '2027-01-02']);
-  assert.deepEqual(range.map((r) => r.dayPillar.stemChar + r.dayPillar.branchChar), ['戊寅', '己卯', '庚辰', '辛巳']);
+  assert.deepEqual(
+    range.map((r) => r.date),
+    ['2026-12-30', '2026-12-31', '2027-01-01', '2027-01-02'],
+  );
+  assert.deepEqual(
+    range.map((r) => r.dayPillar.stemChar + r.dayPillar.branchChar),
+    ['戊寅', '己卯', '庚辰', '辛巳'],
+  );
   assert.equal(c.getAnalysisForDateRange(utc(2027, 1, 2), utc(2027, 1, 1), 'UTC', { type: 'general' }), null);
   assert.equal(quiet(() => c.getAnalysisForDateRange(utc(2027, 1, 1), utc(2027, 1, 2), 'UTC', { type: 'x' }))[0], null);
 });
@@ -543,18 +716,34 @@ test('annual pillar by the year formula and pillars of another moment', () => {
   assert.equal(c.getAnnualPillar(2026).heavenlyStemTenGod.name, 'Qi Sha');
   assert.equal(c.getAnnualPillar('x'), null);
   const p = c.getPillarsForDate(utc(2000, 1, 1, 23, 30), 'UTC');
-  assert.deepEqual(['year', 'month', 'day', 'hour'].map((k) => p[k].chinese), ['己卯', '丙子', '己未', '甲子']);
+  assert.deepEqual(
+    ['year', 'month', 'day', 'hour'].map((k) => p[k].chinese),
+    ['己卯', '丙子', '己未', '甲子'],
+  );
   assert.deepEqual(p.hour.hour, { hour: 23, minute: 30 });
   assert.equal(quiet(() => c.getPillarsForDate(utc(2100, 6, 1), 'UTC'))[0], null);
   // An hour-less chart still gets the hour of another moment.
-  assert.equal(chart(2024, 2, 6, 12, 0, 'male', false).getPillarsForDate(utc(2000, 1, 1, 12), 'UTC').hour.chinese, '戊午');
+  assert.equal(
+    chart(2024, 2, 6, 12, 0, 'male', false).getPillarsForDate(utc(2000, 1, 1, 12), 'UTC').hour.chinese,
+    '戊午',
+  );
 });
 
 test('complete analysis shape as the pages read it', () => {
   const a = chart(2024, 2, 6).getCompleteAnalysis();
   assert.deepEqual(Object.keys(a), ['mainPillars', 'basicAnalysis', 'detailedPillars', 'luckPillars', 'interactions']);
-  assert.deepEqual(a.mainPillars.year, { chinese: '癸卯', element: 'WATER', animal: 'Rabbit', branch: { element: 'WOOD' } });
-  assert.deepEqual(a.mainPillars.time, { chinese: '壬午', element: 'WATER', animal: 'Horse', branch: { element: 'FIRE' } });
+  assert.deepEqual(a.mainPillars.year, {
+    chinese: '癸卯',
+    element: 'WATER',
+    animal: 'Rabbit',
+    branch: { element: 'WOOD' },
+  });
+  assert.deepEqual(a.mainPillars.time, {
+    chinese: '壬午',
+    element: 'WATER',
+    animal: 'Horse',
+    branch: { element: 'FIRE' },
+  });
   const d = a.detailedPillars;
   assert.deepEqual([d.year.year, d.month.month, d.day.day, d.hour.hour], [2024, 2, 6, { hour: 12, minute: 0 }]);
   assert.equal(d.day.earthlyBranch.hiddenStems[0].tenGod.name, 'Shang Guan');

@@ -9,15 +9,22 @@ import { JSDOM } from 'jsdom';
 import ephemeris from 'ephemeris';
 import { autofill, hostCalc } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
-import { env } from '../../web/src/app/env.js';
 import { bundle } from './support/widget.mjs';
-import { shellPage, sleep, withPage, until } from './support/frame.mjs';
+import { shellPage, withPage, until } from './support/frame.mjs';
 import { computeBodygraph } from '../../web/src/human-design/bodygraph.js';
 import { POINTS } from '../../web/src/human-design/tables.js';
 
 const MOSCOW_1985 = {
-  name: 'Ирина', date: '1985-07-01', time: '14:30', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
-  gender: 'f', lny: false, gua: { gua: 8, element: 'Земля', good: [] },
+  name: 'Ирина',
+  date: '1985-07-01',
+  time: '14:30',
+  city: 'Москва',
+  lat: 55.75,
+  lon: 37.62,
+  tz: 3,
+  gender: 'f',
+  lny: false,
+  gua: { gua: 8, element: 'Земля', good: [] },
 };
 
 // Offset fields of the BaZi, Human Design, compatibility and combined report
@@ -47,9 +54,21 @@ test('every offset field gets the offset in force at the birth; other fields kee
     [{ ...MOSCOW_1985, date: '2012-01-15' }, '4', 'Европа/Москва'],
     [{ ...MOSCOW_1985, date: '2016-07-01' }, '3', 'Европа/Москва'],
     [{ ...MOSCOW_1985, date: '1985-03-31', time: '02:30' }, '4', 'Европа/Москва, летнее время'], // skipped hour
-    [{ ...MOSCOW_1985, city: 'Екатеринбург', lat: 56.84, lon: 60.61, tz: 5, date: '1982-07-01' }, '6', 'Азия/Екатеринбург, летнее время'],
-    [{ ...MOSCOW_1985, city: 'Лондон', lat: 51.51, lon: -0.13, tz: 0, date: '1985-01-15' }, '0', 'Европа/Лондон, стандартное время'],
-    [{ ...MOSCOW_1985, city: 'Катманду', lat: 27.72, lon: 85.32, tz: 5.75, date: '1990-07-01' }, '5.75', 'Азия/Катманду'],
+    [
+      { ...MOSCOW_1985, city: 'Екатеринбург', lat: 56.84, lon: 60.61, tz: 5, date: '1982-07-01' },
+      '6',
+      'Азия/Екатеринбург, летнее время',
+    ],
+    [
+      { ...MOSCOW_1985, city: 'Лондон', lat: 51.51, lon: -0.13, tz: 0, date: '1985-01-15' },
+      '0',
+      'Европа/Лондон, стандартное время',
+    ],
+    [
+      { ...MOSCOW_1985, city: 'Катманду', lat: 27.72, lon: 85.32, tz: 5.75, date: '1990-07-01' },
+      '5.75',
+      'Азия/Катманду',
+    ],
     // far from every listed city: the stored standard offset, no zone named
     [{ ...MOSCOW_1985, city: 'Тура', lat: 65, lon: 100, tz: 7 }, '7', null],
   ];
@@ -69,17 +88,23 @@ test('every offset field gets the offset in force at the birth; other fields kee
       assert.equal($('utc-time').value, profile.time, what);
       assert.equal($('bt').value, profile.time, what);
       assert.equal($('cnt').value, '5', what);
-      assert.deepEqual([$('blon').value, $('mega-lat').value, $('mega-lon').value],
-        [String(profile.lon), String(profile.lat), String(profile.lon)], what);
+      assert.deepEqual(
+        [$('blon').value, $('mega-lat').value, $('mega-lon').value],
+        [String(profile.lon), String(profile.lat), String(profile.lon)],
+        what,
+      );
       assert.equal($('mega-city').value, profile.city, what);
     }
   }
 });
 
-test('without a zone and without a stored offset, an offset field keeps the widget\'s default', () => {
+test("without a zone and without a stored offset, an offset field keeps the widget's default", () => {
   const { mount, $ } = widget();
   autofill(mount, { ...MOSCOW_1985, lat: 65, lon: 100, tz: undefined }, 'kalkulyator-bazi');
-  assert.deepEqual(['btz', 'hd-tz', 'mega-tz'].map((id) => $(id).value), ['3', '3', '']);
+  assert.deepEqual(
+    ['btz', 'hd-tz', 'mega-tz'].map((id) => $(id).value),
+    ['3', '3', ''],
+  );
   assert.equal($('btz').hasAttribute('data-zone'), false);
 });
 
@@ -105,29 +130,40 @@ test('an offset the user types is used as typed; the zone name goes with the fil
   assert.equal(again.$('btz').value, '4');
 });
 
-test('the real Human Design and BaZi fragments, opened by the host for a Москва summer birth, compute with +4', { timeout: 60000 }, async () => {
-  const files = { '/engines/bazi.bundle.js': bundle('lib/bazi.bundle.js') };
-  const dom = shellPage('<div id="mount"></div>', { files });
-  const d = dom.window.document;
-  await withPage(dom, async () => {
-    assert.equal(await hostCalc(d.getElementById('mount'), findCalc('human-design'), MOSCOW_1985), true);
-    await until(() => d.querySelector('#hd-res .hd-tab tbody tr'), 'the bodygraph');
-    assert.deepEqual(['hd-date', 'hd-time', 'hd-tz'].map((id) => d.getElementById(id).value), ['1985-07-01', '14:30', '4']);
-    const at4 = computeBodygraph(ephemeris, '1985-07-01', '14:30', 4);
-    const at3 = computeBodygraph(ephemeris, '1985-07-01', '14:30', 3);
-    const rows = [...d.querySelectorAll('#hd-res .hd-tab tbody tr')].map((tr) => [tr.cells[1].textContent, tr.cells[2].textContent]);
-    const act = (r) => POINTS.map((k) => [`${r.actP[k].gate}.${r.actP[k].line}`, `${r.actD[k].gate}.${r.actD[k].line}`]);
-    assert.deepEqual(rows, act(at4));
-    assert.notDeepEqual(act(at4), act(at3), 'the hour matters for this birth (the Moon)');
+test(
+  'the real Human Design and BaZi fragments, opened by the host for a Москва summer birth, compute with +4',
+  { timeout: 60000 },
+  async () => {
+    const files = { '/engines/bazi.bundle.js': bundle('lib/bazi.bundle.js') };
+    const dom = shellPage('<div id="mount"></div>', { files });
+    const d = dom.window.document;
+    await withPage(dom, async () => {
+      assert.equal(await hostCalc(d.getElementById('mount'), findCalc('human-design'), MOSCOW_1985), true);
+      await until(() => d.querySelector('#hd-res .hd-tab tbody tr'), 'the bodygraph');
+      assert.deepEqual(
+        ['hd-date', 'hd-time', 'hd-tz'].map((id) => d.getElementById(id).value),
+        ['1985-07-01', '14:30', '4'],
+      );
+      const at4 = computeBodygraph(ephemeris, '1985-07-01', '14:30', 4);
+      const at3 = computeBodygraph(ephemeris, '1985-07-01', '14:30', 3);
+      const rows = [...d.querySelectorAll('#hd-res .hd-tab tbody tr')].map((tr) => [
+        tr.cells[1].textContent,
+        tr.cells[2].textContent,
+      ]);
+      const act = (r) =>
+        POINTS.map((k) => [`${r.actP[k].gate}.${r.actP[k].line}`, `${r.actD[k].gate}.${r.actD[k].line}`]);
+      assert.deepEqual(rows, act(at4));
+      assert.notDeepEqual(act(at4), act(at3), 'the hour matters for this birth (the Moon)');
 
-    d.body.innerHTML = '<div id="mount"></div>';
-    assert.equal(await hostCalc(d.getElementById('mount'), findCalc('kalkulyator-bazi'), MOSCOW_1985), true);
-    await until(() => d.querySelector('#bz-pillars .bz-card'), 'the BaZi chart');
-    const btz = d.getElementById('btz');
-    assert.equal(btz.value, '4');
-    assert.equal(btz.getAttribute('data-zone'), 'Европа/Москва, летнее время');
-    // the correction is taken against the UTC+4 meridian: 37.62° is 90 minutes behind it
-    assert.match(d.getElementById('bz-corr').textContent, /пояс UTC\+4\b[^:]*: -90 мин/);
-  });
-  assert.deepEqual(dom.errors, []);
-});
+      d.body.innerHTML = '<div id="mount"></div>';
+      assert.equal(await hostCalc(d.getElementById('mount'), findCalc('kalkulyator-bazi'), MOSCOW_1985), true);
+      await until(() => d.querySelector('#bz-pillars .bz-card'), 'the BaZi chart');
+      const btz = d.getElementById('btz');
+      assert.equal(btz.value, '4');
+      assert.equal(btz.getAttribute('data-zone'), 'Европа/Москва, летнее время');
+      // the correction is taken against the UTC+4 meridian: 37.62° is 90 minutes behind it
+      assert.match(d.getElementById('bz-corr').textContent, /пояс UTC\+4\b[^:]*: -90 мин/);
+    });
+    assert.deepEqual(dom.errors, []);
+  },
+);

@@ -7,10 +7,20 @@ import assert from 'node:assert/strict';
 import { CITIES } from '../../web/src/city-picker/cities.js';
 import { distanceKm, lookupCity } from '../../web/src/city-picker/lookup.js';
 import {
-  birthCity, birthOffset, birthOffsetValue, zoneLabel, offsetHint, NEAR_KM,
+  birthCity,
+  birthOffset,
+  birthOffsetValue,
+  zoneLabel,
+  offsetHint,
+  NEAR_KM,
 } from '../../web/src/app/birth-offset.js';
 import {
-  wallClockOffset, zoneOffsetSec, zoneNameRu, utcText, LATER_CHANGES, CLOCK_CHANGE_RULE,
+  wallClockOffset,
+  zoneOffsetSec,
+  zoneNameRu,
+  utcText,
+  LATER_CHANGES,
+  CLOCK_CHANGE_RULE,
 } from '../../web/src/shared/zones.js';
 
 // A profile born in a listed city, with the city's coordinates and standard offset.
@@ -20,7 +30,7 @@ const born = (name, date, time = '12:00') => {
   return { name: 'Тест', date, time, city: c.name, lat: c.lat, lon: c.lon, tz: c.tz, gender: 'f', lny: false };
 };
 
-test('the offset in force at the birth moment, from the birth city\'s zone rules', () => {
+test("the offset in force at the birth moment, from the birth city's zone rules", () => {
   const cases = [
     // city, date, time, offset, zone
     ['Москва', '1985-07-01', '14:30', 4, 'Europe/Moscow'], // Soviet summer time
@@ -84,8 +94,14 @@ test('over whole years, every wall-clock time gets the offset a brute-force sear
   // Every half hour of the year: the offsets o for which the instant wall − o
   // really has offset o. One: that offset. Two (repeated): the larger, the
   // earlier instant. None (skipped): the offset of the next day.
-  for (const [zone, year] of [['Europe/Moscow', 1985], ['Europe/Moscow', 2011], ['Europe/Moscow', 2014],
-    ['America/New_York', 2021], ['Australia/Sydney', 2021], ['Asia/Kathmandu', 1986]]) {
+  for (const [zone, year] of [
+    ['Europe/Moscow', 1985],
+    ['Europe/Moscow', 2011],
+    ['Europe/Moscow', 2014],
+    ['America/New_York', 2021],
+    ['Australia/Sydney', 2021],
+    ['Asia/Kathmandu', 1986],
+  ]) {
     const seen = new Set();
     for (let d = -1; d <= 366; d += 1) seen.add(zoneOffsetSec(zone, Date.UTC(year, 0, 1 + d, 12)));
     let special = 0;
@@ -97,7 +113,11 @@ test('over whole years, every wall-clock time gets the offset a brute-force sear
       const want = fits.length ? Math.max(...fits) : zoneOffsetSec(zone, wall + 86400000);
       const got = wallClockOffset(zone, year, t.getUTCMonth() + 1, t.getUTCDate(), t.getUTCHours(), t.getUTCMinutes());
       assert.equal(Math.round(got.offset * 3600), want, `${zone} ${t.toISOString()}`);
-      assert.equal(got.kind, fits.length === 1 ? 'normal' : fits.length ? 'overlap' : 'gap', `${zone} ${t.toISOString()}`);
+      assert.equal(
+        got.kind,
+        fits.length === 1 ? 'normal' : fits.length ? 'overlap' : 'gap',
+        `${zone} ${t.toISOString()}`,
+      );
       if (fits.length !== 1) special += 1;
     }
     assert.ok(special > 0 || zone === 'Asia/Kathmandu', `${zone} ${year} has changes of the clocks`);
@@ -110,7 +130,9 @@ function moved(lat, lon, km, bearing) {
   const r = (x) => (x * Math.PI) / 180;
   const d = km / R;
   const la = Math.asin(Math.sin(r(lat)) * Math.cos(d) + Math.cos(r(lat)) * Math.sin(d) * Math.cos(r(bearing)));
-  const lo = r(lon) + Math.atan2(Math.sin(r(bearing)) * Math.sin(d) * Math.cos(r(lat)), Math.cos(d) - Math.sin(r(lat)) * Math.sin(la));
+  const lo =
+    r(lon) +
+    Math.atan2(Math.sin(r(bearing)) * Math.sin(d) * Math.cos(r(lat)), Math.cos(d) - Math.sin(r(lat)) * Math.sin(la));
   return { lat: (la * 180) / Math.PI, lon: (lo * 180) / Math.PI };
 }
 
@@ -152,8 +174,13 @@ test('the zone is that of the listed city at the coordinates, else of the neares
   assert.equal(birthOffsetValue({ ...born('Москва', '1985-07-01'), time: '' }), 4);
   // a zone the runtime does not know gives the stored offset
   const odd = [{ name: 'Икс', lat: 10, lon: 10, tz: 1, iana: 'Nowhere/Never' }];
-  assert.deepEqual([birthOffset({ date: '1985-07-01', time: '12:00', lat: 10, lon: 10, tz: 1 }, odd).source,
-    birthOffset({ date: '1985-07-01', time: '12:00', lat: 10, lon: 10, tz: 1 }, odd).offset], ['stored', 1]);
+  assert.deepEqual(
+    [
+      birthOffset({ date: '1985-07-01', time: '12:00', lat: 10, lon: 10, tz: 1 }, odd).source,
+      birthOffset({ date: '1985-07-01', time: '12:00', lat: 10, lon: 10, tz: 1 }, odd).offset,
+    ],
+    ['stored', 1],
+  );
   assert.equal(birthOffset(null).offset, null);
 });
 
@@ -170,7 +197,7 @@ test('every listed city carries a zone the runtime knows, with a Russian name, w
   }
 });
 
-test('changes newer than an old web view\'s zone data agree with current data', () => {
+test("changes newer than an old web view's zone data agree with current data", () => {
   // The rules written out for runtimes whose data predates them must give
   // what this runtime's (current) data gives, every day up to 2035 and
   // around each change.
@@ -195,17 +222,39 @@ test('changes newer than an old web view\'s zone data agree with current data', 
 test('labels and hints name the zone, the season and the offset; how a clock change was read', () => {
   const cases = [
     [born('Москва', '1985-07-01', '14:30'), 'Европа/Москва, летнее время UTC+4', 'Европа/Москва, летнее время UTC+4.'],
-    [born('Москва', '1985-01-15', '14:30'), 'Европа/Москва, стандартное время UTC+3', 'Европа/Москва, стандартное время UTC+3.'],
+    [
+      born('Москва', '1985-01-15', '14:30'),
+      'Европа/Москва, стандартное время UTC+3',
+      'Европа/Москва, стандартное время UTC+3.',
+    ],
     [born('Москва', '2012-01-15', '14:30'), 'Европа/Москва, UTC+4', 'Европа/Москва, UTC+4.'],
     [born('Киев', '1990-07-01'), 'Европа/Киев, летнее время UTC+3', 'Европа/Киев, летнее время UTC+3.'],
     [born('Дели', '1990-07-01'), 'Азия/Калькутта, UTC+5.5', 'Азия/Калькутта, UTC+5.5.'],
-    [born('Нью-Йорк', '1990-01-15'), 'Америка/Нью-Йорк, стандартное время UTC-5', 'Америка/Нью-Йорк, стандартное время UTC-5.'],
-    [born('Москва', '1985-03-31', '02:30'), 'Европа/Москва, летнее время UTC+4',
-      'Европа/Москва, летнее время UTC+4: время 02:30 31.03.1985 пропущено при переводе часов вперёд — считается по новому времени.'],
-    [born('Москва', '1985-09-29', '02:30'), 'Европа/Москва, летнее время UTC+4',
-      'Европа/Москва, летнее время UTC+4: время 02:30 29.09.1985 повторялось при переводе часов назад — взято первое, до перевода.'],
-    [{ date: '1985-07-01', time: '12:00', lat: 65, lon: 100, tz: 7 }, 'UTC+7', 'UTC+7 — стандартное смещение из профиля.'],
-    [{ date: '1985-07-01', time: '12:00', lat: 65, lon: 100, tz: 0 }, 'UTC+0', 'UTC+0 — стандартное смещение из профиля.'],
+    [
+      born('Нью-Йорк', '1990-01-15'),
+      'Америка/Нью-Йорк, стандартное время UTC-5',
+      'Америка/Нью-Йорк, стандартное время UTC-5.',
+    ],
+    [
+      born('Москва', '1985-03-31', '02:30'),
+      'Европа/Москва, летнее время UTC+4',
+      'Европа/Москва, летнее время UTC+4: время 02:30 31.03.1985 пропущено при переводе часов вперёд — считается по новому времени.',
+    ],
+    [
+      born('Москва', '1985-09-29', '02:30'),
+      'Европа/Москва, летнее время UTC+4',
+      'Европа/Москва, летнее время UTC+4: время 02:30 29.09.1985 повторялось при переводе часов назад — взято первое, до перевода.',
+    ],
+    [
+      { date: '1985-07-01', time: '12:00', lat: 65, lon: 100, tz: 7 },
+      'UTC+7',
+      'UTC+7 — стандартное смещение из профиля.',
+    ],
+    [
+      { date: '1985-07-01', time: '12:00', lat: 65, lon: 100, tz: 0 },
+      'UTC+0',
+      'UTC+0 — стандартное смещение из профиля.',
+    ],
     [{ date: '1985-07-01', time: '12:00', lat: 65, lon: 100 }, '', ''],
   ];
   for (const [prof, label, hint] of cases) {

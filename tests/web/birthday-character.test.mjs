@@ -1,7 +1,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { birthdayCharacter, dayIndex, imageOfDay, paragraphs, characterHtml, TEXTS } from '../../web/src/birthday-character/character.js';
+import {
+  birthdayCharacter,
+  dayIndex,
+  imageOfDay,
+  paragraphs,
+  characterHtml,
+  TEXTS,
+} from '../../web/src/birthday-character/character.js';
 import { PALETTES, CHARACTERS } from '../../web/src/birthday-character/texts.js';
 import { showsError } from '../../web/src/shared/html.js';
 import { page, run, ready, withoutScripts } from './support/widget.mjs';
@@ -10,10 +17,11 @@ const fragment = fs.readFileSync(new URL('../../web/calc-widgets/harakter-po-dny
 
 // In the app the page has long finished loading when an engine runs: it
 // draws at once, and the host's page-ready event follows.
-const loaded = (dom) => new Promise((resolve) => {
-  if (dom.window.document.readyState === 'complete') resolve();
-  else dom.window.addEventListener('load', () => resolve());
-});
+const loaded = (dom) =>
+  new Promise((resolve) => {
+    if (dom.window.document.readyState === 'complete') resolve();
+    else dom.window.addEventListener('load', () => resolve());
+  });
 const pad = (n) => String(n).padStart(2, '0');
 const LEAP_MONTHS = [31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
 
@@ -76,8 +84,14 @@ test('the four paragraphs, word for word', () => {
   // "Палитра" and "природа" are feminine whatever the image's noun is.
   const comet = text(imageOfDay(59));
   assert.equal(comet[1], 'Оттенок характера. Ваша палитра — «томатная»: тепло, живость, притягательность.');
-  assert.equal(comet[2], 'Сильные стороны. В вас сочетаются тепло и живость, а ваш архетип — «яркий первопроходец». Это ваш ресурс — на него опирайтесь в важных решениях.');
-  assert.equal(comet[3], 'Совет дня-образа. Не прячьте свою томатную природу: ваш образ — <b>Томатная Комета</b>, и именно в нём ваша притягательность.');
+  assert.equal(
+    comet[2],
+    'Сильные стороны. В вас сочетаются тепло и живость, а ваш архетип — «яркий первопроходец». Это ваш ресурс — на него опирайтесь в важных решениях.',
+  );
+  assert.equal(
+    comet[3],
+    'Совет дня-образа. Не прячьте свою томатную природу: ваш образ — <b>Томатная Комета</b>, и именно в нём ваша притягательность.',
+  );
   // every palette: "свою …ую природу", never a nominative adjective
   for (let d = 1; d <= 366; d++) {
     const advice = text(imageOfDay(d))[3];
@@ -92,7 +106,10 @@ test('the header card and the paragraphs render as text', () => {
   assert.equal(doc.querySelector('.bc-lbl').textContent, 'Ваш образ дня (60/366)');
   assert.equal(doc.querySelector('.bc-name').textContent, 'Серебряный Гном');
   const ps = [...doc.querySelectorAll('p')];
-  assert.deepEqual(ps.map((p) => p.querySelector('b').textContent), ['Суть.', 'Оттенок характера.', 'Сильные стороны.', 'Совет дня-образа.']);
+  assert.deepEqual(
+    ps.map((p) => p.querySelector('b').textContent),
+    ['Суть.', 'Оттенок характера.', 'Сильные стороны.', 'Совет дня-образа.'],
+  );
   assert.equal(ps[0].textContent, 'Суть. Вы — Серебряный Гном. Хранитель уюта: практичный, надёжный, с добрым юмором.');
 });
 
@@ -104,11 +121,20 @@ test('the tables carry the palettes and characters word for word', () => {
   assert.deepEqual(PALETTES[23], ['Грозовой', 'Грозовая', 'Грозовое', 'бунтарство, харизма, сила перемен']);
   assert.deepEqual(CHARACTERS[6], ['Сова', 'f', 'наблюдатель-аналитик: видите суть, думаете прежде чем действовать']);
   assert.deepEqual(CHARACTERS[11], ['Ёж', 'm', 'заботливый одиночка: мягкий внутри, с колючками для защиты']);
-  assert.deepEqual(CHARACTERS.filter((c) => c[1] === 'f').map((c) => c[0]), ['Орхидея', 'Комета', 'Сова']);
+  assert.deepEqual(
+    CHARACTERS.filter((c) => c[1] === 'f').map((c) => c[0]),
+    ['Орхидея', 'Комета', 'Сова'],
+  );
 });
 
 test('empty and impossible dates give a message', () => {
-  for (const [text, msg] of [['', TEXTS.noDate], ['2001-02-30', TEXTS.badDate], ['2001-04-31', TEXTS.badDate], ['2001-13-01', TEXTS.badDate], ['31.12', TEXTS.badDate]]) {
+  for (const [text, msg] of [
+    ['', TEXTS.noDate],
+    ['2001-02-30', TEXTS.badDate],
+    ['2001-04-31', TEXTS.badDate],
+    ['2001-13-01', TEXTS.badDate],
+    ['31.12', TEXTS.badDate],
+  ]) {
     assert.deepEqual(birthdayCharacter(text), { error: msg }, text);
   }
 });
@@ -116,14 +142,20 @@ test('empty and impossible dates give a message', () => {
 test('widget: empty date field, one handler across re-announcements and reopenings', async () => {
   const dom = page(withoutScripts(fragment));
   await loaded(dom);
-  const win = dom.window, doc = win.document;
+  const win = dom.window,
+    doc = win.document;
   const before = new Set(Object.keys(win));
   let scrolls = 0;
-  win.Element.prototype.scrollIntoView = () => { scrolls += 1; };
+  win.Element.prototype.scrollIntoView = () => {
+    scrolls += 1;
+  };
   run(dom, 'engines/birthday-character.js');
   assert.ok(doc.getElementById('bc-go'), 'drawn at once on a loaded page');
   ready(dom);
-  assert.deepEqual(Object.keys(win).filter((k) => !before.has(k) && !doc.getElementById(k)), []);
+  assert.deepEqual(
+    Object.keys(win).filter((k) => !before.has(k) && !doc.getElementById(k)),
+    [],
+  );
   assert.equal(doc.querySelector('.calc-lead b').textContent, 'образ дня рождения');
   const input = doc.getElementById('bc-date');
   assert.equal(input.value, '');

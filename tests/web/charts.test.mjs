@@ -26,7 +26,12 @@ import { SPAN, valueAt, xOf } from '../../web/src/charts/biorhythm-curves.js';
 const require = createRequire(import.meta.url);
 const lib = require('circular-natal-horoscope-js');
 const tz = require('moment-timezone');
-const Natal = { Origin: function Origin(r) { return correctedOrigin(lib.Origin, tz, r); }, Horoscope: lib.Horoscope };
+const Natal = {
+  Origin: function Origin(r) {
+    return correctedOrigin(lib.Origin, tz, r);
+  },
+  Horoscope: lib.Horoscope,
+};
 
 const parse = (html) => new JSDOM(`<!doctype html><body>${html}</body>`).window.document;
 const norm = (x) => ((x % 360) + 360) % 360;
@@ -65,7 +70,10 @@ test('natal wheel: planets, cusps and axes at their longitudes within 0.5°, one
       assert.ok(tick, `${what}: ${p.label} drawn`);
       const [x1, y1, x2, y2] = nums(tick, 'x1', 'y1', 'x2', 'y2');
       for (const a of [screenAngle(x1, y1), screenAngle(x2, y2)]) {
-        assert.ok(angleDiff(a, wanted(lonOf(p), asc)) < 0.5, `${what}: ${p.label} at ${a}, wanted ${wanted(lonOf(p), asc)}`);
+        assert.ok(
+          angleDiff(a, wanted(lonOf(p), asc)) < 0.5,
+          `${what}: ${p.label} at ${a}, wanted ${wanted(lonOf(p), asc)}`,
+        );
       }
     }
     assert.equal(doc.querySelectorAll('g[data-point]').length, shown.length, `${what}: Sirius and Lilith stay off`);
@@ -75,17 +83,30 @@ test('natal wheel: planets, cusps and axes at their longitudes within 0.5°, one
       const want = wanted(house.ChartPosition.StartPosition.Ecliptic.DecimalDegrees, asc);
       assert.ok(angleDiff(screenAngle(x1, y1), want) < 0.5, `${what}: cusp ${house.id}`);
     }
-    for (const [axis, lon] of [['Ascendant', asc], ['Midheaven', lonOf(h.Midheaven)]]) {
+    for (const [axis, lon] of [
+      ['Ascendant', asc],
+      ['Midheaven', lonOf(h.Midheaven)],
+    ]) {
       const [x1, y1] = nums(doc.querySelector(`line[data-axis="${axis}"]`), 'x1', 'y1');
       assert.ok(angleDiff(screenAngle(x1, y1), wanted(lon, asc)) < 0.5, `${what}: ${axis}`);
     }
     // Aspects: exactly those of the library between points the calculator names.
     const listed = h.Aspects.all.filter((a) => onWheel(a.point1Label) && onWheel(a.point2Label));
     const drawn = [...doc.querySelectorAll('line[data-aspect]')];
-    assert.deepEqual(drawn.map((l) => l.getAttribute('data-aspect')).sort(),
-      listed.map((a) => `${a.point1Label}|${a.aspectKey}|${a.point2Label}`).sort(), `${what}: aspect lines`);
-    assert.ok(listed.length > 5 && listed.length < h.Aspects.all.length, `${what}: a real list, with Sirius/Lilith aspects left out`);
-    const lonByLabel = new Map([...shown.map((p) => [p.label, lonOf(p)]), ['Ascendant', asc], ['Midheaven', lonOf(h.Midheaven)]]);
+    assert.deepEqual(
+      drawn.map((l) => l.getAttribute('data-aspect')).sort(),
+      listed.map((a) => `${a.point1Label}|${a.aspectKey}|${a.point2Label}`).sort(),
+      `${what}: aspect lines`,
+    );
+    assert.ok(
+      listed.length > 5 && listed.length < h.Aspects.all.length,
+      `${what}: a real list, with Sirius/Lilith aspects left out`,
+    );
+    const lonByLabel = new Map([
+      ...shown.map((p) => [p.label, lonOf(p)]),
+      ['Ascendant', asc],
+      ['Midheaven', lonOf(h.Midheaven)],
+    ]);
     for (const l of drawn) {
       const [p1, kind, p2] = l.getAttribute('data-aspect').split('|');
       assert.ok(l.classList.contains(`vc-${kind}`), 'coloured by kind');
@@ -104,7 +125,10 @@ test('natal wheel: the 0° Aries birth has the Sun a hair from the Aries cusp, a
   const svg = doc.querySelector('svg');
   assert.equal(svg.getAttribute('role'), 'img');
   assert.equal(svg.querySelector('title'), null, 'no tooltip over the picture');
-  assert.match(svg.getAttribute('aria-label'), /^Натальная карта: Асцендент [А-Яа-яё]+ \d+°, МС [А-Яа-яё]+ \d+°; Солнце — (Овен 0|Рыбы 29)°;/);
+  assert.match(
+    svg.getAttribute('aria-label'),
+    /^Натальная карта: Асцендент [А-Яа-яё]+ \d+°, МС [А-Яа-яё]+ \d+°; Солнце — (Овен 0|Рыбы 29)°;/,
+  );
 });
 
 // A horoscope with the fields the wheel reads, for placements no birth gives.
@@ -114,14 +138,31 @@ function fakeHoroscope({ asc = 15, mc = 285, planets, ascSign = 'Aries' }) {
   return {
     Ascendant: { ...pos(asc), Sign: { label: ascSign } },
     Midheaven: { ...pos(mc), Sign: { label: 'Capricorn' } },
-    Houses: Array.from({ length: 12 }, (_, i) => ({ id: i + 1, ChartPosition: { StartPosition: { Ecliptic: { DecimalDegrees: i * 30 } } } })),
+    Houses: Array.from({ length: 12 }, (_, i) => ({
+      id: i + 1,
+      ChartPosition: { StartPosition: { Ecliptic: { DecimalDegrees: i * 30 } } },
+    })),
     CelestialBodies: { all: bodies.filter((b) => !/Node/.test(b.label)) },
     CelestialPoints: { all: bodies.filter((b) => /Node/.test(b.label)) },
     Aspects: { all: [] },
   };
 }
 
-const NAMED = ['Sun', 'Moon', 'Mercury', 'Venus', 'Mars', 'Jupiter', 'Saturn', 'Uranus', 'Neptune', 'Pluto', 'Chiron', 'North Node', 'South Node'];
+const NAMED = [
+  'Sun',
+  'Moon',
+  'Mercury',
+  'Venus',
+  'Mars',
+  'Jupiter',
+  'Saturn',
+  'Uranus',
+  'Neptune',
+  'Pluto',
+  'Chiron',
+  'North Node',
+  'South Node',
+];
 
 test('natal wheel: crowded planets never overlap, and each tick stays at its own longitude', () => {
   const cases = [
@@ -134,7 +175,12 @@ test('natal wheel: crowded planets never overlap, and each tick stays at its own
     const doc = parse(natalWheelHtml(fakeHoroscope({ planets })));
     const glyphs = [...doc.querySelectorAll('g[data-point]')].map((g) => {
       const [glyph, deg] = g.querySelectorAll('text');
-      return { label: g.getAttribute('data-point'), glyph: nums(glyph, 'x', 'y'), deg: nums(deg, 'x', 'y'), tick: g.querySelector('.vc-tick') };
+      return {
+        label: g.getAttribute('data-point'),
+        glyph: nums(glyph, 'x', 'y'),
+        deg: nums(deg, 'x', 'y'),
+        tick: g.querySelector('.vc-tick'),
+      };
     });
     assert.equal(glyphs.length, 13, what);
     for (let i = 0; i < glyphs.length; i += 1) {
@@ -168,7 +214,8 @@ test('label spreading: room kept where there is room, a minimum gap everywhere, 
     gapOk(out, 9);
     // A group is centred on what its members want.
     const mean = (xs) => xs.reduce((s, x) => s + x, 0) / xs.length;
-    if (t.every((x) => x === t[0])) assert.ok(angleDiff(mean(out.map((x) => (x - t[0] + 540) % 360 - 180)), 0) < 1e-6);
+    if (t.every((x) => x === t[0]))
+      assert.ok(angleDiff(mean(out.map((x) => ((x - t[0] + 540) % 360) - 180)), 0) < 1e-6);
   }
   assert.throws(() => spreadAngles(Array(41).fill(0), 9), RangeError);
 });
@@ -210,16 +257,23 @@ const heldBy = (r) => {
 };
 
 function checkBodygraph(svgEl, r, what) {
-  const filled = [...svgEl.querySelectorAll('polygon[data-centre]')].filter((p) => p.classList.contains('vc-def'))
-    .map((p) => p.getAttribute('data-centre')).sort();
+  const filled = [...svgEl.querySelectorAll('polygon[data-centre]')]
+    .filter((p) => p.classList.contains('vc-def'))
+    .map((p) => p.getAttribute('data-centre'))
+    .sort();
   assert.deepEqual(filled, [...r.defC].sort(), `${what}: filled centres`);
   assert.equal(svgEl.querySelectorAll('polygon[data-centre]').length, 9, `${what}: nine centres`);
   // A channel is drawn whole when both its halves are coloured.
   const whole = [...svgEl.querySelectorAll('g[data-channel]')]
-    .filter((g) => g.querySelectorAll('line[data-gate]').length === 2).map((g) => g.getAttribute('data-channel'));
+    .filter((g) => g.querySelectorAll('line[data-gate]').length === 2)
+    .map((g) => g.getAttribute('data-channel'));
   const active = r.chans.map(([a, b]) => `${a}-${b}`);
   assert.deepEqual(whole, active, `${what}: channels drawn whole`);
-  assert.deepEqual([...svgEl.querySelectorAll('g.vc-on')].map((g) => g.getAttribute('data-channel')), active, `${what}: channels marked`);
+  assert.deepEqual(
+    [...svgEl.querySelectorAll('g.vc-on')].map((g) => g.getAttribute('data-channel')),
+    active,
+    `${what}: channels marked`,
+  );
   const who = heldBy(r);
   for (const half of svgEl.querySelectorAll('line[data-gate]')) {
     const g = Number(half.getAttribute('data-gate'));
@@ -233,16 +287,30 @@ function checkBodygraph(svgEl, r, what) {
       assert.equal(!!half, !!who(g), `${what}: half of ${g} in ${a}-${b}`);
     }
   }
-  const marked = [...svgEl.querySelectorAll('circle[data-gate]')].map((c) => Number(c.getAttribute('data-gate'))).sort((x, y) => x - y);
-  assert.deepEqual(marked, [...r.gates].sort((x, y) => x - y), `${what}: marked gates`);
+  const marked = [...svgEl.querySelectorAll('circle[data-gate]')]
+    .map((c) => Number(c.getAttribute('data-gate')))
+    .sort((x, y) => x - y);
+  assert.deepEqual(
+    marked,
+    [...r.gates].sort((x, y) => x - y),
+    `${what}: marked gates`,
+  );
 }
 
-test('bodygraph of real births: filled centres, whole channels and coloured halves are the reading\'s', () => {
-  for (const [date, time, offset] of [['1990-05-15', '14:30', 4], ['1985-12-29', '03:10', 3], ['2000-03-20', '07:35', 0], ['1961-08-04', '19:24', -10]]) {
+test("bodygraph of real births: filled centres, whole channels and coloured halves are the reading's", () => {
+  for (const [date, time, offset] of [
+    ['1990-05-15', '14:30', 4],
+    ['1985-12-29', '03:10', 3],
+    ['2000-03-20', '07:35', 0],
+    ['1961-08-04', '19:24', -10],
+  ]) {
     const r = computeBodygraph(ephemeris, date, time, offset);
     const doc = parse(bodygraphHtml(r));
     checkBodygraph(doc.querySelector('svg'), r, date);
-    assert.match(doc.querySelector('svg').getAttribute('aria-label'), new RegExp(`^Бодиграф: ${r.type}\\. Определённые центры: `));
+    assert.match(
+      doc.querySelector('svg').getAttribute('aria-label'),
+      new RegExp(`^Бодиграф: ${r.type}\\. Определённые центры: `),
+    );
   }
 });
 
@@ -257,9 +325,24 @@ function chartOf(pGates, dGates) {
 test('bodygraph edge cases: a reflector, 2–14 with 1–8, 19–49 with 12–22, a gate held by both sides', () => {
   const cases = [
     ['reflector: gates without a whole channel', chartOf([1, 3, 5], [13, 42, 64]), [], []],
-    ['2–14 with 1–8 (Sacral to Throat through G)', chartOf([2, 14, 1], [8]), ['G', 'Sacral', 'Throat'], ['2-14', '1-8']],
-    ['19–49 with 12–22 (Root, Solar Plexus, Throat)', chartOf([19, 12], [49, 22]), ['Root', 'SolarPlexus', 'Throat'], ['12-22', '19-49']],
-    ['one gate on both sides', chartOf([34, 20], [34, 57]), ['Sacral', 'Spleen', 'Throat'], ['20-34', '20-57', '34-57']],
+    [
+      '2–14 with 1–8 (Sacral to Throat through G)',
+      chartOf([2, 14, 1], [8]),
+      ['G', 'Sacral', 'Throat'],
+      ['2-14', '1-8'],
+    ],
+    [
+      '19–49 with 12–22 (Root, Solar Plexus, Throat)',
+      chartOf([19, 12], [49, 22]),
+      ['Root', 'SolarPlexus', 'Throat'],
+      ['12-22', '19-49'],
+    ],
+    [
+      'one gate on both sides',
+      chartOf([34, 20], [34, 57]),
+      ['Sacral', 'Spleen', 'Throat'],
+      ['20-34', '20-57', '34-57'],
+    ],
   ];
   for (const [what, r, centres, chans] of cases) {
     assert.deepEqual([...r.defC].sort(), centres, `${what}: the reading`);
@@ -268,7 +351,10 @@ test('bodygraph edge cases: a reflector, 2–14 with 1–8, 19–49 with 12–22
     checkBodygraph(doc.querySelector('svg'), r, what);
   }
   const refl = parse(bodygraphHtml(chartOf([1, 3, 5], [13, 42, 64])));
-  assert.match(refl.querySelector('svg').getAttribute('aria-label'), /Определённые центры: нет\. Активные каналы: нет\./);
+  assert.match(
+    refl.querySelector('svg').getAttribute('aria-label'),
+    /Определённые центры: нет\. Активные каналы: нет\./,
+  );
   const both = parse(bodygraphHtml(chartOf([34, 20], [34, 57])));
   assert.equal(both.querySelector('g[data-channel="34-57"] line[data-gate="34"]').getAttribute('data-by'), 'pd');
 });
@@ -282,7 +368,7 @@ test('Human Design result: the bodygraph follows the channels cell, the activati
   assert.equal(fig.nextElementSibling.className, 'hd-act');
 });
 
-test('compatibility: each partner\'s bodygraph and the composite with the electromagnetic channels', () => {
+test("compatibility: each partner's bodygraph and the composite with the electromagnetic channels", () => {
   const a = computeBodygraph(ephemeris, '1990-05-15', '12:00', 3);
   const b = computeBodygraph(ephemeris, '1992-08-20', '18:30', 3);
   const { em } = classifyChannels(a.gates, b.gates, CH);
@@ -295,8 +381,14 @@ test('compatibility: each partner\'s bodygraph and the composite with the electr
   const composite = svgs[2];
   const union = new Set([...a.gates, ...b.gates]);
   const together = CH.filter(([x, y]) => union.has(x) && union.has(y)).map(([x, y]) => `${x}-${y}`);
-  assert.deepEqual([...composite.querySelectorAll('g.vc-on')].map((g) => g.getAttribute('data-channel')), together);
-  assert.deepEqual([...composite.querySelectorAll('g[data-em]')].map((g) => g.getAttribute('data-channel')), em.map(([x, y]) => `${x}-${y}`));
+  assert.deepEqual(
+    [...composite.querySelectorAll('g.vc-on')].map((g) => g.getAttribute('data-channel')),
+    together,
+  );
+  assert.deepEqual(
+    [...composite.querySelectorAll('g[data-em]')].map((g) => g.getAttribute('data-channel')),
+    em.map(([x, y]) => `${x}-${y}`),
+  );
   for (const half of composite.querySelectorAll('line[data-gate]')) {
     const g = Number(half.getAttribute('data-gate'));
     const want = a.gates.has(g) && b.gates.has(g) ? 'ab' : a.gates.has(g) ? 'a' : 'b';
@@ -310,17 +402,25 @@ test('compatibility: each partner\'s bodygraph and the composite with the electr
 
 // ---- Destiny matrix -----------------------------------------------------------
 
-test('destiny matrix: each point of the octagram carries the calculator\'s number', () => {
+test("destiny matrix: each point of the octagram carries the calculator's number", () => {
   for (const date of ['1990-05-15', '1985-12-29', '2000-01-01', '1977-11-30', '1999-12-22', '1988-08-23']) {
     const points = destinyMatrix(date);
     const doc = parse(matrixHtml(points));
     for (const k of ['p1', 'p2', 'p3', 'p4', 'center']) {
       const n = doc.querySelector(`figure.vc-dm g[data-point="${k}"] text.vc-mnum`);
       assert.equal(Number(n.textContent), points[k], `${date} ${k}`);
-      assert.equal(doc.querySelector(`.dm-item[data-pos="${k}"] .dm-num`).textContent, String(points[k]), `${date} ${k} in the list`);
+      assert.equal(
+        doc.querySelector(`.dm-item[data-pos="${k}"] .dm-num`).textContent,
+        String(points[k]),
+        `${date} ${k} in the list`,
+      );
     }
-    assert.match(doc.querySelector('figure.vc-dm svg').getAttribute('aria-label'),
-      new RegExp(`^Матрица судьбы: личность — ${points.p1}, таланты — ${points.p2}, род — ${points.p3}, отношения — ${points.p4}, центр \\(комета\\) — ${points.center}\\.$`));
+    assert.match(
+      doc.querySelector('figure.vc-dm svg').getAttribute('aria-label'),
+      new RegExp(
+        `^Матрица судьбы: личность — ${points.p1}, таланты — ${points.p2}, род — ${points.p3}, отношения — ${points.p4}, центр \\(комета\\) — ${points.center}\\.$`,
+      ),
+    );
     assert.equal(doc.querySelectorAll('[data-pos]').length, 5, 'the list keeps its five positions alone');
   }
 });
@@ -329,20 +429,26 @@ test('destiny matrix: each point of the octagram carries the calculator\'s numbe
 
 // The curve's value at day offset k, read back from its drawn points.
 function curveValue(poly, k) {
-  const pts = poly.getAttribute('points').split(' ').map((p) => p.split(',').map(Number));
+  const pts = poly
+    .getAttribute('points')
+    .split(' ')
+    .map((p) => p.split(',').map(Number));
   const x = xOf(k);
   const hit = pts.find(([px]) => Math.abs(px - x) < 0.01);
   return hit ? valueAt(hit[1]) : null;
 }
 
-test('biorhythm curves: the value at today is the bar\'s, critical days are the calculator\'s', () => {
+test("biorhythm curves: the value at today is the bar's, critical days are the calculator's", () => {
   for (const n of [0, 5, 6, 10, 23 * 28, 12345, 40000]) {
     const doc = parse(biorhythmHtml(n, { y: 2025, m: 3, d: 1 }));
     const from = Math.max(-SPAN, -n) + 0; // the day of birth, or fifteen days back
     const bars = [...doc.querySelectorAll('.bio-item b')].map((b) => Number(b.textContent.replace('%', '')));
     RHYTHMS.forEach((r, i) => {
       const poly = doc.querySelector(`polyline[data-rhythm="${r.key}"]`);
-      assert.ok(Math.abs(curveValue(poly, 0) - bars[i]) <= 0.5 + 0.02, `day ${n} ${r.key}: curve ${curveValue(poly, 0)}, bar ${bars[i]}`);
+      assert.ok(
+        Math.abs(curveValue(poly, 0) - bars[i]) <= 0.5 + 0.02,
+        `day ${n} ${r.key}: curve ${curveValue(poly, 0)}, bar ${bars[i]}`,
+      );
       assert.equal(Number(doc.querySelector(`circle[data-today="${r.key}"]`).getAttribute('data-v')), bars[i]);
       // Whole days on the curve are the calculator's values (unrounded).
       for (let k = from; k <= SPAN; k += 1) {
@@ -351,7 +457,9 @@ test('biorhythm curves: the value at today is the bar\'s, critical days are the 
       // Nothing drawn before the day of birth.
       const first = Number(poly.getAttribute('points').split(' ')[0].split(',')[0]);
       assert.ok(Math.abs(first - xOf(from)) < 0.01, `day ${n}: the curve starts at birth or 15 days back`);
-      const crit = [...doc.querySelectorAll(`circle[data-critical^="${r.key} "]`)].map((c) => Number(c.getAttribute('data-critical').split(' ')[1]));
+      const crit = [...doc.querySelectorAll(`circle[data-critical^="${r.key} "]`)].map((c) =>
+        Number(c.getAttribute('data-critical').split(' ')[1]),
+      );
       const want = [];
       for (let k = from; k <= SPAN; k += 1) if (rhythm(n + k, r.period).phase === 'critical') want.push(k);
       assert.deepEqual(crit, want, `day ${n} ${r.key}: critical days`);
@@ -360,12 +468,17 @@ test('biorhythm curves: the value at today is the bar\'s, critical days are the 
   }
 });
 
-test('biorhythm axis: dates around today in the year\'s turn; offsets without a date', () => {
+test("biorhythm axis: dates around today in the year's turn; offsets without a date", () => {
   const dated = parse(biorhythmHtml(100, { y: 2024, m: 12, d: 31 }));
   const words = [...dated.querySelectorAll('svg text')].map((t) => t.textContent);
-  assert.ok(['16.12', '21.12', '26.12', 'сегодня', '5.01', '10.01', '15.01'].every((w) => words.includes(w)), words.join(' '));
+  assert.ok(
+    ['16.12', '21.12', '26.12', 'сегодня', '5.01', '10.01', '15.01'].every((w) => words.includes(w)),
+    words.join(' '),
+  );
   const plain = parse(biorhythmHtml(100));
-  assert.ok(['−15', '+15', 'сегодня'].every((w) => [...plain.querySelectorAll('svg text')].some((t) => t.textContent === w)));
+  assert.ok(
+    ['−15', '+15', 'сегодня'].every((w) => [...plain.querySelectorAll('svg text')].some((t) => t.textContent === w)),
+  );
 });
 
 // ---- In the page ------------------------------------------------------------------
@@ -375,12 +488,43 @@ test('each calculator page draws its picture with one style sheet, and the log t
   const { resultText } = await import('../../web/src/app/calclog.js');
   const mount = (engine) => `<div id="velmo-calc" data-engine="${engine}"><div id="velmo-app-root"></div></div>`;
   const cases = [
-    ['natalnaya-karta', '<div id="velmo-calc"><div id="velmo-app-root"></div></div><input id="nt-date" value="1990-05-15"><input id="nt-time" value="14:30">' +
-      '<input id="nt-lat" value="55.75"><input id="nt-lon" value="37.62"><button id="nt-go"></button><div id="nt-res"></div>',
-    ['engines/natal.js', 'engines/natal-chart.js'], 'nt-go', 'nt-res', 'vc-natal', 'Асцендент'],
-    ['human-design', mount('human-design'), ['engines/ephemeris.js', 'engines/human-design.js'], 'hd-go', 'hd-res', 'vc-hd', 'Профиль'],
-    ['matrica-sudby', mount('destiny-matrix'), ['engines/destiny-matrix.js'], 'dm-go', 'dm-res', 'vc-dm', 'Главная задача души'],
-    ['bioritmy-raschet', '<div id="biorhythm-root"></div>', ['engines/new-calcs.js'], 'bio-btn', 'bio-res', 'vc-bio', 'Физический'],
+    [
+      'natalnaya-karta',
+      '<div id="velmo-calc"><div id="velmo-app-root"></div></div><input id="nt-date" value="1990-05-15"><input id="nt-time" value="14:30">' +
+        '<input id="nt-lat" value="55.75"><input id="nt-lon" value="37.62"><button id="nt-go"></button><div id="nt-res"></div>',
+      ['engines/natal.js', 'engines/natal-chart.js'],
+      'nt-go',
+      'nt-res',
+      'vc-natal',
+      'Асцендент',
+    ],
+    [
+      'human-design',
+      mount('human-design'),
+      ['engines/ephemeris.js', 'engines/human-design.js'],
+      'hd-go',
+      'hd-res',
+      'vc-hd',
+      'Профиль',
+    ],
+    [
+      'matrica-sudby',
+      mount('destiny-matrix'),
+      ['engines/destiny-matrix.js'],
+      'dm-go',
+      'dm-res',
+      'vc-dm',
+      'Главная задача души',
+    ],
+    [
+      'bioritmy-raschet',
+      '<div id="biorhythm-root"></div>',
+      ['engines/new-calcs.js'],
+      'bio-btn',
+      'bio-res',
+      'vc-bio',
+      'Физический',
+    ],
   ];
   for (const [id, body, engines, go, resId, kind, lead] of cases) {
     const dom = page(body, { url: `velmo://app/${id}/` });
@@ -390,10 +534,17 @@ test('each calculator page draws its picture with one style sheet, and the log t
     doc.getElementById(go).click();
     doc.getElementById(go).click();
     const res = doc.getElementById(resId);
-    assert.equal(res.querySelectorAll(`figure.${kind} svg[role="img"][aria-label]`).length >= 1, true, `${id}: the picture`);
+    assert.equal(
+      res.querySelectorAll(`figure.${kind} svg[role="img"][aria-label]`).length >= 1,
+      true,
+      `${id}: the picture`,
+    );
     assert.equal(doc.querySelectorAll('#vc-style').length, 1, `${id}: one style sheet`);
     const text = resultText(res);
     assert.ok(text.includes(lead), `${id}: ${text.slice(0, 60)}`);
-    assert.ok(!/Натальная карта:|Бодиграф:|Матрица судьбы:|Биоритмы за|сегодня|☉/.test(text), `${id}: no picture text in "${text.slice(0, 200)}"`);
+    assert.ok(
+      !/Натальная карта:|Бодиграф:|Матрица судьбы:|Биоритмы за|сегодня|☉/.test(text),
+      `${id}: no picture text in "${text.slice(0, 200)}"`,
+    );
   }
 });

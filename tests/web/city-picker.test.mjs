@@ -33,7 +33,8 @@ test('the table: 206 cities with distinct normalised names and plausible records
 // The offset of a zone at a UTC instant, in hours, from the Intl zone data.
 function offsetAt(zone, ms) {
   const part = new Intl.DateTimeFormat('en-US', { timeZone: zone, timeZoneName: 'longOffset' })
-    .formatToParts(new Date(ms)).find((p) => p.type === 'timeZoneName').value;
+    .formatToParts(new Date(ms))
+    .find((p) => p.type === 'timeZoneName').value;
   const m = /GMT(?:([+-])(\d\d):(\d\d))?/.exec(part);
   return m[1] ? (m[1] === '-' ? -1 : 1) * (Number(m[2]) + Number(m[3]) / 60) : 0;
 }
@@ -53,12 +54,19 @@ test('the zones give the historical offsets of summer time and the 2011–2014 R
   const at = (name) => lookupCity(name).iana;
   // [city, local noon date, offset in force]
   const cases = [
-    ['Москва', [1985, 7, 1], 4], ['Москва', [1985, 1, 15], 3],
-    ['Москва', [2012, 1, 15], 4], ['Москва', [2016, 7, 1], 3],
-    ['Екатеринбург', [1982, 7, 1], 6], ['Екатеринбург', [1982, 1, 15], 5],
-    ['Самара', [1985, 7, 1], 5], ['Киев', [1990, 7, 1], 3],
-    ['Нью-Йорк', [2000, 1, 15], -5], ['Нью-Йорк', [2000, 7, 1], -4],
-    ['Дели', [1990, 7, 1], 5.5], ['Катманду', [1990, 7, 1], 5.75], ['Окленд', [2000, 1, 15], 13],
+    ['Москва', [1985, 7, 1], 4],
+    ['Москва', [1985, 1, 15], 3],
+    ['Москва', [2012, 1, 15], 4],
+    ['Москва', [2016, 7, 1], 3],
+    ['Екатеринбург', [1982, 7, 1], 6],
+    ['Екатеринбург', [1982, 1, 15], 5],
+    ['Самара', [1985, 7, 1], 5],
+    ['Киев', [1990, 7, 1], 3],
+    ['Нью-Йорк', [2000, 1, 15], -5],
+    ['Нью-Йорк', [2000, 7, 1], -4],
+    ['Дели', [1990, 7, 1], 5.5],
+    ['Катманду', [1990, 7, 1], 5.75],
+    ['Окленд', [2000, 1, 15], 13],
   ];
   for (const [name, [y, m, d], want] of cases) {
     assert.equal(offsetAt(at(name), Date.UTC(y, m - 1, d, 12 - want)), want, `${name} ${y}-${m}-${d}`);
@@ -190,7 +198,8 @@ test('marked inputs are bound when the page becomes ready, including widgets ins
   // a widget inserted afterwards, announced by the host's synthetic page-ready event
   const doc = dom.window.document;
   const w = doc.createElement('div');
-  w.innerHTML = '<input id="w-city" data-vemla-city data-lat="w-lat" data-lon="w-lon"><input id="w-lat"><input id="w-lon">';
+  w.innerHTML =
+    '<input id="w-city" data-vemla-city data-lat="w-lat" data-lon="w-lon"><input id="w-lat"><input id="w-lon">';
   doc.body.insertBefore(w, doc.body.firstChild);
   ready(dom);
   ready(dom);
@@ -218,7 +227,7 @@ test('nearestCity finds the listed city of a point within the radius, and nothin
   assert.ok(Math.abs(distanceKm(55.75, 37.62, 59.94, 30.31) - 634) < 5);
   const cases = [
     [[55.75, 37.62], 'Москва'], // exactly a listed centre
-    [[56.83, 60.60], 'Екатеринбург'], // the fallback list's slightly different coordinates
+    [[56.83, 60.6], 'Екатеринбург'], // the fallback list's slightly different coordinates
     [[55.98, 37.18], 'Москва'], // Зеленоград, ~35 km
     [[53.51, 49.42], 'Тольятти'], // nearer to Тольятти than to Самара
     [[40.71, -74.01], 'Нью-Йорк'],

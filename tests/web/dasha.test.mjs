@@ -15,11 +15,22 @@ test('vimshottari: a hand-worked birth, lord order, balance and dates', () => {
   const d = vimshottari(100, BIRTH);
   assert.equal(d.nakshatra, 7);
   assert.ok(Math.abs(d.balance - 9.5) < 1e-9, String(d.balance));
-  assert.deepEqual(d.periods.map((p) => p.lord),
-    ['Сатурн', 'Меркурий', 'Кету', 'Венера', 'Солнце', 'Луна', 'Марс', 'Раху', 'Юпитер']);
-  assert.deepEqual(d.periods.map((p) => Math.round(p.years * 1e9) / 1e9), [9.5, 17, 7, 20, 6, 10, 7, 18, 16]);
-  assert.deepEqual(d.periods.slice(0, 3).map((p) => [ymd(p.start), ymd(p.end)]),
-    [['2000-01-01', '2009-07-02'], ['2009-07-02', '2026-07-02'], ['2026-07-02', '2033-07-02']]);
+  assert.deepEqual(
+    d.periods.map((p) => p.lord),
+    ['Сатурн', 'Меркурий', 'Кету', 'Венера', 'Солнце', 'Луна', 'Марс', 'Раху', 'Юпитер'],
+  );
+  assert.deepEqual(
+    d.periods.map((p) => Math.round(p.years * 1e9) / 1e9),
+    [9.5, 17, 7, 20, 6, 10, 7, 18, 16],
+  );
+  assert.deepEqual(
+    d.periods.slice(0, 3).map((p) => [ymd(p.start), ymd(p.end)]),
+    [
+      ['2000-01-01', '2009-07-02'],
+      ['2009-07-02', '2026-07-02'],
+      ['2026-07-02', '2033-07-02'],
+    ],
+  );
   assert.equal(ymd(d.periods[8].end), '2110-07-03');
   for (let i = 1; i < 9; i += 1) assert.deepEqual(d.periods[i].start, d.periods[i - 1].end, `period ${i} follows on`);
 });
@@ -40,17 +51,25 @@ test('vimshottari: the first lord and its balance at the edges of the nakshatras
     assert.ok(Math.abs(d.balance - balance) < 1e-6, `${moon}°: ${d.balance}`);
   }
   // Without a birth time the moment is noon.
-  assert.deepEqual(vimshottari(100, { year: 2000, month: 1, day: 1 }).periods[0].end, vimshottari(100, BIRTH).periods[0].end);
+  assert.deepEqual(
+    vimshottari(100, { year: 2000, month: 1, day: 1 }).periods[0].end,
+    vimshottari(100, BIRTH).periods[0].end,
+  );
 });
 
 test('dasha table: lengths in years and months, the running period marked', () => {
   assert.deepEqual([9.5, 3.3, 7, 0.04, 0].map(yearsText), ['9 л. 6 мес.', '3 л. 4 мес.', '7 л.', '0 мес.', '0 мес.']);
   const doc = new JSDOM(dashaHtml(vimshottari(100, BIRTH), { y: 2026, m: 12, d: 15 })).window.document;
-  const rows = [...doc.querySelectorAll('.jy-dasha tbody tr')].map((tr) => [...tr.children].map((td) => td.textContent));
+  const rows = [...doc.querySelectorAll('.jy-dasha tbody tr')].map((tr) =>
+    [...tr.children].map((td) => td.textContent),
+  );
   assert.equal(rows.length, 9);
   assert.deepEqual(rows[0], ['Сатурн', '01.01.2000 — 02.07.2009', '9 л. 6 мес. (остаток)']);
   assert.deepEqual(rows[2], ['Кету ← сейчас', '02.07.2026 — 02.07.2033', '7 л.']);
   assert.equal(doc.querySelectorAll('.jy-now').length, 1);
   // A day before birth or after the cycle marks none.
-  assert.equal(new JSDOM(dashaHtml(vimshottari(100, BIRTH), { y: 1999, m: 1, d: 1 })).window.document.querySelector('.jy-now'), null);
+  assert.equal(
+    new JSDOM(dashaHtml(vimshottari(100, BIRTH), { y: 1999, m: 1, d: 1 })).window.document.querySelector('.jy-now'),
+    null,
+  );
 });

@@ -33,7 +33,10 @@ test('day score: 宜 +3, 忌 −5, officer, mansion luck ±1', () => {
   for (const [day, score, recommended] of cases) {
     assert.deepEqual(scoreDay(day, '嫁娶'), { score, recommended }, JSON.stringify(day));
   }
-  assert.deepEqual([badgeOf(2), badgeOf(3), badgeOf(4), badgeOf(5), badgeOf(6)], ['подходит', 'хорошо', 'хорошо', 'отлично', 'отлично']);
+  assert.deepEqual(
+    [badgeOf(2), badgeOf(3), badgeOf(4), badgeOf(5), badgeOf(6)],
+    ['подходит', 'хорошо', 'хорошо', 'отлично', 'отлично'],
+  );
   assert.equal(dateText({ y: 2027, m: 3, d: 7 }), '7 марта 2027');
 });
 
@@ -182,7 +185,10 @@ test('widget: form, defaults, result markup and the red error', async () => {
   doc.getElementById('ds-from').value = '2026-12-15';
   doc.getElementById('ds-to').value = '2026-12-15';
   doc.getElementById('ds-go').click();
-  assert.match(res.textContent, /В этом диапазоне сильно благоприятных дней не найдено\. Расширьте период или смягчите условия\./);
+  assert.match(
+    res.textContent,
+    /В этом диапазоне сильно благоприятных дней не найдено\. Расширьте период или смягчите условия\./,
+  );
 
   doc.getElementById('ds-to').value = '2026-12-01';
   doc.getElementById('ds-go').click();

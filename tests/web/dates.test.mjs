@@ -9,36 +9,75 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  isLeapYear, daysInMonth, isRealDate, parseDate, storedDate, formatYmd, dottedDate, localToday, todayYmd,
-  dayNumber, fromDayNumber, addDays, daysBetween, parseTime,
+  isLeapYear,
+  daysInMonth,
+  isRealDate,
+  parseDate,
+  storedDate,
+  formatYmd,
+  dottedDate,
+  localToday,
+  todayYmd,
+  dayNumber,
+  fromDayNumber,
+  addDays,
+  daysBetween,
+  parseTime,
 } from '../../web/src/shared/dates.js';
 import { inZone } from './support/zone.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
 test('leap years: every fourth, centuries only every fourth; month lengths follow', () => {
-  const cases = [[2024, true], [2023, false], [2000, true], [1900, false], [2100, false], [1600, true], [4, true], [1, false]];
+  const cases = [
+    [2024, true],
+    [2023, false],
+    [2000, true],
+    [1900, false],
+    [2100, false],
+    [1600, true],
+    [4, true],
+    [1, false],
+  ];
   for (const [y, leap] of cases) {
     assert.equal(isLeapYear(y), leap, String(y));
     assert.equal(daysInMonth(y, 2), leap ? 29 : 28, String(y));
   }
-  assert.deepEqual([1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12].map((m) => daysInMonth(2023, m)), [31, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]);
+  assert.deepEqual(
+    [1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12].map((m) => daysInMonth(2023, m)),
+    [31, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31],
+  );
 });
 
 test('real days: bounds of month and day, year from 1, any year for day and month', () => {
   const cases = [
-    [[2024, 2, 29], {}, true], [[2023, 2, 29], {}, false], [[1900, 2, 29], {}, false], [[2000, 2, 29], {}, true],
-    [[2023, 4, 30], {}, true], [[2023, 4, 31], {}, false], [[2023, 12, 31], {}, true], [[2023, 13, 1], {}, false],
-    [[2023, 0, 1], {}, false], [[2023, 1, 0], {}, false], [[1, 1, 1], {}, true], [[0, 6, 1], {}, false],
-    [[2023, 1.5, 1], {}, false], [[NaN, 1, 1], {}, false],
-    [[2023, 2, 29], { anyYear: true }, true], [[0, 2, 29], { anyYear: true }, true], [[2023, 2, 30], { anyYear: true }, false],
+    [[2024, 2, 29], {}, true],
+    [[2023, 2, 29], {}, false],
+    [[1900, 2, 29], {}, false],
+    [[2000, 2, 29], {}, true],
+    [[2023, 4, 30], {}, true],
+    [[2023, 4, 31], {}, false],
+    [[2023, 12, 31], {}, true],
+    [[2023, 13, 1], {}, false],
+    [[2023, 0, 1], {}, false],
+    [[2023, 1, 0], {}, false],
+    [[1, 1, 1], {}, true],
+    [[0, 6, 1], {}, false],
+    [[2023, 1.5, 1], {}, false],
+    [[NaN, 1, 1], {}, false],
+    [[2023, 2, 29], { anyYear: true }, true],
+    [[0, 2, 29], { anyYear: true }, true],
+    [[2023, 2, 30], { anyYear: true }, false],
     [[2023, 6, 31], { anyYear: true }, false],
-    [[0, 6, 1], { minYear: 0 }, true], [[0, 2, 29], { minYear: 0 }, true], [[-1, 6, 1], { minYear: 0 }, false],
+    [[0, 6, 1], { minYear: 0 }, true],
+    [[0, 2, 29], { minYear: 0 }, true],
+    [[-1, 6, 1], { minYear: 0 }, false],
   ];
-  for (const [[y, m, d], opts, want] of cases) assert.equal(isRealDate(y, m, d, opts), want, `${y}-${m}-${d} ${JSON.stringify(opts)}`);
+  for (const [[y, m, d], opts, want] of cases)
+    assert.equal(isRealDate(y, m, d, opts), want, `${y}-${m}-${d} ${JSON.stringify(opts)}`);
 });
 
-test('date texts are read by their parts with each reader\'s options; impossible dates are refused', () => {
+test("date texts are read by their parts with each reader's options; impossible dates are refused", () => {
   const ymd = (y, m, d) => ({ y, m, d });
   const padded = { padded: true };
   const cases = [
@@ -91,14 +130,24 @@ test('date texts are read by their parts with each reader\'s options; impossible
     ['2023-02-30', { anyYear: true }, null],
     ['0000-02-29', { anyYear: true }, ymd(0, 2, 29)],
   ];
-  for (const [text, opts, want] of cases) assert.deepEqual(parseDate(text, opts), want, `${text} ${JSON.stringify(opts)}`);
+  for (const [text, opts, want] of cases)
+    assert.deepEqual(parseDate(text, opts), want, `${text} ${JSON.stringify(opts)}`);
 });
 
 test('stored dates: exactly YYYY-MM-DD, a day that exists', () => {
   const cases = [
-    ['1990-05-15', { y: 1990, m: 5, d: 15 }], ['2000-02-29', { y: 2000, m: 2, d: 29 }],
-    ['1990-13-45', null], ['1990-02-30', null], ['1900-02-29', null], ['1990-5-15', null], [' 1990-05-15', null],
-    ['1990-05-15T00:00', null], [19900515, null], [null, null], [undefined, null], [{}, null],
+    ['1990-05-15', { y: 1990, m: 5, d: 15 }],
+    ['2000-02-29', { y: 2000, m: 2, d: 29 }],
+    ['1990-13-45', null],
+    ['1990-02-30', null],
+    ['1900-02-29', null],
+    ['1990-5-15', null],
+    [' 1990-05-15', null],
+    ['1990-05-15T00:00', null],
+    [19900515, null],
+    [null, null],
+    [undefined, null],
+    [{}, null],
   ];
   for (const [text, want] of cases) assert.deepEqual(storedDate(text), want, String(text));
 });
@@ -118,7 +167,12 @@ test('day count agrees with the calendar for every day 1900-2100 and far back', 
     assert.equal(dayNumber(d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate()), n);
     assert.equal(n, t / 86400000);
   }
-  for (const [y, m, d] of [[1, 1, 1], [99, 12, 31], [1582, 10, 15], [1600, 2, 29]]) {
+  for (const [y, m, d] of [
+    [1, 1, 1],
+    [99, 12, 31],
+    [1582, 10, 15],
+    [1600, 2, 29],
+  ]) {
     const ref = new Date(0);
     ref.setUTCFullYear(y, m - 1, d);
     assert.equal(dayNumber(y, m, d), Math.round(ref.getTime() / 86400000), `${y}-${m}-${d}`);
@@ -154,7 +208,6 @@ test('day arithmetic: across month, year and leap-day ends, both ways', () => {
   assert.equal(daysBetween({ y: 2026, m: 12, d: 31 }, { y: 2027, m: 1, d: 1 }), 1);
 });
 
-
 test('"today" is the local calendar date, not the UTC one', () => {
   // 22:30 UTC on 14 December is already 15 December in Moscow (UTC+3);
   // 03:30 UTC on 15 December is still 14 December in New York.
@@ -173,9 +226,19 @@ test('"today" is the local calendar date, not the UTC one', () => {
 
 test('stored times: H:MM or HH:MM within the day', () => {
   const cases = [
-    ['07:30', { h: 7, mi: 30 }], ['7:05', { h: 7, mi: 5 }], ['00:00', { h: 0, mi: 0 }], ['23:59', { h: 23, mi: 59 }],
-    ['24:00', null], ['12:60', null], ['12:5', null], ['123:00', null], [' 12:00', null], ['12', null], ['', null],
-    [1200, null], [undefined, null],
+    ['07:30', { h: 7, mi: 30 }],
+    ['7:05', { h: 7, mi: 5 }],
+    ['00:00', { h: 0, mi: 0 }],
+    ['23:59', { h: 23, mi: 59 }],
+    ['24:00', null],
+    ['12:60', null],
+    ['12:5', null],
+    ['123:00', null],
+    [' 12:00', null],
+    ['12', null],
+    ['', null],
+    [1200, null],
+    [undefined, null],
   ];
   for (const [text, want] of cases) assert.deepEqual(parseTime(text), want, String(text));
 });
@@ -191,20 +254,29 @@ test('the date readers use no Date object', () => {
 test('calculators read dates by their text in any time zone', () => {
   const cases = [
     {
-      module: 'web/src/soul-age/age.js', fn: 'soulAge', pick: '',
-      dates: ['2000-01-01', '1900-01-29', '2020-03-01'], zones: ['America/New_York', 'Asia/Tokyo'],
+      module: 'web/src/soul-age/age.js',
+      fn: 'soulAge',
+      pick: '',
+      dates: ['2000-01-01', '1900-01-29', '2020-03-01'],
+      zones: ['America/New_York', 'Asia/Tokyo'],
       check: (r) => assert.equal(r[0].raw, 4),
       files: ['web/src/soul-age/age.js', 'web/engines/soul-age.js'],
     },
     {
-      module: 'web/src/birthday-character/character.js', fn: 'birthdayCharacter', pick: 'name',
-      dates: ['2000-01-01', '2023-03-01', '2024-02-29'], zones: ['America/New_York', 'Asia/Tokyo'],
+      module: 'web/src/birthday-character/character.js',
+      fn: 'birthdayCharacter',
+      pick: 'name',
+      dates: ['2000-01-01', '2023-03-01', '2024-02-29'],
+      zones: ['America/New_York', 'Asia/Tokyo'],
       check: (r) => assert.deepEqual(r, ['Угольный Тигр', 'Сливовый Феникс', 'Серебряный Гном']),
       files: ['web/src/birthday-character/character.js', 'web/engines/birthday-character.js'],
     },
     {
-      module: 'web/src/destiny-matrix/matrix.js', fn: 'destinyMatrix', pick: '',
-      dates: ['2000-01-01', '1985-12-29', '1999-03-01'], zones: ['America/New_York', 'Asia/Tokyo', 'UTC'],
+      module: 'web/src/destiny-matrix/matrix.js',
+      fn: 'destinyMatrix',
+      pick: '',
+      dates: ['2000-01-01', '1985-12-29', '1999-03-01'],
+      zones: ['America/New_York', 'Asia/Tokyo', 'UTC'],
       check: (r) => assert.deepEqual(r[0], { p1: 1, p2: 1, p3: 2, p4: 4, center: 8 }),
       files: ['web/src/destiny-matrix/matrix.js', 'web/engines/destiny-matrix.js'],
     },
@@ -213,7 +285,9 @@ test('calculators read dates by their text in any time zone', () => {
     const mod = path.join(root, c.module);
     const call = c.pick ? `(d) => m.${c.fn}(d).${c.pick}` : `(d) => m.${c.fn}(d)`;
     const script = `import(${JSON.stringify(mod)}).then((m) => console.log(JSON.stringify(${JSON.stringify(c.dates)}.map(${call}))))`;
-    const outs = c.zones.map((TZ) => execFileSync(process.execPath, ['-e', script], { env: { ...process.env, TZ }, encoding: 'utf8' }));
+    const outs = c.zones.map((TZ) =>
+      execFileSync(process.execPath, ['-e', script], { env: { ...process.env, TZ }, encoding: 'utf8' }),
+    );
     for (const out of outs.slice(1)) assert.equal(out, outs[0], c.module);
     c.check(JSON.parse(outs[0]));
     for (const f of c.files) {

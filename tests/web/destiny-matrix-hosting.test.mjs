@@ -14,15 +14,18 @@ const widgets = [
   ['engines/birthday-character.js', 'harakter-po-dnyu', 'bc-go'],
   ['engines/mbti.js', 'tip-lichnosti', 'tp-go'],
 ];
-const fragment = (id) => fs.readFileSync(new URL(`../../web/calc-widgets/${id}.html`, import.meta.url), 'utf8')
-  .replace(/<script[^>]*>\s*<\/script>/g, '');
+const fragment = (id) =>
+  fs
+    .readFileSync(new URL(`../../web/calc-widgets/${id}.html`, import.meta.url), 'utf8')
+    .replace(/<script[^>]*>\s*<\/script>/g, '');
 // Another calculator's fragment with the same generic mount.
 const foreign = '<p class="calc-lead">Другой калькулятор</p><div id="velmo-calc"><div id="velmo-app-root"></div></div>';
 
-const loaded = (dom) => new Promise((resolve) => {
-  if (dom.window.document.readyState === 'complete') resolve();
-  else dom.window.addEventListener('load', () => resolve());
-});
+const loaded = (dom) =>
+  new Promise((resolve) => {
+    if (dom.window.document.readyState === 'complete') resolve();
+    else dom.window.addEventListener('load', () => resolve());
+  });
 
 test('a widget never draws into the next calculator opened in the page', async () => {
   for (const [engine, id, go] of widgets) {
@@ -53,9 +56,12 @@ test('reopening the same calculator while a late copy runs gives one widget with
   for (const [engine, id, go] of widgets) {
     const dom = page(fragment(id));
     await loaded(dom);
-    const win = dom.window, doc = win.document;
+    const win = dom.window,
+      doc = win.document;
     let scrolls = 0;
-    win.Element.prototype.scrollIntoView = () => { scrolls += 1; };
+    win.Element.prototype.scrollIntoView = () => {
+      scrolls += 1;
+    };
     run(dom, engine);
     doc.body.innerHTML = fragment(id);
     run(dom, engine, engine);
@@ -71,11 +77,33 @@ const LOGGED = '.mega-report, [id$="-res"], [id*="report"], [id*="result"]';
 
 test('the host fills the three date widgets from the profile and presses their button', async () => {
   const hostile = '<img src=x onerror=alert(1)>"\'';
-  const profile = { name: hostile, date: '1985-12-29', time: '23:45', city: hostile, lat: 55.75, lon: 37.62, tz: 0, gender: 'f', lny: true };
+  const profile = {
+    name: hostile,
+    date: '1985-12-29',
+    time: '23:45',
+    city: hostile,
+    lat: 55.75,
+    lon: 37.62,
+    tz: 0,
+    gender: 'f',
+    lny: true,
+  };
   const cases = [
     ['engines/destiny-matrix.js', 'matrica-sudby', 'dm-res', (res) => res.querySelector('.dm-t').textContent, 'Луна'],
-    ['engines/soul-age.js', 'vozrast-dushi', 'sa-res', (res) => res.querySelector('.sa-t').textContent, 'Звёздная душа · Плеяды'],
-    ['engines/birthday-character.js', 'harakter-po-dnyu', 'bc-res', (res) => res.querySelector('.bc-lbl').textContent, 'Ваш образ дня (364/366)'],
+    [
+      'engines/soul-age.js',
+      'vozrast-dushi',
+      'sa-res',
+      (res) => res.querySelector('.sa-t').textContent,
+      'Звёздная душа · Плеяды',
+    ],
+    [
+      'engines/birthday-character.js',
+      'harakter-po-dnyu',
+      'bc-res',
+      (res) => res.querySelector('.bc-lbl').textContent,
+      'Ваш образ дня (364/366)',
+    ],
   ];
   for (const [engine, id, resId, read, want] of cases) {
     const dom = page(`<div class="calc-mount">${fragment(id)}</div>`, { url: `velmo://app/${id}/` });

@@ -10,13 +10,23 @@ const fragment = fs.readFileSync(new URL('../../web/calc-widgets/matrica-sudby.h
 
 // In the app the page has long finished loading when an engine runs: it
 // draws at once, and the host's page-ready event follows.
-const loaded = (dom) => new Promise((resolve) => {
-  if (dom.window.document.readyState === 'complete') resolve();
-  else dom.window.addEventListener('load', () => resolve());
-});
+const loaded = (dom) =>
+  new Promise((resolve) => {
+    if (dom.window.document.readyState === 'complete') resolve();
+    else dom.window.addEventListener('load', () => resolve());
+  });
 
 test('red22 subtracts 22 until the value is an arcanum, without digit sums', () => {
-  for (const [n, want] of [[1, 1], [19, 19], [22, 22], [23, 1], [31, 9], [44, 22], [45, 1], [88, 22]]) {
+  for (const [n, want] of [
+    [1, 1],
+    [19, 19],
+    [22, 22],
+    [23, 1],
+    [31, 9],
+    [44, 22],
+    [45, 1],
+    [88, 22],
+  ]) {
     assert.equal(red22(n), want, `red22(${n})`);
   }
   assert.throws(() => red22(0), RangeError);
@@ -43,10 +53,17 @@ test('worked examples give the four energies and the centre', () => {
 
 test('empty and impossible dates give a message instead of a matrix', () => {
   const cases = [
-    ['', TEXTS.noDate], ['   ', TEXTS.noDate], [undefined, TEXTS.noDate],
-    ['1990-02-29', TEXTS.badDate], ['1990-13-01', TEXTS.badDate], ['1990-00-10', TEXTS.badDate],
-    ['1990-04-31', TEXTS.badDate], ['0000-05-15', TEXTS.badDate], ['15.05.1990', TEXTS.badDate],
-    ['abc', TEXTS.badDate], ['1990-05-15T00:00', TEXTS.badDate],
+    ['', TEXTS.noDate],
+    ['   ', TEXTS.noDate],
+    [undefined, TEXTS.noDate],
+    ['1990-02-29', TEXTS.badDate],
+    ['1990-13-01', TEXTS.badDate],
+    ['1990-00-10', TEXTS.badDate],
+    ['1990-04-31', TEXTS.badDate],
+    ['0000-05-15', TEXTS.badDate],
+    ['15.05.1990', TEXTS.badDate],
+    ['abc', TEXTS.badDate],
+    ['1990-05-15T00:00', TEXTS.badDate],
   ];
   for (const [text, msg] of cases) assert.deepEqual(destinyMatrix(text), { error: msg }, String(text));
   assert.equal(TEXTS.noDate, 'Укажите дату рождения.');
@@ -59,8 +76,15 @@ test('the tables carry the arcana and positions word for word', () => {
   assert.deepEqual(ARCANA[5], ['Влюблённые', 'выбор, любовь, отношения, партнёрство, ценности']);
   assert.deepEqual(ARCANA[15], ['Башня', 'внезапные перемены, разрушение иллюзий, освобождение через кризис']);
   assert.deepEqual(ARCANA[21], ['Шут', 'свобода, начало пути, спонтанность, вера, чистый потенциал']);
-  assert.deepEqual(POSITIONS.map((p) => p.key), ['p1', 'p2', 'p3', 'p4', 'center']);
-  assert.deepEqual(POSITIONS[2], { key: 'p3', title: 'Родовая программа и ресурсы', meaning: 'Что пришло по роду, ваши источники силы и денег.' });
+  assert.deepEqual(
+    POSITIONS.map((p) => p.key),
+    ['p1', 'p2', 'p3', 'p4', 'center'],
+  );
+  assert.deepEqual(POSITIONS[2], {
+    key: 'p3',
+    title: 'Родовая программа и ресурсы',
+    meaning: 'Что пришло по роду, ваши источники силы и денег.',
+  });
   assert.equal(POSITIONS[4].meaning, 'Суть вашего предназначения — то, ради чего вы пришли.');
   assert.ok(TEXTS.note.startsWith('Это базовый квадрат матрицы (4 энергии + центр).'));
   assert.ok(TEXTS.note.includes('линию Небо–Земля и зоны денег/отношений/здоровья'));
@@ -73,12 +97,21 @@ test('the result lists the five positions with the centre last and the note', ()
   assert.equal(doc.querySelector('.dm-center .dm-t').textContent, 'Луна');
   assert.equal(doc.querySelector('.dm-center .dm-s').textContent, 'Главная задача души (Комета)');
   const items = [...doc.querySelectorAll('.dm-list .dm-item')];
-  assert.deepEqual(items.map((i) => i.querySelector('.dm-num').textContent), ['7', '12', '1', '20', '18']);
-  assert.deepEqual(items.map((i) => i.classList.contains('dm-item-c')), [false, false, false, false, true]);
+  assert.deepEqual(
+    items.map((i) => i.querySelector('.dm-num').textContent),
+    ['7', '12', '1', '20', '18'],
+  );
+  assert.deepEqual(
+    items.map((i) => i.classList.contains('dm-item-c')),
+    [false, false, false, false, true],
+  );
   assert.equal(items[0].querySelector('.dm-pt').textContent, 'Ядро личности (зона комфорта) — Колесница');
   assert.equal(items[0].querySelector('.dm-pt b').textContent, 'Колесница');
   assert.equal(items[0].querySelector('.dm-pd').textContent, 'воля к победе, движение, целеустремлённость, контроль');
-  assert.equal(items[3].querySelector('.dm-pos').textContent, 'Кармические задачи, партнёрство, что прорабатывается через людей.');
+  assert.equal(
+    items[3].querySelector('.dm-pos').textContent,
+    'Кармические задачи, партнёрство, что прорабатывается через людей.',
+  );
   assert.equal(doc.querySelector('.dm-note').textContent, TEXTS.note);
 });
 
@@ -90,15 +123,22 @@ function openWidget(dom) {
 test('widget: draws its form, computes on the button and shows one result per press', async () => {
   const dom = page(withoutScripts(fragment));
   await loaded(dom);
-  const win = dom.window, doc = win.document;
+  const win = dom.window,
+    doc = win.document;
   const before = new Set(Object.keys(win));
   let scrolls = 0;
-  win.Element.prototype.scrollIntoView = () => { scrolls += 1; };
+  win.Element.prototype.scrollIntoView = () => {
+    scrolls += 1;
+  };
   run(dom, 'engines/destiny-matrix.js');
   assert.ok(doc.getElementById('dm-go'), 'drawn at once on a loaded page');
   ready(dom);
   // Elements with ids show up as named properties of the window; nothing else may appear.
-  assert.deepEqual(Object.keys(win).filter((k) => !before.has(k) && !doc.getElementById(k)), [], 'no new global');
+  assert.deepEqual(
+    Object.keys(win).filter((k) => !before.has(k) && !doc.getElementById(k)),
+    [],
+    'no new global',
+  );
   const root = doc.getElementById('velmo-app-root');
   assert.ok(root.querySelector('.calc-box #dm-date'));
   assert.equal(doc.getElementById('dm-date').value, '1990-05-15');
@@ -148,10 +188,14 @@ test('widget: an empty date shows the red paragraph and nothing else', () => {
 
 test('widget: binds to an existing form (the combined report) and escapes what it shows', () => {
   const hostile = '<img src=x onerror=alert(1)>"\'';
-  const dom = page('<div id="velmo-app-root"></div><div class="bay" aria-hidden="true"><input type="text" id="dm-date"><button id="dm-go">go</button><div id="dm-res"></div></div>');
+  const dom = page(
+    '<div id="velmo-app-root"></div><div class="bay" aria-hidden="true"><input type="text" id="dm-date"><button id="dm-go">go</button><div id="dm-res"></div></div>',
+  );
   const doc = dom.window.document;
   let scrolls = 0;
-  dom.window.Element.prototype.scrollIntoView = () => { scrolls += 1; };
+  dom.window.Element.prototype.scrollIntoView = () => {
+    scrolls += 1;
+  };
   doc.getElementById('dm-date').value = '1985-12-29';
   openWidget(dom);
   assert.equal(doc.getElementById('velmo-app-root').innerHTML, '', 'no form drawn over the bay');

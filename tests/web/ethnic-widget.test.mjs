@@ -17,17 +17,44 @@ const ENTRY = 'engines/ethnic-calcs.js';
 // widget id → [mount, date input, button, result, card class, default result name]
 const WIDGETS = {
   'runicheskij-kod': ['rune-calc-root', 'rune-dob', 'rune-btn', 'rune-res', 'rune-res-box', 'Беркана (Berkana)'],
-  'kalendar-majya': ['mayan-calc-root', 'tzolkin-dob', 'tzolkin-btn', 'tzolkin-res', 'tzolkin-res-box', 'Синяя Рука (Manik)'],
-  enneagramma: ['enneagram-root', 'ennea-dob', 'ennea-btn', 'ennea-res', 'ennea-res-box', 'Тип 9: Миротворец / Посредник'],
+  'kalendar-majya': [
+    'mayan-calc-root',
+    'tzolkin-dob',
+    'tzolkin-btn',
+    'tzolkin-res',
+    'tzolkin-res-box',
+    'Синяя Рука (Manik)',
+  ],
+  enneagramma: [
+    'enneagram-root',
+    'ennea-dob',
+    'ennea-btn',
+    'ennea-res',
+    'ennea-res-box',
+    'Тип 9: Миротворец / Посредник',
+  ],
   'tibetskaya-astrologiya': ['tibetan-calc-root', 'meva-dob', 'meva-btn', 'meva-res', 'meva-res-box', '6 Белая Мева'],
   'svarozhij-krug': ['slavic-calc-root', 'slavic-dob', 'slavic-btn', 'slavic-res', 'slavic-res-box', 'Чертог Орла'],
-  'kabbalah-tree': ['kabbalah-calc-root', 'kabbalah-dob', 'kabbalah-btn', 'kabbalah-res', 'kabbalah-res-box', 'Бина (Понимание)'],
+  'kabbalah-tree': [
+    'kabbalah-calc-root',
+    'kabbalah-dob',
+    'kabbalah-btn',
+    'kabbalah-res',
+    'kabbalah-res-box',
+    'Бина (Понимание)',
+  ],
   'goroskop-druidov': ['druid-calc-root', 'druid-dob', 'druid-btn', 'druid-res', 'druid-res-box', 'Клен (Maple Tree)'],
   'egipetskij-goroskop': ['egyptian-calc-root', 'egypt-dob', 'egypt-btn', 'egypt-res', 'egypt-res-box', 'Мут (Mut)'],
 };
 const DEFAULTS = {
-  'rune-dob': '1992-06-15', 'tzolkin-dob': '1990-08-24', 'ennea-dob': '1988-03-15', 'meva-dob': '1994-05-18',
-  'slavic-dob': '1991-07-22', 'kabbalah-dob': '1991-11-11', 'druid-dob': '1993-04-12', 'egypt-dob': '1995-09-08',
+  'rune-dob': '1992-06-15',
+  'tzolkin-dob': '1990-08-24',
+  'ennea-dob': '1988-03-15',
+  'meva-dob': '1994-05-18',
+  'slavic-dob': '1991-07-22',
+  'kabbalah-dob': '1991-11-11',
+  'druid-dob': '1993-04-12',
+  'egypt-dob': '1995-09-08',
 };
 const ALL_MOUNTS = Object.values(WIDGETS).map((w) => w[0]);
 
@@ -44,7 +71,10 @@ function open(dom, id) {
   box.innerHTML = fragment(id);
   const scripts = [...box.querySelectorAll('script')];
   scripts.forEach((s) => s.remove());
-  assert.deepEqual(scripts.map((s) => s.getAttribute('src')), ['/engines/ethnic-calcs.js']);
+  assert.deepEqual(
+    scripts.map((s) => s.getAttribute('src')),
+    ['/engines/ethnic-calcs.js'],
+  );
   run(dom, ENTRY);
   ready(dom);
   return box;
@@ -99,7 +129,10 @@ test('the card text keeps spaces between its parts (the log reads it)', async ()
   );
   doc.getElementById('slavic-dob').value = '1991-08-29';
   doc.getElementById('slavic-btn').click();
-  assert.match(text(doc.getElementById('slavic-res')), /^☀️ Чертог Раса \(Белого Леопарда\) Бог-Покровитель: Тарх \(Даждьбог\)/);
+  assert.match(
+    text(doc.getElementById('slavic-res')),
+    /^☀️ Чертог Раса \(Белого Леопарда\) Бог-Покровитель: Тарх \(Даждьбог\)/,
+  );
 });
 
 test('opening a widget three times gives one form and one result; a press computes once', async () => {
@@ -155,7 +188,11 @@ test('generic mounts are used only when the page address names the calculator', 
     ['/kalendar-majya/', generic, { 'velmo-app-root': 'tzolkin-dob' }],
     ['/calc-widgets/kalendar-majya.html', '<div id="velmo-calc"></div>', { 'velmo-calc': 'tzolkin-dob' }],
     // An own mount wins: the generic one stays empty.
-    ['/svarozhij-krug/', '<div id="slavic-calc-root"></div>' + generic, { 'slavic-calc-root': 'slavic-dob', 'velmo-app-root': null }],
+    [
+      '/svarozhij-krug/',
+      '<div id="slavic-calc-root"></div>' + generic,
+      { 'slavic-calc-root': 'slavic-dob', 'velmo-app-root': null },
+    ],
     // A page naming no calculator, or only part of an id, gets nothing.
     ['/index.html', generic, { 'velmo-app-root': null }],
     ['/', generic, { 'velmo-app-root': null }],
@@ -175,14 +212,36 @@ test('generic mounts are used only when the page address names the calculator', 
 
 test('no other calculator page gets an ethnic calculator in its generic mount', async () => {
   const others = [
-    'kalkulyator-bazi', 'kalkulyator-gua', 'kalkulyator-numerologiya', 'numerologiya-imeni', 'matrica-sudby',
-    'natalnaya-karta', 'dzhyotish', 'human-design', 'hd-sovmestimost', 'czy-vej', 'i-czin', 'letyashchie-zvezdy',
-    'natalnye-zvezdy', 'lunnyj-kalendar', 'vybor-daty', 'vozrast-dushi', 'tip-lichnosti', 'bioritmy-raschet',
-    'period-9-fen-shui', 'kalkulyator-taro', 'vostozhny-goroskop-sovmestimost', 'harakter-po-dnyu', 'panchang',
-    'yoga-kalendar', 'mega-kalkulyator',
+    'kalkulyator-bazi',
+    'kalkulyator-gua',
+    'kalkulyator-numerologiya',
+    'numerologiya-imeni',
+    'matrica-sudby',
+    'natalnaya-karta',
+    'dzhyotish',
+    'human-design',
+    'hd-sovmestimost',
+    'czy-vej',
+    'i-czin',
+    'letyashchie-zvezdy',
+    'natalnye-zvezdy',
+    'lunnyj-kalendar',
+    'vybor-daty',
+    'vozrast-dushi',
+    'tip-lichnosti',
+    'bioritmy-raschet',
+    'period-9-fen-shui',
+    'kalkulyator-taro',
+    'vostozhny-goroskop-sovmestimost',
+    'harakter-po-dnyu',
+    'panchang',
+    'yoga-kalendar',
+    'mega-kalkulyator',
   ];
   for (const id of others) {
-    const dom = await loadedPage('<div id="velmo-calc"><div id="velmo-app-root"></div></div>', { url: `velmo://app/${id}/` });
+    const dom = await loadedPage('<div id="velmo-calc"><div id="velmo-app-root"></div></div>', {
+      url: `velmo://app/${id}/`,
+    });
     run(dom, ENTRY);
     ready(dom);
     assert.equal(dom.window.document.getElementById('velmo-app-root').innerHTML, '', id);
@@ -295,7 +354,9 @@ test('the calendar day selects the row in any time zone', () => {
   const results = {};
   for (const tz of ['Pacific/Pago_Pago', 'Pacific/Kiritimati', 'America/Sao_Paulo']) {
     const r = spawnSync(process.execPath, ['--input-type=module', '-e', probe], {
-      env: { ...process.env, TZ: tz }, encoding: 'utf8', cwd: root,
+      env: { ...process.env, TZ: tz },
+      encoding: 'utf8',
+      cwd: root,
     });
     assert.equal(r.status, 0, r.stderr);
     results[tz] = JSON.parse(r.stdout.trim());

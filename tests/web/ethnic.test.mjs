@@ -5,8 +5,16 @@ import assert from 'node:assert/strict';
 import { matchDateRange } from '../../web/src/ethnic/dates.js';
 import { dayNumber, daysInMonth } from '../../web/src/shared/dates.js';
 import {
-  SVAROG_HALLS, SVAROG_RANGES, DRUID_TREES, DRUID_RANGES, EGYPT_GODS, EGYPT_RANGES,
-  svarogHall, druidTree, egyptGod, rowForDay,
+  SVAROG_HALLS,
+  SVAROG_RANGES,
+  DRUID_TREES,
+  DRUID_RANGES,
+  EGYPT_GODS,
+  EGYPT_RANGES,
+  svarogHall,
+  druidTree,
+  egyptGod,
+  rowForDay,
 } from '../../web/src/ethnic/horoscopes.js';
 import { SEALS, TONES, tzolkin, kinOf } from '../../web/src/ethnic/tzolkin.js';
 import { MEWA, mewa, mewaNumber } from '../../web/src/ethnic/mewa.js';
@@ -21,10 +29,22 @@ function leapYearDays() {
 }
 
 test('date-range matching: plain, wrapping and single-day ranges, no match', () => {
-  const table = [[12, 16, 1, 9, 5], [3, 21, 3, 21, 7], [1, 10, 2, 2, 6]];
+  const table = [
+    [12, 16, 1, 9, 5],
+    [3, 21, 3, 21, 7],
+    [1, 10, 2, 2, 6],
+  ];
   const cases = [
-    [16, 12, 5], [31, 12, 5], [1, 1, 5], [9, 1, 5], [15, 12, -1], [10, 1, 6], [2, 2, 6],
-    [21, 3, 7], [20, 3, -1], [22, 3, -1],
+    [16, 12, 5],
+    [31, 12, 5],
+    [1, 1, 5],
+    [9, 1, 5],
+    [15, 12, -1],
+    [10, 1, 6],
+    [2, 2, 6],
+    [21, 3, 7],
+    [20, 3, -1],
+    [22, 3, -1],
   ];
   for (const [d, m, want] of cases) assert.equal(matchDateRange(d, m, table), want, `${d}.${m}`);
   assert.equal(rowForDay(20, 3, table), 0, 'a day no range holds falls back to row 0');
@@ -137,9 +157,18 @@ test('Tzolkin counts every day once: +1 a day, the same kin 260 days later', () 
     prev = kin;
   }
   const pairs = [
-    [[2023, 12, 1], [2024, 8, 17]], // across a year end and 29.02.2024
-    [[1969, 6, 1], [1970, 2, 16]],
-    [[1899, 11, 1], [1900, 7, 19]], // 1900 has no 29 February
+    [
+      [2023, 12, 1],
+      [2024, 8, 17],
+    ], // across a year end and 29.02.2024
+    [
+      [1969, 6, 1],
+      [1970, 2, 16],
+    ],
+    [
+      [1899, 11, 1],
+      [1900, 7, 19],
+    ], // 1900 has no 29 February
   ];
   for (const [a, b] of pairs) {
     assert.equal(dayNumber(...b) - dayNumber(...a), 260);
@@ -227,22 +256,34 @@ test('texts are transcribed exactly', () => {
   );
   assert.equal(SVAROG_HALLS[15].god, 'Тарх (Даждьбог)');
   assert.equal(SVAROG_HALLS[3].text, 'Богиня Макошь — покровительница судьбы, вы обладаете интуицией.');
-  assert.equal(DRUID_TREES[21].text, 'Бук (22 декабря, зимнее солнцестояние) символизирует организованность, вкус и стратегическое мышление. Вы практичны, дисциплинированны, умеете планировать и рационально распоряжаться ресурсами. Ваша карма — научиться проявлять теплоту и щедрость, не сводя жизнь к голому расчёту. Теневой аспект: педантизм, скупость, стремление всё контролировать.');
+  assert.equal(
+    DRUID_TREES[21].text,
+    'Бук (22 декабря, зимнее солнцестояние) символизирует организованность, вкус и стратегическое мышление. Вы практичны, дисциплинированны, умеете планировать и рационально распоряжаться ресурсами. Ваша карма — научиться проявлять теплоту и щедрость, не сводя жизнь к голому расчёту. Теневой аспект: педантизм, скупость, стремление всё контролировать.',
+  );
   assert.equal(EGYPT_GODS[11].name, 'Нил (Nile)');
   // the colour agrees with a feminine seal
   assert.deepEqual([SEALS[9].name, SEALS[10].name], ['Белая Собака (Oc)', 'Синяя Обезьяна (Chuen)']);
-  assert.equal(SEALS[8].text, 'Мулук — память крови, эмоции и космические воды. Вы крайне чувствительны и эмпатичны, способны «считывать» настроение толпы. Ваша задача — давать эмоциям течь свободно, не подавляя их, и стать проводником чистого потока для других. Теневой аспект: истерия, обиды и эмоциональные качели.');
+  assert.equal(
+    SEALS[8].text,
+    'Мулук — память крови, эмоции и космические воды. Вы крайне чувствительны и эмпатичны, способны «считывать» настроение толпы. Ваша задача — давать эмоциям течь свободно, не подавляя их, и стать проводником чистого потока для других. Теневой аспект: истерия, обиды и эмоциональные качели.',
+  );
   assert.deepEqual(SEALS.map((s) => s.color).slice(0, 4), ['#ff4d4d', '#e6e6e6', '#3366ff', '#ffcc00']);
   assert.equal(TONES[12].name, '13. Космический (Присутствие и Полет)');
   assert.equal(MEWA[8].element, 'Огонь / Багряный');
   assert.deepEqual(RUNES.map((r) => r.symbol).join(''), 'ᚠᚢᚦᚨᚱᚲᚷᚹᚺᚾᛁᛃᛇᛈᛉᛋᛏᛒᛖᛗᛚᛝᛟᛞ');
-  assert.equal(SEPHIROT[6].text.slice(-40), 'избегание необходимой борьбы, гордыня собственной «святостью».'.slice(-40));
+  assert.equal(
+    SEPHIROT[6].text.slice(-40),
+    'избегание необходимой борьбы, гордыня собственной «святостью».'.slice(-40),
+  );
   assert.equal(ENNEAGRAM[3].fear, 'Не иметь своего «Я», быть заурядным');
-  assert.deepEqual([1, 7, 9].map((n) => ENNEAGRAM[n - 1].text), [
-    'Вы честны, ответственны и обладаете сильным внутренним критиком.',
-    'Вы оптимистичны, энергичны и умеете видеть возможности.',
-    'Вы открыты людям, добры и умеете сглаживать углы.',
-  ]);
+  assert.deepEqual(
+    [1, 7, 9].map((n) => ENNEAGRAM[n - 1].text),
+    [
+      'Вы честны, ответственны и обладаете сильным внутренним критиком.',
+      'Вы оптимистичны, энергичны и умеете видеть возможности.',
+      'Вы открыты людям, добры и умеете сглаживать углы.',
+    ],
+  );
   const titles = Object.fromEntries(CALCULATORS.map((c) => [c.key, [c.title, c.buttonText]]));
   assert.deepEqual(titles, {
     rune: ['ᚠ Скандинавский Рунический Код и Руна Рождения', 'Рассчитать Рунический Код →'],
@@ -259,7 +300,11 @@ test('texts are transcribed exactly', () => {
 test('a press shows the card, or the red paragraph for an empty or impossible date', () => {
   const byKey = Object.fromEntries(CALCULATORS.map((c) => [c.key, c]));
   const cases = [
-    ['slavic', '1991-08-29', ['slavic-res-box', 'Чертог Раса (Белого Леопарда)', 'Бог-Покровитель: <b>Тарх (Даждьбог)</b>']],
+    [
+      'slavic',
+      '1991-08-29',
+      ['slavic-res-box', 'Чертог Раса (Белого Леопарда)', 'Бог-Покровитель: <b>Тарх (Даждьбог)</b>'],
+    ],
     ['tzolkin', '1990-08-24', ['tzolkin-res-box', 'Кинь № 107', 'Синяя Рука (Manik)', 'border-left:4px solid #3366ff']],
     ['meva', '1994-02-04', ['meva-res-box', '7 Красная Мева', 'Стихия / Цвет: <b>Огонь / Красный</b>']],
     ['rune', '1992-06-15', ['rune-res-box', 'ᛒ', 'Атт Тюра (Духовный Закон и Победа)']],
@@ -274,7 +319,11 @@ test('a press shows the card, or the red paragraph for an empty or impossible da
     for (const p of parts) assert.ok(r.html.includes(p), `${key}: ${p}`);
   }
   for (const calc of CALCULATORS) {
-    for (const [text, message] of [['', 'Укажите дату рождения.'], ['1990-02-30', 'Некорректная дата рождения'], ['15.05.1990', 'Некорректная дата рождения']]) {
+    for (const [text, message] of [
+      ['', 'Укажите дату рождения.'],
+      ['1990-02-30', 'Некорректная дата рождения'],
+      ['15.05.1990', 'Некорректная дата рождения'],
+    ]) {
       const r = resultHtml(calc, text);
       assert.equal(r.ok, false);
       assert.match(r.html, /^<p class="calc-error" style="color:#c1121f">/);
@@ -286,12 +335,15 @@ test('a press shows the card, or the red paragraph for an empty or impossible da
 test('the form carries the ids, the default date and the compute button class', () => {
   const html = formHtml(CALCULATORS.find((c) => c.key === 'tzolkin'));
   for (const part of [
-    '<div class="calc-box">', '<h3>☀️ Майя Цолькин — Кинь и Солнечная Печать</h3>',
-    '<div class="calc-inputs-row">', '<label for="tzolkin-dob">Дата рождения:</label>',
+    '<div class="calc-box">',
+    '<h3>☀️ Майя Цолькин — Кинь и Солнечная Печать</h3>',
+    '<div class="calc-inputs-row">',
+    '<label for="tzolkin-dob">Дата рождения:</label>',
     '<input type="date" id="tzolkin-dob" value="1990-08-24">',
     '<button type="button" id="tzolkin-btn" class="calc-submit-btn">Рассчитать Кинь Майя →</button>',
     '<div id="tzolkin-res" style="display:none;margin-top:20px;"></div>',
-  ]) assert.ok(html.includes(part), part);
+  ])
+    assert.ok(html.includes(part), part);
 });
 
 test('each card puts the right value under each label', () => {
@@ -303,17 +355,33 @@ test('each card puts the right value under each label', () => {
     return { heading: /<h4[^>]*>([^<]*)<\/h4>/.exec(html)[1], pairs: Object.fromEntries(pairs) };
   };
   // Blue Hand: knows, healing, accomplishment; Berkano is a feminine rune of Earth.
-  assert.deepEqual(shown('tzolkin', '1990-08-24').pairs,
-    { 'Действие:': 'Знает', 'Сила:': 'Исцеления', 'Сущность:': 'Свершение', 'Галактический Тон:': '3. Электрический (Служение и Движение)' });
-  assert.deepEqual(shown('rune', '1992-06-15').pairs, { 'Стихия / Элемент:': 'Земля', 'Полярность:': 'Женская (Магнетическая)' });
+  assert.deepEqual(shown('tzolkin', '1990-08-24').pairs, {
+    'Действие:': 'Знает',
+    'Сила:': 'Исцеления',
+    'Сущность:': 'Свершение',
+    'Галактический Тон:': '3. Электрический (Служение и Движение)',
+  });
+  assert.deepEqual(shown('rune', '1992-06-15').pairs, {
+    'Стихия / Элемент:': 'Земля',
+    'Полярность:': 'Женская (Магнетическая)',
+  });
   // The three pillars of the Tree: Кетер, Тиферет, Есод and Малкут on the middle
   // one, Хокма, Хесед and Нецах on Mercy, Бина, Гвура and Ход on Severity.
   // 1990-05-d sums to 1995 + d, so d = 5…14 walks the rows 0…9.
-  const MID = 'Ось Равновесия (Средняя)', MERCY = 'Ось Милосердия (Мужская)', SEVERITY = 'Ось Суда (Женская)';
+  const MID = 'Ось Равновесия (Средняя)',
+    MERCY = 'Ось Милосердия (Мужская)',
+    SEVERITY = 'Ось Суда (Женская)';
   const tree = [
-    ['Малкут (Царство)', '10', MID], ['Кетер (Корона)', '1', MID], ['Хокма (Мудрость)', '2', MERCY], ['Бина (Понимание)', '3', SEVERITY],
-    ['Хесед (Милосердие)', '4', MERCY], ['Гвура (Строгость)', '5', SEVERITY], ['Тиферет (Красота)', '6', MID],
-    ['Нецах (Победа)', '7', MERCY], ['Ход (Слава)', '8', SEVERITY], ['Есод (Основание)', '9', MID],
+    ['Малкут (Царство)', '10', MID],
+    ['Кетер (Корона)', '1', MID],
+    ['Хокма (Мудрость)', '2', MERCY],
+    ['Бина (Понимание)', '3', SEVERITY],
+    ['Хесед (Милосердие)', '4', MERCY],
+    ['Гвура (Строгость)', '5', SEVERITY],
+    ['Тиферет (Красота)', '6', MID],
+    ['Нецах (Победа)', '7', MERCY],
+    ['Ход (Слава)', '8', SEVERITY],
+    ['Есод (Основание)', '9', MID],
   ];
   tree.forEach(([name, number, pillar], i) => {
     const c = shown('kabbalah', `1990-05-${String(5 + i).padStart(2, '0')}`);
@@ -322,8 +390,13 @@ test('each card puts the right value under each label', () => {
   // The Egyptian gods' days: Тот 1–19 April and 8–17 November, Сет 28 May–18 June
   // and 28 September–2 October, Амон-Ра 8–21 January and 1–11 February.
   const gods = [
-    ['1990-04-01', 'Тот (Thoth)'], ['1990-04-19', 'Тот (Thoth)'], ['1990-11-12', 'Тот (Thoth)'],
-    ['1990-06-01', 'Сет (Seth)'], ['1990-09-30', 'Сет (Seth)'], ['1990-01-15', 'Амон-Ра (Amun-Ra)'], ['1990-02-05', 'Амон-Ра (Amun-Ra)'],
+    ['1990-04-01', 'Тот (Thoth)'],
+    ['1990-04-19', 'Тот (Thoth)'],
+    ['1990-11-12', 'Тот (Thoth)'],
+    ['1990-06-01', 'Сет (Seth)'],
+    ['1990-09-30', 'Сет (Seth)'],
+    ['1990-01-15', 'Амон-Ра (Amun-Ra)'],
+    ['1990-02-05', 'Амон-Ра (Amun-Ra)'],
   ];
   for (const [date, god] of gods) assert.equal(shown('egypt', date).heading, god, date);
 });

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { appPage, START_PAGE, sleep, until } from './support/frame.mjs';
+import { appPage, START_PAGE, until } from './support/frame.mjs';
 import { page, run } from './support/widget.mjs';
 import { CATALOG, SECTIONS, catalogSections } from '../../web/src/app/catalog.js';
 import { computeGua } from '../../web/src/app/profile.js';
@@ -11,14 +11,25 @@ const T = { timeout: 20000 };
 
 const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 const PROFILE = {
-  name: 'Иван', date: '1990-06-15', time: '12:00', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
-  gender: 'm', lny: false, gua: computeGua(1990, 'm', false),
+  name: 'Иван',
+  date: '1990-06-15',
+  time: '12:00',
+  city: 'Москва',
+  lat: 55.75,
+  lon: 37.62,
+  tz: 3,
+  gender: 'm',
+  lny: false,
+  gua: computeGua(1990, 'm', false),
 };
 
 const $ = (dom, sel) => dom.window.document.querySelector(sel);
 const $$ = (dom, sel) => [...dom.window.document.querySelectorAll(sel)];
 const title = (dom) => $(dom, '.ab-title') && $(dom, '.ab-title').textContent;
-const click = (el) => el.dispatchEvent(new el.ownerDocument.defaultView.MouseEvent('click', { bubbles: true, cancelable: true, button: 0 }));
+const click = (el) =>
+  el.dispatchEvent(
+    new el.ownerDocument.defaultView.MouseEvent('click', { bubbles: true, cancelable: true, button: 0 }),
+  );
 
 test('without a profile the start page shows only the onboarding form', T, async () => {
   const dom = await appPage();
@@ -40,14 +51,28 @@ test('with a profile: Today first, then the four tabs switch screens and titles'
     assert.equal($$(dom, '.pil').length, 4);
     assert.ok($(dom, '.today .t-energy').textContent.length > 5);
     assert.equal($(dom, '.appbar .vl.sm').textContent, '瑞');
-    const tabs = () => $$(dom, '.tabbar .tab').map((t) => [t.getAttribute('data-tab'), t.textContent, t.classList.contains('active')]);
-    assert.deepEqual(tabs(), [['today', '🏠Сегодня', true], ['calc', '🧮Калькуляторы', false], ['history', '🕘История', false], ['profile', '👤Профиль', false]]);
+    const tabs = () =>
+      $$(dom, '.tabbar .tab').map((t) => [t.getAttribute('data-tab'), t.textContent, t.classList.contains('active')]);
+    assert.deepEqual(tabs(), [
+      ['today', '🏠Сегодня', true],
+      ['calc', '🧮Калькуляторы', false],
+      ['history', '🕘История', false],
+      ['profile', '👤Профиль', false],
+    ]);
     assert.equal($(dom, '#app').getAttribute('data-screen'), 'today');
-    for (const [tab, want, screen] of [['calc', 'Калькуляторы', 'catalog'], ['history', 'История', 'history'], ['profile', 'Профиль', 'profile'], ['today', 'Сегодня', 'today']]) {
+    for (const [tab, want, screen] of [
+      ['calc', 'Калькуляторы', 'catalog'],
+      ['history', 'История', 'history'],
+      ['profile', 'Профиль', 'profile'],
+      ['today', 'Сегодня', 'today'],
+    ]) {
       click($(dom, `.tab[data-tab="${tab}"]`));
       assert.equal(title(dom), want);
       assert.equal($(dom, '#app').getAttribute('data-screen'), screen);
-      assert.deepEqual($$(dom, '.tab.active').map((t) => t.getAttribute('data-tab')), [tab]);
+      assert.deepEqual(
+        $$(dom, '.tab.active').map((t) => t.getAttribute('data-tab')),
+        [tab],
+      );
     }
     const history = JSON.parse(dom.window.localStorage.getItem('vemla_history'));
     assert.equal(history.length, 1, 'Today drawn twice on one day: one day record');
@@ -59,15 +84,40 @@ test('with a profile: Today first, then the four tabs switch screens and titles'
 
 // The catalogue as the user sees it: section titles and the tiles under each, in order.
 const DRAWN_SECTIONS = [
-  ['Китайская метафизика', ['kalkulyator-bazi', 'kalkulyator-gua', 'czy-vej', 'letyashchie-zvezdy', 'natalnye-zvezdy',
-    'lunnyj-kalendar', 'vybor-daty', 'period-9-fen-shui', 'vostozhny-goroskop-sovmestimost']],
+  [
+    'Китайская метафизика',
+    [
+      'kalkulyator-bazi',
+      'kalkulyator-gua',
+      'czy-vej',
+      'letyashchie-zvezdy',
+      'natalnye-zvezdy',
+      'lunnyj-kalendar',
+      'vybor-daty',
+      'period-9-fen-shui',
+      'vostozhny-goroskop-sovmestimost',
+    ],
+  ],
   ['Лунные практики', ['yoga-kalendar']],
   ['Западная и ведическая астрология', ['natalnaya-karta', 'dzhyotish', 'panchang', 'human-design', 'hd-sovmestimost']],
-  ['Нумерология и матрица', ['kalkulyator-numerologiya', 'numerologiya-imeni', 'matrica-sudby', 'vozrast-dushi', 'bioritmy-raschet']],
+  [
+    'Нумерология и матрица',
+    ['kalkulyator-numerologiya', 'numerologiya-imeni', 'matrica-sudby', 'vozrast-dushi', 'bioritmy-raschet'],
+  ],
   ['Гадания', ['kalkulyator-taro', 'i-czin']],
   ['Психотипы', ['tip-lichnosti', 'enneagramma', 'harakter-po-dnyu']],
-  ['Этнические', ['egipetskij-goroskop', 'goroskop-druidov', 'kabbalah-tree', 'kalendar-majya', 'runicheskij-kod',
-    'svarozhij-krug', 'tibetskaya-astrologiya']],
+  [
+    'Этнические',
+    [
+      'egipetskij-goroskop',
+      'goroskop-druidov',
+      'kabbalah-tree',
+      'kalendar-majya',
+      'runicheskij-kod',
+      'svarozhij-krug',
+      'tibetskaya-astrologiya',
+    ],
+  ],
   ['Всё сразу', ['mega-kalkulyator']],
 ];
 
@@ -76,10 +126,16 @@ test('the catalogue shows 33 tiles in 8 sections, in order', T, async () => {
   try {
     click($(dom, '.tab[data-tab="calc"]'));
     assert.equal($(dom, 'main.body > p.muted').textContent, 'Все считаются из вашего профиля (Иван, 1990-06-15).');
-    assert.deepEqual($$(dom, '.cat-h').map((h) => h.textContent), DRAWN_SECTIONS.map(([title]) => title));
+    assert.deepEqual(
+      $$(dom, '.cat-h').map((h) => h.textContent),
+      DRAWN_SECTIONS.map(([title]) => title),
+    );
     const tiles = $$(dom, '.calc-grid .calc-tile');
     assert.equal(tiles.length, 33);
-    assert.deepEqual(tiles.map((t) => t.getAttribute('data-calc')), DRAWN_SECTIONS.flatMap(([, ids]) => ids));
+    assert.deepEqual(
+      tiles.map((t) => t.getAttribute('data-calc')),
+      DRAWN_SECTIONS.flatMap(([, ids]) => ids),
+    );
     const gua = tiles.find((t) => t.getAttribute('data-calc') === 'kalkulyator-gua');
     assert.equal(gua.querySelector('.ct-ic').textContent, '🧭');
     assert.equal(gua.querySelectorAll('span')[1].textContent, 'Число Гуа');
@@ -89,32 +145,56 @@ test('the catalogue shows 33 tiles in 8 sections, in order', T, async () => {
 });
 
 test('catalogue sections skip unknown ids, drop empty sections and gather the unlisted under "Прочее"', T, () => {
-  const cat = [{ id: 'a', n: 'A', ic: '1' }, { id: 'b', n: 'B', ic: '2' }, { id: 'c', n: 'C', ic: '3' }];
-  const secs = [{ title: 'S1', ids: ['b', 'zz'] }, { title: 'S2', ids: ['zz'] }];
-  assert.deepEqual(catalogSections(cat, secs).map((s) => [s.title, s.entries.map((e) => e.id)]), [['S1', ['b']], ['Прочее', ['a', 'c']]]);
-  assert.deepEqual(catalogSections().map((s) => s.title), SECTIONS.map((s) => s.title), 'the real catalogue needs no "Прочее"');
+  const cat = [
+    { id: 'a', n: 'A', ic: '1' },
+    { id: 'b', n: 'B', ic: '2' },
+    { id: 'c', n: 'C', ic: '3' },
+  ];
+  const secs = [
+    { title: 'S1', ids: ['b', 'zz'] },
+    { title: 'S2', ids: ['zz'] },
+  ];
+  assert.deepEqual(
+    catalogSections(cat, secs).map((s) => [s.title, s.entries.map((e) => e.id)]),
+    [
+      ['S1', ['b']],
+      ['Прочее', ['a', 'c']],
+    ],
+  );
+  assert.deepEqual(
+    catalogSections().map((s) => s.title),
+    SECTIONS.map((s) => s.title),
+    'the real catalogue needs no "Прочее"',
+  );
   assert.equal(new Set(CATALOG.map((c) => c.id)).size, 33);
 });
 
-test('a tile opens its calculator under a back button; back returns to the catalogue and the start address', T, async () => {
-  const dom = await appPage({ profile: PROFILE });
-  try {
-    click($(dom, '.tab[data-tab="calc"]'));
-    click($(dom, '.calc-tile[data-calc="kalkulyator-gua"]'));
-    assert.equal(title(dom), 'Число Гуа');
-    assert.ok($(dom, '.ab-back[data-back]'));
-    assert.ok($(dom, '.tabbar'), 'the tab bar stays');
-    assert.ok(await until(() => $(dom, '#gr') && $(dom, '#gr').textContent.trim().length > 0), 'computed from the profile');
-    assert.equal(dom.window.location.pathname, '/kalkulyator-gua/');
-    assert.equal($(dom, '#gy').value, '1990');
-    click($(dom, '[data-back]'));
-    assert.equal(title(dom), 'Калькуляторы');
-    assert.equal(dom.window.location.pathname, '/index.html');
-    assert.deepEqual(dom.errors, []);
-  } finally {
-    dom.window.close();
-  }
-});
+test(
+  'a tile opens its calculator under a back button; back returns to the catalogue and the start address',
+  T,
+  async () => {
+    const dom = await appPage({ profile: PROFILE });
+    try {
+      click($(dom, '.tab[data-tab="calc"]'));
+      click($(dom, '.calc-tile[data-calc="kalkulyator-gua"]'));
+      assert.equal(title(dom), 'Число Гуа');
+      assert.ok($(dom, '.ab-back[data-back]'));
+      assert.ok($(dom, '.tabbar'), 'the tab bar stays');
+      assert.ok(
+        await until(() => $(dom, '#gr') && $(dom, '#gr').textContent.trim().length > 0),
+        'computed from the profile',
+      );
+      assert.equal(dom.window.location.pathname, '/kalkulyator-gua/');
+      assert.equal($(dom, '#gy').value, '1990');
+      click($(dom, '[data-back]'));
+      assert.equal(title(dom), 'Калькуляторы');
+      assert.equal(dom.window.location.pathname, '/index.html');
+      assert.deepEqual(dom.errors, []);
+    } finally {
+      dom.window.close();
+    }
+  },
+);
 
 test('a calculator without a fragment shows the load error and the tabs keep working', T, async () => {
   const dom = await appPage({ profile: PROFILE, files: { '/calc-widgets/czy-vej.html': START_PAGE } });
@@ -145,8 +225,15 @@ test('a start at "/<id>/" shows the app with that calculator, and leaving it res
 });
 
 test('a link "/<id>/" inside a result opens that calculator in the frame; other links are left alone', T, async () => {
-  const fragment = '<div id="lr-res"><a id="to-bazi" href="/kalkulyator-bazi/">Полная карта</a> <a id="to-x" href="/nowhere/">x</a></div>';
-  const dom = await appPage({ profile: PROFILE, files: { '/calc-widgets/lunnyj-kalendar.html': fragment, '/calc-widgets/kalkulyator-bazi.html': '<div id="bz-res">карта</div>' } });
+  const fragment =
+    '<div id="lr-res"><a id="to-bazi" href="/kalkulyator-bazi/">Полная карта</a> <a id="to-x" href="/nowhere/">x</a></div>';
+  const dom = await appPage({
+    profile: PROFILE,
+    files: {
+      '/calc-widgets/lunnyj-kalendar.html': fragment,
+      '/calc-widgets/kalkulyator-bazi.html': '<div id="bz-res">карта</div>',
+    },
+  });
   try {
     click($(dom, '.tab[data-tab="calc"]'));
     click($(dom, '.calc-tile[data-calc="lunnyj-kalendar"]'));
@@ -201,7 +288,13 @@ test('"Проверить уведомление" posts through the bridge; the 
   const dom = await appPage({
     profile: PROFILE,
     before: (win) => {
-      win.__SHELL__ = { notification: { isPermissionGranted: () => true, requestPermission: async () => 'granted', sendNotification: (n) => sent.push(n) } };
+      win.__SHELL__ = {
+        notification: {
+          isPermissionGranted: () => true,
+          requestPermission: async () => 'granted',
+          sendNotification: (n) => sent.push(n),
+        },
+      };
       // Today's morning reading counts as sent: run between 07:00 and 07:59,
       // the page would otherwise send it as it starts.
       win.localStorage.setItem('vemla_last_push', pushDay(new Date()));
@@ -213,7 +306,10 @@ test('"Проверить уведомление" posts through the bridge; the 
     click($(dom, '#notify'));
     assert.ok(await until(() => sent.length === 2));
     assert.equal(sent[0].title, 'Велмо — прогноз дня');
-    assert.match(sent[0].body, /^(Крыса|Бык|Тигр|Кролик|Дракон|Змея|Лошадь|Коза|Обезьяна|Петух|Собака|Свинья) · (ровно|сильный|отдача|вызов|контроль|нейтрально)\. /);
+    assert.match(
+      sent[0].body,
+      /^(Крыса|Бык|Тигр|Кролик|Дракон|Змея|Лошадь|Коза|Обезьяна|Петух|Собака|Свинья) · (ровно|сильный|отдача|вызов|контроль|нейтрально)\. /,
+    );
     assert.equal(dom.window.localStorage.getItem('vemla_last_push'), mark, 'the morning mark is untouched');
     click($(dom, '.tab[data-tab="profile"]'));
     click($(dom, '#edit'));

@@ -12,8 +12,16 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 const PROFILE = {
-  name: 'Анна', date: '1950-07-29', time: '09:05', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
-  gender: 'f', lny: true, gua: { gua: 7, element: 'Металл', good: [] },
+  name: 'Анна',
+  date: '1950-07-29',
+  time: '09:05',
+  city: 'Москва',
+  lat: 55.75,
+  lon: 37.62,
+  tz: 3,
+  gender: 'f',
+  lny: true,
+  gua: { gua: 7, element: 'Металл', good: [] },
 };
 const NOW = new Date(2026, 11, 15, 10, 0);
 
@@ -24,7 +32,9 @@ async function openInHost(ids) {
   const dom = shellPage('<div id="mount"></div>', { url: '/index.html' });
   const w = dom.window;
   const counts = { computed: 0 };
-  w.HTMLElement.prototype.scrollIntoView = () => { counts.computed++; };
+  w.HTMLElement.prototype.scrollIntoView = () => {
+    counts.computed++;
+  };
   const saved = { ...env };
   env.setTimeout = (f, ms) => setTimeout(f, Math.ceil(ms / 20));
   env.storage = () => w.localStorage;
@@ -46,7 +56,10 @@ async function openInHost(ids) {
 
 const CASES = [
   {
-    id: 'kalkulyator-gua', res: 'gr', go: 'gcalc', summary: /^9 Число Гуа 9 · Восточная группа/,
+    id: 'kalkulyator-gua',
+    res: 'gr',
+    go: 'gcalc',
+    summary: /^9 Число Гуа 9 · Восточная группа/,
     engines: ['engines/gua.js'],
     // An empty year is refused with one alert; 1986 male, no box: 2.
     again: ($, dom) => {
@@ -68,13 +81,19 @@ const CASES = [
     },
   },
   {
-    id: 'kalkulyator-numerologiya', res: 'num-res', go: 'num-go', summary: /^33 Число жизненного пути/,
+    id: 'kalkulyator-numerologiya',
+    res: 'num-res',
+    go: 'num-go',
+    summary: /^33 Число жизненного пути/,
     engines: ['engines/numerology.js', 'engines/numerology-wire.js'],
     // One library call per press; 2000-01-08: life path 11.
     again: ($, dom) => {
       let calls = 0;
       const real = dom.window.Numerology.calc;
-      dom.window.Numerology.calc = (...a) => { calls++; return real(...a); };
+      dom.window.Numerology.calc = (...a) => {
+        calls++;
+        return real(...a);
+      };
       $('num-date').value = '2000-01-08';
       $('num-go').click();
       assert.equal(calls, 1);
@@ -90,7 +109,10 @@ const CASES = [
     },
   },
   {
-    id: 'natalnye-zvezdy', res: 'fs-res', go: 'fs-go', summary: /^Натальная Звезда Личности/,
+    id: 'natalnye-zvezdy',
+    res: 'fs-res',
+    go: 'fs-go',
+    summary: /^Натальная Звезда Личности/,
     engines: ['engines/natal-stars.js'],
     again: ($) => {
       $('fs-date').value = '1990-05-15';
@@ -106,7 +128,10 @@ const CASES = [
     },
   },
   {
-    id: 'letyashchie-zvezdy', res: 'as-res', go: 'as-go', summary: /^Летящие звёзды 2026 года/,
+    id: 'letyashchie-zvezdy',
+    res: 'as-res',
+    go: 'as-go',
+    summary: /^Летящие звёзды 2026 года/,
     engines: ['engines/annual-stars.js'],
     again: ($) => {
       $('as-year').value = '2024';

@@ -16,8 +16,16 @@ import { CH } from '../../web/src/human-design/tables.js';
 
 const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 const PROFILE = {
-  name: HOSTILE, date: '1988-02-29', time: '07:05', city: 'Дели', lat: 28.61, lon: 77.21, tz: 5.5,
-  gender: 'm', lny: false, gua: { gua: 7, element: 'Металл', good: [] },
+  name: HOSTILE,
+  date: '1988-02-29',
+  time: '07:05',
+  city: 'Дели',
+  lat: 28.61,
+  lon: 77.21,
+  tz: 5.5,
+  gender: 'm',
+  lny: false,
+  gua: { gua: 7, element: 'Металл', good: [] },
 };
 
 // A page with the real host; `open(id)` draws a fresh mount and opens the
@@ -35,7 +43,8 @@ async function withHost(fn, options = {}) {
     assert.equal(await hostCalc($('mount'), findCalc(id), PROFILE), true, id);
   };
   const requested = (name) => dom.scriptsRequested.filter((u) => new URL(u).pathname === `/engines/${name}.js`).length;
-  const boundForm = () => until(() => $('hc-go') && $('hc-go').hasAttribute('data-hc-bound'), 'the bound compatibility form');
+  const boundForm = () =>
+    until(() => $('hc-go') && $('hc-go').hasAttribute('data-hc-bound'), 'the bound compatibility form');
   try {
     await fn({ dom, w, $, open, requested, boundForm });
   } finally {
@@ -57,7 +66,10 @@ test('opened by the host: only the first partner is filled, nothing is pressed o
     assert.equal($('hc-a-date').value, '1988-02-29');
     assert.equal($('hc-a-time').value, '07:05');
     assert.equal($('hc-a-tz').value, '5.5');
-    assert.deepEqual(['hc-b-date', 'hc-b-time', 'hc-b-tz'].map((id) => $(id).value), ['1992-08-20', '18:30', '3']);
+    assert.deepEqual(
+      ['hc-b-date', 'hc-b-time', 'hc-b-tz'].map((id) => $(id).value),
+      ['1992-08-20', '18:30', '3'],
+    );
     assert.equal($('hc-res').style.display, 'none', 'the host pressed nothing');
     assert.equal(w.localStorage.getItem('vemla_calclog'), null, 'an interactive calculator writes no log record');
     assert.equal($('hd-go'), null, 'the bodygraph engine drew no form of its own here');
@@ -66,9 +78,15 @@ test('opened by the host: only the first partner is filled, nothing is pressed o
     // The form.
     const box = $('velmo-app-root').querySelector('.calc-box');
     assert.equal(box.querySelector('h3').textContent, '🧬 Совместимость Дизайна Человека (Композит)');
-    assert.deepEqual([...box.querySelectorAll('.hc-col h4')].map((h) => h.textContent), ['Партнёр 1', 'Партнёр 2']);
+    assert.deepEqual(
+      [...box.querySelectorAll('.hc-col h4')].map((h) => h.textContent),
+      ['Партнёр 1', 'Партнёр 2'],
+    );
     assert.equal($('hc-go').textContent, 'Рассчитать Композитную Карту →');
-    assert.equal(w.document.querySelector('.calc-lead').textContent, 'Расчёт совместной карты Дизайна Человека для пары. Активация ворот, электромагниты и динамика.');
+    assert.equal(
+      w.document.querySelector('.calc-lead').textContent,
+      'Расчёт совместной карты Дизайна Человека для пары. Активация ворот, электромагниты и динамика.',
+    );
 
     $('hc-go').click();
     const res = $('hc-res');
@@ -96,7 +114,10 @@ test('reopened: the libraries are not requested again, the new button works once
     assert.equal(w.document.querySelectorAll('#hc-style').length, 1);
     let calls = 0;
     const compute = w.HumanDesign.compute;
-    w.HumanDesign.compute = (...x) => { calls += 1; return compute(...x); };
+    w.HumanDesign.compute = (...x) => {
+      calls += 1;
+      return compute(...x);
+    };
     // Two identical births: every channel either carries is shared, none closes or dominates.
     for (const p of ['a', 'b']) {
       $(`hc-${p}-date`).value = '1984-03-09';
@@ -164,14 +185,17 @@ test('the two calculators one after the other: each shows only its own form', as
 });
 
 test('leaving before the libraries arrive: the late composite draws into no other calculator', async () => {
-  await withHost(async ({ w, $, open }) => {
-    await open('hd-sovmestimost');
-    // The form is drawn at once; the chain waits for the slow ephemeris.
-    assert.ok($('hc-go'));
-    await open('human-design');
-    await until(() => w.Ephemeris && $('hd-res') && $('hd-res').style.display === 'block', 'the bodygraph computed');
-    await sleep(400);
-    assert.equal($('hc-go'), null);
-    assert.equal(w.document.querySelectorAll('#hd-go').length, 1);
-  }, { delays: { '/engines/ephemeris.js': 150 } });
+  await withHost(
+    async ({ w, $, open }) => {
+      await open('hd-sovmestimost');
+      // The form is drawn at once; the chain waits for the slow ephemeris.
+      assert.ok($('hc-go'));
+      await open('human-design');
+      await until(() => w.Ephemeris && $('hd-res') && $('hd-res').style.display === 'block', 'the bodygraph computed');
+      await sleep(400);
+      assert.equal($('hc-go'), null);
+      assert.equal(w.document.querySelectorAll('#hd-go').length, 1);
+    },
+    { delays: { '/engines/ephemeris.js': 150 } },
+  );
 });

@@ -5,7 +5,12 @@ import assert from 'node:assert/strict';
 import { JSDOM } from 'jsdom';
 import ephemeris from 'ephemeris';
 import {
-  DYNAMICS, TYPE_HINTS, authorityShort, classifyChannels, compatHtml, pairDynamic,
+  DYNAMICS,
+  TYPE_HINTS,
+  authorityShort,
+  classifyChannels,
+  compatHtml,
+  pairDynamic,
 } from '../../web/src/hd-compat/compat.js';
 import { computeBodygraph } from '../../web/src/human-design/bodygraph.js';
 import { AUTHORITIES, CH } from '../../web/src/human-design/tables.js';
@@ -45,7 +50,10 @@ test('identical births share every channel and nothing else; lists keep the tabl
   const order = (list) => list.map((c) => CH.findIndex((d) => d[0] === c[0] && d[1] === c[1]));
   for (const list of [x.em, x.comp, x.dom]) {
     const idx = order(list);
-    assert.deepEqual(idx, [...idx].sort((p, q) => p - q));
+    assert.deepEqual(
+      idx,
+      [...idx].sort((p, q) => p - q),
+    );
   }
   const all = [...x.em, ...x.comp, ...x.dom].map(String);
   assert.equal(new Set(all).size, all.length);
@@ -53,10 +61,18 @@ test('identical births share every channel and nothing else; lists keep the tabl
 
 test('pair dynamics: first rule that holds', () => {
   const cases = [
-    ['proj', 'mg', 'projGen'], ['gen', 'proj', 'projGen'], ['proj', 'gen', 'projGen'],
-    ['gen', 'mg', 'twoGen'], ['mg', 'mg', 'twoGen'], ['gen', 'gen', 'twoGen'],
-    ['mani', 'refl', 'mani'], ['gen', 'mani', 'mani'], ['mani', 'proj', 'mani'],
-    ['refl', 'proj', 'refl'], ['gen', 'refl', 'refl'], ['refl', 'refl', 'refl'],
+    ['proj', 'mg', 'projGen'],
+    ['gen', 'proj', 'projGen'],
+    ['proj', 'gen', 'projGen'],
+    ['gen', 'mg', 'twoGen'],
+    ['mg', 'mg', 'twoGen'],
+    ['gen', 'gen', 'twoGen'],
+    ['mani', 'refl', 'mani'],
+    ['gen', 'mani', 'mani'],
+    ['mani', 'proj', 'mani'],
+    ['refl', 'proj', 'refl'],
+    ['gen', 'refl', 'refl'],
+    ['refl', 'refl', 'refl'],
     ['proj', 'proj', 'diff'],
   ];
   for (const [a, b, key] of cases) assert.equal(pairDynamic(a, b), key, `${a} × ${b}`);
@@ -64,8 +80,13 @@ test('pair dynamics: first rule that holds', () => {
 
 test('authority up to its first " —"', () => {
   const want = {
-    emo: 'Эмоциональный (Солнечное сплетение)', sac: 'Сакральный', spl: 'Селезёночный', ego: 'Эго (Сердце)',
-    self: 'Самоспроецированный (G)', lunar: 'Лунный', mental: 'Ментальный / средовой',
+    emo: 'Эмоциональный (Солнечное сплетение)',
+    sac: 'Сакральный',
+    spl: 'Селезёночный',
+    ego: 'Эго (Сердце)',
+    self: 'Самоспроецированный (G)',
+    lunar: 'Лунный',
+    mental: 'Ментальный / средовой',
   };
   for (const [k, text] of Object.entries(AUTHORITIES)) assert.equal(authorityShort(text), want[k]);
   assert.equal(authorityShort('без тире'), 'без тире');
@@ -73,7 +94,11 @@ test('authority up to its first " —"', () => {
 
 // A hand-built bodygraph record, as HumanDesign.compute gives it.
 const person = (gates, typeKey, type, profile, authKey) => ({
-  gates: new Set(gates), typeKey, type, profile, auth: AUTHORITIES[authKey],
+  gates: new Set(gates),
+  typeKey,
+  type,
+  profile,
+  auth: AUTHORITIES[authKey],
 });
 
 test('result markup: score, relations, dynamic, partner cards and the note', () => {
@@ -96,19 +121,35 @@ test('result markup: score, relations, dynamic, partner cards and the note', () 
   assert.equal(q('.hc-dyn').textContent, `Динамика типов: ${DYNAMICS.projGen}`);
   assert.equal(q('.hc-dyn b').textContent, 'Динамика типов:');
   const cards = [...doc.querySelectorAll('.hc-grid')[1].querySelectorAll('.hc-cell')];
-  assert.deepEqual(cards.map((c) => c.querySelector('h4').textContent), ['Партнёр A', 'Партнёр B']);
-  assert.equal(cards[0].querySelector('div').innerHTML,
-    `Проектор · Профиль 3/5<br>Авторитет: Самоспроецированный (G)<br><small>${TYPE_HINTS.proj}</small>`);
+  assert.deepEqual(
+    cards.map((c) => c.querySelector('h4').textContent),
+    ['Партнёр A', 'Партнёр B'],
+  );
+  assert.equal(
+    cards[0].querySelector('div').innerHTML,
+    `Проектор · Профиль 3/5<br>Авторитет: Самоспроецированный (G)<br><small>${TYPE_HINTS.proj}</small>`,
+  );
   assert.equal(cards[1].querySelector('small').textContent, TYPE_HINTS.mg);
   const note = q('.hc-note');
-  assert.match(note.textContent, /^Совместимость в Human Design — не «баллы хорошо\/плохо».* Свои карты по отдельности — калькулятор Human Design\.$/);
+  assert.match(
+    note.textContent,
+    /^Совместимость в Human Design — не «баллы хорошо\/плохо».* Свои карты по отдельности — калькулятор Human Design\.$/,
+  );
   assert.equal(note.querySelector('a').getAttribute('href'), '/human-design/');
 
   // Nothing in common: the "none" texts.
-  const none = new JSDOM(compatHtml(person([1], 'proj', 'Проектор', '1/3', 'mental'), person([2], 'proj', 'Проектор', '2/4', 'mental'), CH)).window.document;
+  const none = new JSDOM(
+    compatHtml(person([1], 'proj', 'Проектор', '1/3', 'mental'), person([2], 'proj', 'Проектор', '2/4', 'mental'), CH),
+  ).window.document;
   assert.equal(none.querySelector('.hc-score').textContent, '0');
-  assert.equal(none.querySelector('.hc-em div').textContent, 'нет — притяжение строится не на замыкании каналов, а на других связях');
-  assert.deepEqual([...none.querySelectorAll('.hc-grid')[0].querySelectorAll('.hc-cell > div')].map((d) => d.textContent), ['нет', 'нет']);
+  assert.equal(
+    none.querySelector('.hc-em div').textContent,
+    'нет — притяжение строится не на замыкании каналов, а на других связях',
+  );
+  assert.deepEqual(
+    [...none.querySelectorAll('.hc-grid')[0].querySelectorAll('.hc-cell > div')].map((d) => d.textContent),
+    ['нет', 'нет'],
+  );
   assert.equal(none.querySelector('.hc-dyn').textContent, `Динамика типов: ${DYNAMICS.diff}`);
 });
 
@@ -125,20 +166,28 @@ test('each partner card and each pair reads the text of its own types', () => {
   // Projectors guide and wait to be invited, Manifestors initiate and inform,
   // Reflectors mirror their surroundings.
   const hints = [
-    ['gen', 'Генератор', /^даёт энергию и жизненную силу/], ['mg', 'Манифестирующий Генератор', /^быстрый, многозадачный/],
-    ['proj', 'Проектор', /приглашение и признание$/], ['mani', 'Манифестор', /^инициирует и задаёт движение/],
+    ['gen', 'Генератор', /^даёт энергию и жизненную силу/],
+    ['mg', 'Манифестирующий Генератор', /^быстрый, многозадачный/],
+    ['proj', 'Проектор', /приглашение и признание$/],
+    ['mani', 'Манифестор', /^инициирует и задаёт движение/],
     ['refl', 'Рефлектор', /^зеркалит партнёра и среду/],
   ];
   for (const [key, name, hint] of hints) {
-    const doc = new JSDOM(compatHtml(person([1], key, name, '1/3', 'sac'), person([2], 'proj', 'Проектор', '2/4', 'self'), CH)).window.document;
+    const doc = new JSDOM(
+      compatHtml(person([1], key, name, '1/3', 'sac'), person([2], 'proj', 'Проектор', '2/4', 'self'), CH),
+    ).window.document;
     assert.match(doc.querySelectorAll('.hc-grid')[1].querySelector('.hc-cell small').textContent, hint, key);
   }
   const pairs = [
-    ['proj', 'gen', /^Классическая пара: Проектор направляет/], ['gen', 'mg', /^Два «мотора»/],
-    ['mani', 'refl', /^В паре есть Манифестор/], ['refl', 'proj', /^В паре есть Рефлектор/], ['proj', 'proj', /^Разные типы дополняют/],
+    ['proj', 'gen', /^Классическая пара: Проектор направляет/],
+    ['gen', 'mg', /^Два «мотора»/],
+    ['mani', 'refl', /^В паре есть Манифестор/],
+    ['refl', 'proj', /^В паре есть Рефлектор/],
+    ['proj', 'proj', /^Разные типы дополняют/],
   ];
   for (const [ka, kb, text] of pairs) {
-    const doc = new JSDOM(compatHtml(person([1], ka, ka, '1/3', 'sac'), person([2], kb, kb, '2/4', 'sac'), CH)).window.document;
+    const doc = new JSDOM(compatHtml(person([1], ka, ka, '1/3', 'sac'), person([2], kb, kb, '2/4', 'sac'), CH)).window
+      .document;
     assert.match(doc.querySelector('.hc-dyn').textContent.replace('Динамика типов: ', ''), text, `${ka} × ${kb}`);
   }
 });

@@ -6,8 +6,16 @@ import { env } from '../../web/src/app/env.js';
 import { fakeClock, useClock } from './support/frame.mjs';
 
 const PROFILE = {
-  name: 'Анна', date: '1985-03-07', time: '09:05', city: 'Дели', lat: 28.61, lon: 77.21, tz: 5.5,
-  gender: 'f', lny: true, gua: { gua: 8, element: 'Земля', good: [] },
+  name: 'Анна',
+  date: '1985-03-07',
+  time: '09:05',
+  city: 'Дели',
+  lat: 28.61,
+  lon: 77.21,
+  tz: 5.5,
+  gender: 'f',
+  lny: true,
+  gua: { gua: 8, element: 'Земля', good: [] },
 };
 
 // A fixture fragment in a container; every control records its events and
@@ -29,13 +37,43 @@ function widget(html) {
 
 test('genderKind reads whole words, female first, Latin and Cyrillic alike', () => {
   const cases = [
-    ['female', 'f'], ['Female', 'f'], ['male', 'm'], ['f', 'f'], ['m', 'm'], ['fem', 'f'], ['mal', 'm'],
-    ['woman', 'f'], ['women', 'f'], ['man', 'm'], ['men', 'm'], ['zhen', 'f'], ['muzh', 'm'],
-    ['ж', 'f'], ['Ж', 'f'], ['жен', 'f'], ['жён', 'f'], ['м', 'm'], ['муж', 'm'], ['М', 'm'],
-    ['女', 'f'], ['男', 'm'], ['sex-f', 'f'], ['g_m', 'm'], ['gender: female', 'f'],
+    ['female', 'f'],
+    ['Female', 'f'],
+    ['male', 'm'],
+    ['f', 'f'],
+    ['m', 'm'],
+    ['fem', 'f'],
+    ['mal', 'm'],
+    ['woman', 'f'],
+    ['women', 'f'],
+    ['man', 'm'],
+    ['men', 'm'],
+    ['zhen', 'f'],
+    ['muzh', 'm'],
+    ['ж', 'f'],
+    ['Ж', 'f'],
+    ['жен', 'f'],
+    ['жён', 'f'],
+    ['м', 'm'],
+    ['муж', 'm'],
+    ['М', 'm'],
+    ['女', 'f'],
+    ['男', 'm'],
+    ['sex-f', 'f'],
+    ['g_m', 'm'],
+    ['gender: female', 'f'],
     // words inside other words do not count
-    ['Мужской', null], ['Женский', null], ['mega', null], ['form', null], ['manual', null],
-    ['human', null], ['муза', null], ['жёлтый', null], ['', null], [null, null], ['1', null],
+    ['Мужской', null],
+    ['Женский', null],
+    ['mega', null],
+    ['form', null],
+    ['manual', null],
+    ['human', null],
+    ['муза', null],
+    ['жёлтый', null],
+    ['', null],
+    [null, null],
+    ['1', null],
   ];
   for (const [text, want] of cases) assert.equal(genderKind(text), want, JSON.stringify(text));
 });
@@ -53,15 +91,36 @@ test('the id rules fill each control by the first rule that matches, in order', 
   `);
   autofill(w.mount, PROFILE, 'kalkulyator-numerologiya');
   const want = {
-    'x-lat': '28.61', 'x-lon': '77.21', 'x-lng': '77.21', 'x-tz': '5.5', 'x-zone': '5.5', 'x-utc': '5.5',
-    'x-pojas': '5.5', 'x-city': 'Дели', 'x-gorod': 'Дели',
+    'x-lat': '28.61',
+    'x-lon': '77.21',
+    'x-lng': '77.21',
+    'x-tz': '5.5',
+    'x-zone': '5.5',
+    'x-utc': '5.5',
+    'x-pojas': '5.5',
+    'x-city': 'Дели',
+    'x-gorod': 'Дели',
     'x-latdate': '28.61', // latitude comes before the date rule
     'city-time': 'Дели', // city before time
     'dob-name': '1985-03-07', // date before name
-    'x-date': '1985-03-07', 'x-dob': '1985-03-07', 'x-bd': '1985-03-07', 'x-rozhd': '1985-03-07', plain: '1985-03-07',
-    'x-time': '09:05', 'x-hour': '09:05', 'x-chas': '09:05', t2x: '09:05',
-    'x-year': '1985', n1: '1985', n2: '1985', cnt: '5', gy: '1985',
-    'x-name': 'Анна', 'x-fio': 'Анна', other: 'keep', 'q-name': 'Анна',
+    'x-date': '1985-03-07',
+    'x-dob': '1985-03-07',
+    'x-bd': '1985-03-07',
+    'x-rozhd': '1985-03-07',
+    plain: '1985-03-07',
+    'x-time': '09:05',
+    'x-hour': '09:05',
+    'x-chas': '09:05',
+    t2x: '09:05',
+    'x-year': '1985',
+    n1: '1985',
+    n2: '1985',
+    cnt: '5',
+    gy: '1985',
+    'x-name': 'Анна',
+    'x-fio': 'Анна',
+    other: 'keep',
+    'q-name': 'Анна',
   };
   for (const [id, v] of Object.entries(want)) assert.equal(w.$(id).value, v, id);
   // every filled or unchanged control is announced with input then change
@@ -88,7 +147,21 @@ test('an offset of zero is written as 0, and a missing coordinate leaves the fie
 });
 
 test('fields of a second person and range ends are skipped entirely', () => {
-  const ids = ['partner-date', 'd2', 'x-d2', 'hc-b-date', 'b-date', 'date-to', 'p-2', 'y2', 'cd2', 'cg2', 'second-name', 'drug-dob', 'name2'];
+  const ids = [
+    'partner-date',
+    'd2',
+    'x-d2',
+    'hc-b-date',
+    'b-date',
+    'date-to',
+    'p-2',
+    'y2',
+    'cd2',
+    'cg2',
+    'second-name',
+    'drug-dob',
+    'name2',
+  ];
   const w = widget(ids.map((id) => `<input id="${id}" value="keep">`).join('') + '<input id="date2" value="keep">');
   autofill(w.mount, PROFILE, 'kalkulyator-numerologiya');
   for (const id of ids.filter((i) => i !== 'name2')) {
@@ -101,7 +174,10 @@ test('fields of a second person and range ends are skipped entirely', () => {
 });
 
 test('gender radios follow the profile; "female" never counts as male', () => {
-  for (const [gender, want] of [['f', 'female'], ['m', 'male']]) {
+  for (const [gender, want] of [
+    ['f', 'female'],
+    ['m', 'male'],
+  ]) {
     const w = widget(`<label><input type="radio" name="g" id="r1" value="male" checked> М</label>
       <label><input type="radio" name="g" id="r2" value="female"> Ж</label>`);
     autofill(w.mount, { ...PROFILE, gender }, 'human-design');
@@ -122,15 +198,19 @@ test('other radio groups get their first option only when nothing is ticked and 
     <input type="radio" name="kind" id="k1" value="x"><input type="radio" name="kind" id="k2" value="y" checked>`;
   const w = widget(html);
   autofill(w.mount, PROFILE, 'bioritmy-raschet');
-  assert.deepEqual([w.$("mode1").checked, w.$("mode2").checked, w.$('k1').checked, w.$('k2').checked], [true, false, false, true]);
+  assert.deepEqual(
+    [w.$('mode1').checked, w.$('mode2').checked, w.$('k1').checked, w.$('k2').checked],
+    [true, false, false, true],
+  );
   const t = widget(html);
   autofill(t.mount, PROFILE, 'tip-lichnosti');
-  assert.deepEqual([t.$("mode1").checked, t.$("mode2").checked], [false, false]);
+  assert.deepEqual([t.$('mode1').checked, t.$('mode2').checked], [false, false]);
   assert.equal(t.events.length, 0);
 });
 
 test('a gender select takes the profile gender; other selects keep their choice but hear input and change', () => {
-  const w = widget(`<select id="gs"><option value="m" selected>Мужской</option><option value="f">Женский</option></select>
+  const w =
+    widget(`<select id="gs"><option value="m" selected>Мужской</option><option value="f">Женский</option></select>
     <select id="zodiac"><option value="aries">Овен</option><option value="leo" selected>Лев</option></select>
     <select id="partner-sex"><option value="m" selected>Мужской</option><option value="f">Женский</option></select>`);
   autofill(w.mount, PROFILE, 'kalkulyator-gua');
@@ -144,16 +224,36 @@ test('a gender select takes the profile gender; other selects keep their choice 
 });
 
 test('check boxes: the Chinese New Year box is ticked for lny, never unticked, and nothing else is touched', () => {
-  const html = ['gb', 'x-lny', 'before-ny', 'born-feb', 'nov-x', 'gbx', 'other'].map((id) => `<input type="checkbox" id="${id}">`).join('') +
-    '<input type="checkbox" id="lny-on" checked>';
+  const html =
+    ['gb', 'x-lny', 'before-ny', 'born-feb', 'nov-x', 'gbx', 'other']
+      .map((id) => `<input type="checkbox" id="${id}">`)
+      .join('') + '<input type="checkbox" id="lny-on" checked>';
   const w = widget(html);
   autofill(w.mount, PROFILE, 'kalkulyator-gua');
   const state = (x) => Object.fromEntries([...x.doc.querySelectorAll('input')].map((i) => [i.id, i.checked]));
-  assert.deepEqual(state(w), { gb: true, 'x-lny': true, 'before-ny': true, 'born-feb': true, 'nov-x': true, gbx: false, other: false, 'lny-on': true });
+  assert.deepEqual(state(w), {
+    gb: true,
+    'x-lny': true,
+    'before-ny': true,
+    'born-feb': true,
+    'nov-x': true,
+    gbx: false,
+    other: false,
+    'lny-on': true,
+  });
   assert.equal(w.events.length, 0, 'check boxes are ticked without events');
   const n = widget(html);
   autofill(n.mount, { ...PROFILE, lny: false }, 'kalkulyator-gua');
-  assert.deepEqual(state(n), { gb: false, 'x-lny': false, 'before-ny': false, 'born-feb': false, 'nov-x': false, gbx: false, other: false, 'lny-on': true });
+  assert.deepEqual(state(n), {
+    gb: false,
+    'x-lny': false,
+    'before-ny': false,
+    'born-feb': false,
+    'nov-x': false,
+    gbx: false,
+    other: false,
+    'lny-on': true,
+  });
 });
 
 test('a year field gets the current year for the annual flying stars and the birth year elsewhere', () => {
@@ -175,14 +275,18 @@ test('a year field gets the current year for the annual flying stars and the bir
 });
 
 test('date selection keeps its event dates and takes the birth date for the clash; day calendars keep date and time', () => {
-  const ds = widget(`<input type="date" id="ds-date" value="2027-01-10"><input type="date" id="ds-birth" value="1990-05-15">
+  const ds =
+    widget(`<input type="date" id="ds-date" value="2027-01-10"><input type="date" id="ds-birth" value="1990-05-15">
     <select id="ds-event"><option value="wed">Свадьба</option><option value="move" selected>Переезд</option></select>
     <input id="ds-lat"><input id="ds-lon"><input id="ds-tz"><input id="ds-city"><button id="ds-go">Подобрать</button>`);
   autofill(ds.mount, PROFILE, 'vybor-daty');
   assert.equal(ds.$('ds-date').value, '2027-01-10');
   assert.equal(ds.$('ds-birth').value, '1985-03-07');
   assert.equal(ds.$('ds-event').value, 'move');
-  assert.deepEqual(['ds-lat', 'ds-lon', 'ds-tz', 'ds-city'].map((id) => ds.$(id).value), ['28.61', '77.21', '5.5', 'Дели']);
+  assert.deepEqual(
+    ['ds-lat', 'ds-lon', 'ds-tz', 'ds-city'].map((id) => ds.$(id).value),
+    ['28.61', '77.21', '5.5', 'Дели'],
+  );
   assert.ok(!ds.events.some((e) => e.startsWith('ds-date:')), 'event date not announced');
   assert.deepEqual(ds.clicks, [], 'interactive: nothing pressed');
 
@@ -190,12 +294,16 @@ test('date selection keeps its event dates and takes the birth date for the clas
     const pc = widget(`<input type="date" id="pc-date" value="2026-12-15"><input type="time" id="pc-time" value="06:00">
       <input id="pc-lat" value="55.75"><input id="pc-lon" value="37.62"><input id="pc-tz" value="3"><button id="pc-go">Рассчитать</button>`);
     autofill(pc.mount, PROFILE, id);
-    assert.deepEqual(['pc-date', 'pc-time', 'pc-lat', 'pc-lon', 'pc-tz'].map((x) => pc.$(x).value), ['2026-12-15', '06:00', '28.61', '77.21', '5.5'], id);
+    assert.deepEqual(
+      ['pc-date', 'pc-time', 'pc-lat', 'pc-lon', 'pc-tz'].map((x) => pc.$(x).value),
+      ['2026-12-15', '06:00', '28.61', '77.21', '5.5'],
+      id,
+    );
     assert.deepEqual(pc.clicks, [], id);
   }
 });
 
-test('the I Ching day field keeps the day it holds; only the question box is the user\'s', () => {
+test("the I Ching day field keeps the day it holds; only the question box is the user's", () => {
   const ic = widget(`<input type="date" id="ic-date" value="2026-12-15"><input type="text" id="ic-question">
     <button id="ic-day">Гексаграмма дня</button><button id="ic-cast">Задать вопрос и бросить монеты</button>`);
   autofill(ic.mount, PROFILE, 'i-czin');
@@ -206,7 +314,10 @@ test('the I Ching day field keeps the day it holds; only the question box is the
 
 test('the compute button: first recognised by class, id or text, else the first candidate; burger, search and close never', () => {
   const cases = [
-    ['<button class="burger">≡</button><button id="s" class="x-search">Найти</button><button id="find">Поиск</button><button id="reset">Сброс</button><button id="ok">Рассчитать</button>', 'ok'],
+    [
+      '<button class="burger">≡</button><button id="s" class="x-search">Найти</button><button id="find">Поиск</button><button id="reset">Сброс</button><button id="ok">Рассчитать</button>',
+      'ok',
+    ],
     ['<button id="reset">Сброс</button><button id="x-go">Ок</button>', 'x-go'],
     ['<button id="info">Инфо</button><button id="b" class="btn calc-submit-btn">Дальше</button>', 'b'],
     ['<button id="x-algo">Инфо</button><button id="mega-go">Ок</button>', 'mega-go'],
@@ -229,7 +340,9 @@ test('the compute button: first recognised by class, id or text, else the first 
 
 test('interactive calculators are filled but never pressed', () => {
   for (const id of ['tip-lichnosti', 'kalkulyator-taro', 'hd-sovmestimost', 'vostozhny-goroskop-sovmestimost']) {
-    const w = widget('<input type="date" id="ic-date"><input type="radio" name="ans" value="1"><button id="ic-go" class="calc-submit-btn">Рассчитать</button>');
+    const w = widget(
+      '<input type="date" id="ic-date"><input type="radio" name="ans" value="1"><button id="ic-go" class="calc-submit-btn">Рассчитать</button>',
+    );
     autofill(w.mount, PROFILE, id);
     assert.equal(w.$('ic-date').value, '1985-03-07', id);
     assert.deepEqual(w.clicks, [], id);

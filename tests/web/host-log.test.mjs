@@ -15,7 +15,14 @@ function setup(day = new Date(2026, 11, 15, 9, 0)) {
   const storage = memoryStorage();
   const savedStorage = env.storage;
   env.storage = () => storage;
-  return { clock, storage, done: () => { restore(); env.storage = savedStorage; } };
+  return {
+    clock,
+    storage,
+    done: () => {
+      restore();
+      env.storage = savedStorage;
+    },
+  };
 }
 
 const box = (html) => new JSDOM(`<div id="m">${html}</div>`).window.document.getElementById('m');
@@ -28,10 +35,16 @@ test('the log takes the first result container, needs 8 characters, and cuts the
       ['<div id="nt-res">1234567</div>', null], // 7 characters: nothing
       ['<div id="nt-res">  1234   5678 </div>', '1234 5678'],
       [`<div id="nt-res"><style>.a{color:red}</style><b>${long}</b></div>`, 'Ж'.repeat(140)],
-      ['<div id="x-report">отчёт готов полностью</div><div id="nt-res">позже в документе</div>', 'отчёт готов полностью'],
+      [
+        '<div id="x-report">отчёт готов полностью</div><div id="nt-res">позже в документе</div>',
+        'отчёт готов полностью',
+      ],
       ['<div id="nt-res">результат числа</div><div id="gr">число Гуа восемь</div>', 'результат числа'],
       ['<div id="gr" class="g-res">Ваше число Гуа: 8</div>', 'Ваше число Гуа: 8'],
-      ['<div id="gr"><div class="g-big">8</div><div class="t">Число Гуа 8 · <b>Западная</b> группа</div><p>Стихия</p></div>', '8 Число Гуа 8 · Западная группа Стихия'],
+      [
+        '<div id="gr"><div class="g-big">8</div><div class="t">Число Гуа 8 · <b>Западная</b> группа</div><p>Стихия</p></div>',
+        '8 Число Гуа 8 · Западная группа Стихия',
+      ],
       ['<p>ничего похожего на результат</p>', null],
       [`<div id="nt-res">${errorHtml('Укажите дату рождения полностью')}</div>`, null],
     ];
@@ -56,14 +69,21 @@ test('one record per calculator and day, newest first, at most 40', () => {
     logResult(res, num);
     res.firstChild.textContent = 'второй результат расчёта';
     logResult(res, gua);
-    assert.deepEqual(calcLog().map((r) => [r.id, r.ts, r.summary]), [
-      ['kalkulyator-gua', '2026-12-15', 'второй результат расчёта'],
-      ['kalkulyator-numerologiya', '2026-12-15', 'первый результат расчёта'],
-    ]);
+    assert.deepEqual(
+      calcLog().map((r) => [r.id, r.ts, r.summary]),
+      [
+        ['kalkulyator-gua', '2026-12-15', 'второй результат расчёта'],
+        ['kalkulyator-numerologiya', '2026-12-15', 'первый результат расчёта'],
+      ],
+    );
     assert.deepEqual(Object.keys(calcLog()[0]), ['id', 'name', 'ic', 'ts', 'summary']);
     t.clock.advance(24 * 3600 * 1000);
     logResult(res, gua);
-    assert.deepEqual(calcLog().map((r) => r.ts), ['2026-12-16', '2026-12-15', '2026-12-15'], 'another day is another record');
+    assert.deepEqual(
+      calcLog().map((r) => r.ts),
+      ['2026-12-16', '2026-12-15', '2026-12-15'],
+      'another day is another record',
+    );
     for (let i = 0; i < 45; i++) {
       t.clock.advance(24 * 3600 * 1000);
       logResult(res, CATALOG[i % CATALOG.length]);
@@ -83,7 +103,9 @@ test('an unreadable log reads as empty, and a failing storage loses nothing but 
     assert.deepEqual(calcLog(), []);
     t.storage.setItem('vemla_calclog', '{"a":1}');
     assert.deepEqual(calcLog(), []);
-    t.storage.setItem = () => { throw new Error('QuotaExceededError'); };
+    t.storage.setItem = () => {
+      throw new Error('QuotaExceededError');
+    };
     assert.doesNotThrow(() => logResult(box('<div id="a-res">результат расчёта</div>'), findCalc('kalkulyator-gua')));
   } finally {
     t.done();
@@ -117,9 +139,15 @@ test('the combined report gets summary cards once, and the log reads the report'
   try {
     const m = box(`<div id="velmo-app-root">${REPORT}</div>`);
     afterCompute(m, findCalc('mega-kalkulyator'));
-    const cards = [...m.querySelectorAll('.sum-card')].map((c) => [c.querySelector('b').textContent, c.querySelector('span') ? c.querySelector('span').textContent : null]);
+    const cards = [...m.querySelectorAll('.sum-card')].map((c) => [
+      c.querySelector('b').textContent,
+      c.querySelector('span') ? c.querySelector('span').textContent : null,
+    ]);
     assert.deepEqual(cards, [
-      ['БаЦзы · 4 столпа', 'Господин дня Дерево, столпы 乙丑 己卯 乙巳 丙子 и ещё очень длинный текст про каждую стихи'.slice(0, 72)],
+      [
+        'БаЦзы · 4 столпа',
+        'Господин дня Дерево, столпы 乙丑 己卯 乙巳 丙子 и ещё очень длинный текст про каждую стихи'.slice(0, 72),
+      ],
       ['Число Гуа', 'Гуа 4 — Дерево'],
     ]);
     assert.equal(m.querySelector('.sum-head').textContent, '✨ Сводка по всем системам');

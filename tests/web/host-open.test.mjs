@@ -2,7 +2,6 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { hostCalc, supersede, LOAD_FAILED } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
-import { env } from '../../web/src/app/env.js';
 import { calcLog } from '../../web/src/app/calclog.js';
 import { shellPage, sleep, loaded, START_PAGE, withPage } from './support/frame.mjs';
 
@@ -10,8 +9,16 @@ import { shellPage, sleep, loaded, START_PAGE, withPage } from './support/frame.
 const T = { timeout: 20000 };
 
 const PROFILE = {
-  name: 'Анна', date: '1985-03-07', time: '09:05', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
-  gender: 'f', lny: false, gua: { gua: 4, element: 'Дерево', good: [] },
+  name: 'Анна',
+  date: '1985-03-07',
+  time: '09:05',
+  city: 'Москва',
+  lat: 55.75,
+  lon: 37.62,
+  tz: 3,
+  gender: 'f',
+  lny: false,
+  gua: { gua: 4, element: 'Дерево', good: [] },
 };
 
 const mountIn = (dom) => dom.window.document.getElementById('mount');
@@ -44,22 +51,29 @@ test('the Gua calculator opens from its fragment, is filled and computed, and it
   });
 });
 
-test('a missing fragment (the shell answers with the start page) or a failed fetch shows the load error', T, async () => {
-  for (const files of [{ '/calc-widgets/czy-vej.html': START_PAGE }, { '/calc-widgets/czy-vej.html': new Error('offline') }]) {
-    const dom = shellPage('<div id="mount"></div>', { files });
-    await withPage(dom, async () => {
-      const mount = mountIn(dom);
-      const ran = await hostCalc(mount, findCalc('czy-vej'), PROFILE);
-      assert.equal(ran, false);
-      const p = mount.querySelector('p.calc-error');
-      assert.ok(p, 'a red error paragraph');
-      assert.equal(p.textContent, LOAD_FAILED);
-      assert.equal(mount.children.length, 1, 'nothing of the start page inside');
-      assert.equal(dom.window.document.head.querySelectorAll('script').length, 0, 'no script was run');
-      assert.equal(dom.window.location.pathname, '/index.html');
-    });
-  }
-});
+test(
+  'a missing fragment (the shell answers with the start page) or a failed fetch shows the load error',
+  T,
+  async () => {
+    for (const files of [
+      { '/calc-widgets/czy-vej.html': START_PAGE },
+      { '/calc-widgets/czy-vej.html': new Error('offline') },
+    ]) {
+      const dom = shellPage('<div id="mount"></div>', { files });
+      await withPage(dom, async () => {
+        const mount = mountIn(dom);
+        const ran = await hostCalc(mount, findCalc('czy-vej'), PROFILE);
+        assert.equal(ran, false);
+        const p = mount.querySelector('p.calc-error');
+        assert.ok(p, 'a red error paragraph');
+        assert.equal(p.textContent, LOAD_FAILED);
+        assert.equal(mount.children.length, 1, 'nothing of the start page inside');
+        assert.equal(dom.window.document.head.querySelectorAll('script').length, 0, 'no script was run');
+        assert.equal(dom.window.location.pathname, '/index.html');
+      });
+    }
+  },
+);
 
 test('scripts run in order, each fresh, after the prose is stripped; then the page-ready event', T, async () => {
   const fragment = `
@@ -82,7 +96,13 @@ test('scripts run in order, each fresh, after the prose is stripped; then the pa
   await withPage(dom, async () => {
     const mount = mountIn(dom);
     await hostCalc(mount, findCalc('bioritmy-raschet'), PROFILE);
-    assert.deepEqual(Array.from(dom.window.order), ['inline1:/bioritmy-raschet/', 'one:false', 'inline2', 'inline3', 'ready']);
+    assert.deepEqual(Array.from(dom.window.order), [
+      'inline1:/bioritmy-raschet/',
+      'one:false',
+      'inline2',
+      'inline3',
+      'ready',
+    ]);
     assert.equal(mount.querySelectorAll('.rich-content').length, 2, 'blocks with a form or the app root stay');
     assert.equal(mount.querySelectorAll('script').length, 0);
     assert.equal(dom.window.document.querySelectorAll('script').length, 0, 'a script element goes once it has run');
@@ -95,32 +115,37 @@ test('scripts run in order, each fresh, after the prose is stripped; then the pa
   });
 });
 
-test('an opening superseded while its scripts load stops: no later script, no page-ready event, no fill', T, async () => {
-  const dom = shellPage('<div id="app"><div id="mount"></div></div>', {
-    files: {
-      '/calc-widgets/runicheskij-kod.html': `<input id="rune-dob"><script src="/engines/t-slow.js"></script>
+test(
+  'an opening superseded while its scripts load stops: no later script, no page-ready event, no fill',
+  T,
+  async () => {
+    const dom = shellPage('<div id="app"><div id="mount"></div></div>', {
+      files: {
+        '/calc-widgets/runicheskij-kod.html': `<input id="rune-dob"><script src="/engines/t-slow.js"></script>
         <script>document.getElementById('shared').textContent = 'руны'</script>`,
-      '/engines/t-slow.js': 'window.slowRan = true',
-      '/calc-widgets/enneagramma.html': '<div id="shared">эннеаграмма</div><input id="en-dob"><button id="en-go">Рассчитать</button>',
-    },
-    delays: { '/engines/t-slow.js': 80 },
-  });
-  await withPage(dom, async () => {
-    await loaded(dom);
-    let readies = 0;
-    dom.window.document.addEventListener('DOMContentLoaded', () => readies++);
-    const first = hostCalc(mountIn(dom), findCalc('runicheskij-kod'), PROFILE);
-    await sleep(5);
-    const app = dom.window.document.getElementById('app');
-    app.innerHTML = '<div id="mount2"></div>';
-    await hostCalc(app.querySelector('#mount2'), findCalc('enneagramma'), PROFILE);
-    assert.equal(await first, false);
-    await sleep(60);
-    assert.equal(dom.window.document.getElementById('shared').textContent, 'эннеаграмма');
-    assert.equal(readies, 1, 'only the live opening announced the page-ready event');
-    assert.equal(dom.window.location.pathname, '/enneagramma/');
-  });
-});
+        '/engines/t-slow.js': 'window.slowRan = true',
+        '/calc-widgets/enneagramma.html':
+          '<div id="shared">эннеаграмма</div><input id="en-dob"><button id="en-go">Рассчитать</button>',
+      },
+      delays: { '/engines/t-slow.js': 80 },
+    });
+    await withPage(dom, async () => {
+      await loaded(dom);
+      let readies = 0;
+      dom.window.document.addEventListener('DOMContentLoaded', () => readies++);
+      const first = hostCalc(mountIn(dom), findCalc('runicheskij-kod'), PROFILE);
+      await sleep(5);
+      const app = dom.window.document.getElementById('app');
+      app.innerHTML = '<div id="mount2"></div>';
+      await hostCalc(app.querySelector('#mount2'), findCalc('enneagramma'), PROFILE);
+      assert.equal(await first, false);
+      await sleep(60);
+      assert.equal(dom.window.document.getElementById('shared').textContent, 'эннеаграмма');
+      assert.equal(readies, 1, 'only the live opening announced the page-ready event');
+      assert.equal(dom.window.location.pathname, '/enneagramma/');
+    });
+  },
+);
 
 test('fill retries of a screen the user left never press a button into the next screen', T, async () => {
   // The engine draws its form a little after the page-ready event into the
@@ -149,8 +174,11 @@ test('fill retries of a screen the user left never press a button into the next 
   });
 });
 
-test('the combined report: logged once it marks itself done, summary cards on top; a headline is what the log and the summary lead with', T, async () => {
-  const engine = (headline) => `document.addEventListener('DOMContentLoaded', function () {
+test(
+  'the combined report: logged once it marks itself done, summary cards on top; a headline is what the log and the summary lead with',
+  T,
+  async () => {
+    const engine = (headline) => `document.addEventListener('DOMContentLoaded', function () {
       var go = document.getElementById('mega-go');
       if (!go || go.dataset.bound) return; go.dataset.bound = '1';
       go.addEventListener('click', function () {
@@ -164,29 +192,38 @@ test('the combined report: logged once it marks itself done, summary cards on to
         setTimeout(function () { draw(2); rep.setAttribute('data-mega-done', '3/18'); }, 120);
       });
     });`;
-  const cases = [
-    ['', /^1 БаЦзы БаЦзы результат 2/, null],
-    ['<div id="mega-syn"><p data-headline>Главное по 3 <b>системам</b>: число 7.</p></div>', /^Главное по 3 системам: число 7\.$/, 'Главное по 3 системам: число 7.'],
-  ];
-  for (const [headline, summary, lead] of cases) {
-    const files = {
-      '/calc-widgets/mega-kalkulyator.html': '<div id="velmo-app-root"><button id="mega-go" class="calc-submit-btn">Собрать отчёт</button><div id="mega-report" class="mega-report"></div></div><script src="/engines/t-mega.js"></script>',
-      '/engines/t-mega.js': engine(headline),
-    };
-    const dom = shellPage('<div id="mount"></div>', { files });
-    await withPage(dom, async () => {
-      const mount = mountIn(dom);
-      await hostCalc(mount, findCalc('mega-kalkulyator'), PROFILE);
-      await sleep(90);
-      assert.equal(calcLog().length, 0, 'not before the report is done');
-      for (let i = 0; i < 100 && !calcLog().length; i++) await sleep(5);
-      const log = calcLog();
-      assert.equal(log.length, 1);
-      assert.match(log[0].summary, summary);
-      assert.deepEqual([...mount.querySelectorAll('.sum-card b')].map((b) => b.textContent), ['БаЦзы', 'Число Гуа', 'Нумерология']);
-      assert.equal(mount.querySelector('.sum-card span').textContent, 'результат 2');
-      const leadEl = mount.querySelector('.sum-box .sum-lead');
-      assert.equal(leadEl ? leadEl.textContent : null, lead);
-    });
-  }
-});
+    const cases = [
+      ['', /^1 БаЦзы БаЦзы результат 2/, null],
+      [
+        '<div id="mega-syn"><p data-headline>Главное по 3 <b>системам</b>: число 7.</p></div>',
+        /^Главное по 3 системам: число 7\.$/,
+        'Главное по 3 системам: число 7.',
+      ],
+    ];
+    for (const [headline, summary, lead] of cases) {
+      const files = {
+        '/calc-widgets/mega-kalkulyator.html':
+          '<div id="velmo-app-root"><button id="mega-go" class="calc-submit-btn">Собрать отчёт</button><div id="mega-report" class="mega-report"></div></div><script src="/engines/t-mega.js"></script>',
+        '/engines/t-mega.js': engine(headline),
+      };
+      const dom = shellPage('<div id="mount"></div>', { files });
+      await withPage(dom, async () => {
+        const mount = mountIn(dom);
+        await hostCalc(mount, findCalc('mega-kalkulyator'), PROFILE);
+        await sleep(90);
+        assert.equal(calcLog().length, 0, 'not before the report is done');
+        for (let i = 0; i < 100 && !calcLog().length; i++) await sleep(5);
+        const log = calcLog();
+        assert.equal(log.length, 1);
+        assert.match(log[0].summary, summary);
+        assert.deepEqual(
+          [...mount.querySelectorAll('.sum-card b')].map((b) => b.textContent),
+          ['БаЦзы', 'Число Гуа', 'Нумерология'],
+        );
+        assert.equal(mount.querySelector('.sum-card span').textContent, 'результат 2');
+        const leadEl = mount.querySelector('.sum-box .sum-lead');
+        assert.equal(leadEl ? leadEl.textContent : null, lead);
+      });
+    }
+  },
+);

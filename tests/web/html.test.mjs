@@ -9,7 +9,7 @@ test('esc replaces the four markup characters and keeps the rest', () => {
     [undefined, ''],
     [0, '0'],
     ['Москва', 'Москва'],
-    ['<img src=x onerror=alert(1)>"\'', '&lt;img src=x onerror=alert(1)&gt;&quot;\''],
+    ['<img src=x onerror=alert(1)>"\'', "&lt;img src=x onerror=alert(1)&gt;&quot;'"],
     ['a & b && c', 'a &amp; b &amp;&amp; c'],
     ['&amp;', '&amp;amp;'],
   ];

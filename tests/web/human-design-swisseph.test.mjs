@@ -11,9 +11,7 @@ import ephemeris from 'ephemeris';
 import { computeBodygraph } from '../../web/src/human-design/bodygraph.js';
 import { LINE_SPAN, POINTS, WHEEL_START } from '../../web/src/human-design/tables.js';
 
-const reference = JSON.parse(
-  fs.readFileSync(new URL('../tools/hd-swisseph/births.json', import.meta.url), 'utf8'),
-);
+const reference = JSON.parse(fs.readFileSync(new URL('../tools/hd-swisseph/births.json', import.meta.url), 'utf8'));
 
 // Largest differences seen between the page's Moshier port and Swiss
 // Ephemeris are ~3.3″ (Moon) and ~2.8″ (Pluto); the rest stay under 1.1″.
@@ -54,12 +52,18 @@ test('every activation equals the one from Swiss Ephemeris longitudes', (t) => {
         worst[k] = Math.max(worst[k] ?? 0, d);
         assert.ok(d <= tolerance(k), `${label} ${side} ${k}: ${d.toFixed(2)}″ from Swiss Ephemeris`);
         if (`${a.gate}.${a.line}` !== refAct) {
-          differing.push(`${label} ${side} ${k}: ${a.gate}.${a.line} vs ${refAct}, ${toBoundary(refLon).toFixed(2)}″ from a line boundary`);
+          differing.push(
+            `${label} ${side} ${k}: ${a.gate}.${a.line} vs ${refAct}, ${toBoundary(refLon).toFixed(2)}″ from a line boundary`,
+          );
         }
       }
     });
   }
-  t.diagnostic(`largest longitude differences (″): ${Object.entries(worst).map(([k, v]) => `${k} ${v.toFixed(2)}`).join(', ')}`);
+  t.diagnostic(
+    `largest longitude differences (″): ${Object.entries(worst)
+      .map(([k, v]) => `${k} ${v.toFixed(2)}`)
+      .join(', ')}`,
+  );
   t.diagnostic(`largest Design instant difference: ${designWorstMs} ms`);
   assert.deepEqual(differing, [], 'activations that differ from Swiss Ephemeris');
   // The Sun moves ~0.04″ a second: a few seconds of difference in the

@@ -40,11 +40,17 @@ test('the engine draws its form with the defaults into its own mount and binds i
   assert.equal($('hd-date').value, '1990-05-15');
   assert.equal($('hd-time').value, '12:00');
   assert.equal($('hd-tz').value, '3');
-  assert.deepEqual(['step', 'min', 'max'].map((a) => $('hd-tz').getAttribute(a)), ['0.5', '-12', '14']);
+  assert.deepEqual(
+    ['step', 'min', 'max'].map((a) => $('hd-tz').getAttribute(a)),
+    ['0.5', '-12', '14'],
+  );
   assert.equal($('hd-go').className, 'calc-submit-btn');
   assert.equal($('hd-go').textContent, 'Построить бодиграф →');
   assert.equal($('hd-res').style.display, 'none');
-  assert.deepEqual([...w.document.querySelectorAll('label')].map((l) => l.textContent), ['Дата рождения', 'Время рождения', 'Место рождения', 'Часовой пояс (UTC)']);
+  assert.deepEqual(
+    [...w.document.querySelectorAll('label')].map((l) => l.textContent),
+    ['Дата рождения', 'Время рождения', 'Место рождения', 'Часовой пояс (UTC)'],
+  );
   assert.ok($('velmo-app-root').contains($('hd-go')));
   // The page-ready event again (every later opening announces it) and the
   // script run again keep one form and one handler.
@@ -54,7 +60,10 @@ test('the engine draws its form with the defaults into its own mount and binds i
   assert.equal(w.document.querySelectorAll('#hd-go').length, 1);
   let calls = 0;
   const compute = w.HumanDesign.compute;
-  w.HumanDesign.compute = (...a) => { calls += 1; return compute(...a); };
+  w.HumanDesign.compute = (...a) => {
+    calls += 1;
+    return compute(...a);
+  };
   $('hd-go').click();
   assert.equal(calls, 1, 'one computation for one press');
   $('hd-go').click();
@@ -71,8 +80,14 @@ test('the result: type, profile, strategy, authority, centres, channels and the 
   const want = computeBodygraph(ephemeris, '1985-07-04', '06:40', 0);
   assert.equal(res.querySelector('.hd-hero .hd-type').textContent, want.type);
   assert.equal(res.querySelector('.hd-hero .hd-sub').textContent, `Профиль ${want.profile}`);
-  const cells = [...res.querySelectorAll('.hd-cell')].map((c) => [c.querySelector('h4').textContent, c.querySelector('p').textContent]);
-  assert.deepEqual(cells.slice(0, 2), [['Стратегия', want.strat], ['Авторитет', want.auth]]);
+  const cells = [...res.querySelectorAll('.hd-cell')].map((c) => [
+    c.querySelector('h4').textContent,
+    c.querySelector('p').textContent,
+  ]);
+  assert.deepEqual(cells.slice(0, 2), [
+    ['Стратегия', want.strat],
+    ['Авторитет', want.auth],
+  ]);
   assert.equal(res.querySelectorAll('.hd-grid > .hd-cell').length, 2);
   assert.equal(cells[2][0], `Определённые центры (${want.defC.size} из 9)`);
   assert.equal(cells[3][0], `Активные каналы (${want.chans.length})`);
@@ -81,11 +96,38 @@ test('the result: type, profile, strategy, authority, centres, channels and the 
   assert.deepEqual(head, ['', 'Личность (сознание)', 'Дизайн (тело)']);
   const rows = [...res.querySelectorAll('.hd-tab tbody tr')].map((tr) => [...tr.cells].map((c) => c.textContent));
   assert.equal(rows.length, 13);
-  assert.deepEqual(rows[0], ['Солнце', `${want.actP.sun.gate}.${want.actP.sun.line}`, `${want.actD.sun.gate}.${want.actD.sun.line}`]);
-  assert.deepEqual(rows.map((r) => r[1]), POINTS.map((k) => `${want.actP[k].gate}.${want.actP[k].line}`));
-  assert.deepEqual(rows.map((r) => r[0]), ['Солнце', 'Земля', 'Луна', 'Сев. Узел', 'Юж. Узел', 'Меркурий', 'Венера', 'Марс', 'Юпитер', 'Сатурн', 'Уран', 'Нептун', 'Плутон']);
+  assert.deepEqual(rows[0], [
+    'Солнце',
+    `${want.actP.sun.gate}.${want.actP.sun.line}`,
+    `${want.actD.sun.gate}.${want.actD.sun.line}`,
+  ]);
+  assert.deepEqual(
+    rows.map((r) => r[1]),
+    POINTS.map((k) => `${want.actP[k].gate}.${want.actP[k].line}`),
+  );
+  assert.deepEqual(
+    rows.map((r) => r[0]),
+    [
+      'Солнце',
+      'Земля',
+      'Луна',
+      'Сев. Узел',
+      'Юж. Узел',
+      'Меркурий',
+      'Венера',
+      'Марс',
+      'Юпитер',
+      'Сатурн',
+      'Уран',
+      'Нептун',
+      'Плутон',
+    ],
+  );
   const note = res.querySelector('.hd-note');
-  assert.match(note.textContent, /^Human Design строится по позициям планет .* Для сравнения двух карт — совместимость по Human Design\.$/);
+  assert.match(
+    note.textContent,
+    /^Human Design строится по позициям планет .* Для сравнения двух карт — совместимость по Human Design\.$/,
+  );
   assert.equal(note.querySelector('a').getAttribute('href'), '/hd-sovmestimost/');
   // Offset 0 is London, not a missing value.
   assert.notEqual(computeBodygraph(ephemeris, '1985-07-04', '06:40', 3).pers.moon, want.pers.moon);
@@ -96,7 +138,14 @@ test('a chart without channels reads "нет (Рефлектор)" and "нет"'
   // A stand-in ephemeris that puts every body at one longitude: two gates
   // (one per side), no channel.
   w.Ephemeris = {
-    getAllPlanets: () => ({ observed: Object.fromEntries(['sun', 'moon', 'mercury', 'venus', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune', 'pluto'].map((b) => [b, { apparentLongitudeDd: 10 }])) }),
+    getAllPlanets: () => ({
+      observed: Object.fromEntries(
+        ['sun', 'moon', 'mercury', 'venus', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune', 'pluto'].map((b) => [
+          b,
+          { apparentLongitudeDd: 10 },
+        ]),
+      ),
+    }),
   };
   $('hd-go').click();
   const cells = [...$('hd-res').querySelectorAll('.hd-cell p')].map((p) => p.textContent);
@@ -148,7 +197,10 @@ test('empty offset and time compute with +3 and 12:00', () => {
   const shown = [...$('hd-res').querySelectorAll('.hd-tab tbody tr')].map((tr) => tr.cells[1].textContent);
   const want = w.HumanDesign.compute('1990-05-15', '12:00', 3);
   assert.equal(want.birth.toISOString(), '1990-05-15T09:00:00.000Z');
-  assert.deepEqual(shown, POINTS.map((k) => `${want.actP[k].gate}.${want.actP[k].line}`));
+  assert.deepEqual(
+    shown,
+    POINTS.map((k) => `${want.actP[k].gate}.${want.actP[k].line}`),
+  );
 });
 
 test('the global HumanDesign offers compute and the tables', () => {
@@ -162,14 +214,32 @@ test('the global HumanDesign offers compute and the tables', () => {
   assert.equal(hd.CENTERS_RU.Spleen, 'Селезёнка');
   const r = hd.compute('2000-01-01', '00:00', 5.5);
   assert.equal(r.birth.toISOString(), '1999-12-31T18:30:00.000Z');
-  for (const f of ['type', 'typeKey', 'strat', 'auth', 'authKey', 'profile', 'defC', 'chans', 'gates', 'actP', 'actD', 'pers', 'sunGate', 'birth']) {
+  for (const f of [
+    'type',
+    'typeKey',
+    'strat',
+    'auth',
+    'authKey',
+    'profile',
+    'defC',
+    'chans',
+    'gates',
+    'actP',
+    'actD',
+    'pers',
+    'sunGate',
+    'birth',
+  ]) {
     assert.ok(f in r, f);
   }
 });
 
-test('no form is drawn into another calculator\'s mount; a hidden copy of the form is bound', () => {
+test("no form is drawn into another calculator's mount; a hidden copy of the form is bound", () => {
   for (const [body, url] of [
-    ['<div id="velmo-calc" data-engine="hd-sovmestimost"><div id="velmo-app-root"></div></div>', 'velmo://app/hd-sovmestimost/'],
+    [
+      '<div id="velmo-calc" data-engine="hd-sovmestimost"><div id="velmo-app-root"></div></div>',
+      'velmo://app/hd-sovmestimost/',
+    ],
     ['<div id="velmo-calc" data-engine="soul-age"><div id="velmo-app-root"></div></div>', 'velmo://app/vozrast-dushi/'],
     ['<div id="velmo-app-root"></div>', 'velmo://app/czy-vej/'],
   ]) {
@@ -180,11 +250,14 @@ test('no form is drawn into another calculator\'s mount; a hidden copy of the fo
   // An unmarked mount on a page of its own gets the form.
   assert.ok(hdPage('<div id="velmo-calc"></div>', 'velmo://app/index.html').$('hd-go'));
   // The combined report's hidden copy: fields given, no form drawn, no scrolling.
-  const copy = '<div aria-hidden="true"><input id="hd-date" value="1975-11-30"><input id="hd-time" value="23:15"><input id="hd-tz" value="-5">'
-    + '<button id="hd-go">go</button><div id="hd-res"></div></div><div id="velmo-app-root"></div>';
+  const copy =
+    '<div aria-hidden="true"><input id="hd-date" value="1975-11-30"><input id="hd-time" value="23:15"><input id="hd-tz" value="-5">' +
+    '<button id="hd-go">go</button><div id="hd-res"></div></div><div id="velmo-app-root"></div>';
   const { w, $ } = hdPage(copy, 'velmo://app/mega-kalkulyator/');
   let scrolled = 0;
-  w.HTMLElement.prototype.scrollIntoView = () => { scrolled += 1; };
+  w.HTMLElement.prototype.scrollIntoView = () => {
+    scrolled += 1;
+  };
   $('hd-go').click();
   assert.equal($('velmo-app-root').innerHTML, '');
   assert.equal(scrolled, 0);
@@ -195,8 +268,16 @@ test('no form is drawn into another calculator\'s mount; a hidden copy of the fo
 // ------------------------------------------------------------ real host
 
 const PROFILE = {
-  name: HOSTILE, date: '1985-07-01', time: '14:30', city: 'Гвинейский залив', lat: 0, lon: 0, tz: 0, // no listed city within 150 km: the stored 0 is used
-  gender: 'f', lny: false, gua: { gua: 7, element: 'Металл', good: [] },
+  name: HOSTILE,
+  date: '1985-07-01',
+  time: '14:30',
+  city: 'Гвинейский залив',
+  lat: 0,
+  lon: 0,
+  tz: 0, // no listed city within 150 km: the stored 0 is used
+  gender: 'f',
+  lny: false,
+  gua: { gua: 7, element: 'Металл', good: [] },
 };
 
 test('opened by the host: filled from the profile (offset 0 kept), computed, logged; reopened, one result', async () => {
@@ -207,7 +288,9 @@ test('opened by the host: filled from the profile (offset 0 kept), computed, log
   env.storage = () => w.localStorage;
   env.now = () => new Date(2026, 11, 15, 10, 0);
   let computed = 0;
-  w.HTMLElement.prototype.scrollIntoView = () => { computed += 1; };
+  w.HTMLElement.prototype.scrollIntoView = () => {
+    computed += 1;
+  };
   const $ = (id) => w.document.getElementById(id);
   try {
     for (let i = 1; i <= 2; i++) {
@@ -226,7 +309,10 @@ test('opened by the host: filled from the profile (offset 0 kept), computed, log
     const want = computeBodygraph(ephemeris, '1985-07-01', '14:30', 0);
     assert.equal($('hd-res').querySelector('.hd-type').textContent, want.type);
     const shown = [...$('hd-res').querySelectorAll('.hd-tab tbody tr')].map((tr) => tr.cells[2].textContent);
-    assert.deepEqual(shown, POINTS.map((k) => `${want.actD[k].gate}.${want.actD[k].line}`));
+    assert.deepEqual(
+      shown,
+      POINTS.map((k) => `${want.actD[k].gate}.${want.actD[k].line}`),
+    );
     const log = JSON.parse(w.localStorage.getItem('vemla_calclog') || '[]');
     assert.equal(log.length, 1);
     assert.equal(log[0].id, 'human-design');

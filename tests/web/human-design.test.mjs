@@ -5,7 +5,14 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import ephemeris from 'ephemeris';
 import {
-  activation, arcDiff, birthInstant, computeBodygraph, designInstant, meanNode, positions, readBodygraph,
+  activation,
+  arcDiff,
+  birthInstant,
+  computeBodygraph,
+  designInstant,
+  meanNode,
+  positions,
+  readBodygraph,
 } from '../../web/src/human-design/bodygraph.js';
 import { CENTER_GATES, CH, GC, POINTS, WHEEL } from '../../web/src/human-design/tables.js';
 
@@ -117,7 +124,12 @@ test('mean node: the polynomial at J2000 and its retrograde motion', () => {
 });
 
 test('Design instant: the Sun stands 88° before its birth longitude, at both ends of the range', () => {
-  for (const [date, time, tz] of [['1920-01-01', '00:00', 3], ['2035-12-31', '23:59', -12], ['1990-05-15', '12:00', 3], ['1985-07-04', '06:00', 4]]) {
+  for (const [date, time, tz] of [
+    ['1920-01-01', '00:00', 3],
+    ['2035-12-31', '23:59', -12],
+    ['1990-05-15', '12:00', 3],
+    ['1985-07-04', '06:00', 4],
+  ]) {
     const birth = birthInstant(date, time, tz);
     const sunBirth = positions(ephemeris, birth).sun;
     const design = designInstant(ephemeris, birth, sunBirth);
@@ -150,27 +162,108 @@ test('bodygraph: type, authority and centres from hand-built activations', () =>
   const cases = [
     // [gates, type, authority, defined centres in discovery order, channels]
     [[1, 2, 3, 4, 5], 'refl', 'lunar', [], []],
-    [[2, 14, 1, 8], 'mg', 'sac', ['G', 'Throat', 'Sacral'], [[1, 8], [2, 14]]],
-    [[19, 49, 12, 22], 'mani', 'emo', ['Throat', 'SolarPlexus', 'Root'], [[12, 22], [19, 49]]],
+    [
+      [2, 14, 1, 8],
+      'mg',
+      'sac',
+      ['G', 'Throat', 'Sacral'],
+      [
+        [1, 8],
+        [2, 14],
+      ],
+    ],
+    [
+      [19, 49, 12, 22],
+      'mani',
+      'emo',
+      ['Throat', 'SolarPlexus', 'Root'],
+      [
+        [12, 22],
+        [19, 49],
+      ],
+    ],
     [[3, 60], 'gen', 'sac', ['Sacral', 'Root'], [[3, 60]]],
     [[5, 15], 'gen', 'sac', ['Sacral', 'G'], [[5, 15]]],
     [[34, 20], 'mg', 'sac', ['Throat', 'Sacral'], [[20, 34]]],
-    [[6, 59, 35, 36], 'mg', 'emo', ['SolarPlexus', 'Sacral', 'Throat'], [[6, 59], [35, 36]]],
+    [
+      [6, 59, 35, 36],
+      'mg',
+      'emo',
+      ['SolarPlexus', 'Sacral', 'Throat'],
+      [
+        [6, 59],
+        [35, 36],
+      ],
+    ],
     [[21, 45], 'mani', 'ego', ['Heart', 'Throat'], [[21, 45]]],
-    [[25, 51, 1, 8], 'mani', 'ego', ['G', 'Throat', 'Heart'], [[1, 8], [25, 51]]],
+    [
+      [25, 51, 1, 8],
+      'mani',
+      'ego',
+      ['G', 'Throat', 'Heart'],
+      [
+        [1, 8],
+        [25, 51],
+      ],
+    ],
     [[26, 44], 'proj', 'spl', ['Heart', 'Spleen'], [[26, 44]]],
-    [[26, 44, 16, 48], 'mani', 'spl', ['Throat', 'Spleen', 'Heart'], [[16, 48], [26, 44]]],
+    [
+      [26, 44, 16, 48],
+      'mani',
+      'spl',
+      ['Throat', 'Spleen', 'Heart'],
+      [
+        [16, 48],
+        [26, 44],
+      ],
+    ],
     [[10, 20], 'proj', 'self', ['G', 'Throat'], [[10, 20]]],
     [[4, 63], 'proj', 'mental', ['Ajna', 'Head'], [[4, 63]]],
-    [[11, 56, 47, 64], 'proj', 'mental', ['Ajna', 'Throat', 'Head'], [[11, 56], [47, 64]]],
+    [
+      [11, 56, 47, 64],
+      'proj',
+      'mental',
+      ['Ajna', 'Throat', 'Head'],
+      [
+        [11, 56],
+        [47, 64],
+      ],
+    ],
     [[30, 41], 'proj', 'emo', ['SolarPlexus', 'Root'], [[30, 41]]],
     [[18, 58], 'proj', 'spl', ['Spleen', 'Root'], [[18, 58]]],
     // Root and Solar Plexus defined, but nothing reaches the Throat.
-    [[19, 49, 37, 40], 'proj', 'emo', ['Root', 'SolarPlexus', 'Heart'], [[19, 49], [37, 40]]],
+    [
+      [19, 49, 37, 40],
+      'proj',
+      'emo',
+      ['Root', 'SolarPlexus', 'Heart'],
+      [
+        [19, 49],
+        [37, 40],
+      ],
+    ],
     // Sacral with Root, the Throat defined apart through G: no motor path.
-    [[3, 60, 1, 8], 'gen', 'sac', ['G', 'Throat', 'Sacral', 'Root'], [[1, 8], [3, 60]]],
+    [
+      [3, 60, 1, 8],
+      'gen',
+      'sac',
+      ['G', 'Throat', 'Sacral', 'Root'],
+      [
+        [1, 8],
+        [3, 60],
+      ],
+    ],
     // Root reaches the Throat through Spleen (28-38, 20-57).
-    [[28, 38, 20, 57], 'mani', 'spl', ['Throat', 'Spleen', 'Root'], [[20, 57], [28, 38]]],
+    [
+      [28, 38, 20, 57],
+      'mani',
+      'spl',
+      ['Throat', 'Spleen', 'Root'],
+      [
+        [20, 57],
+        [28, 38],
+      ],
+    ],
     // Twelve gates, no two of them the ends of one channel.
     [[1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13], 'refl', 'lunar', [], []],
   ];
@@ -202,7 +295,10 @@ test('bodygraph: a channel closes with one gate from the Personality and one fro
   const actD = Object.fromEntries(POINTS.map((k) => [k, act(8, 6)]));
   const r = readBodygraph(actP, actD);
   assert.deepEqual(r.chans, [[1, 8]]);
-  assert.deepEqual([...r.gates].sort((a, b) => a - b), [1, 8]);
+  assert.deepEqual(
+    [...r.gates].sort((a, b) => a - b),
+    [1, 8],
+  );
   assert.equal(r.profile, '4/6');
   assert.equal(r.typeKey, 'proj');
   assert.equal(r.authKey, 'self');

@@ -36,7 +36,10 @@ const randomFor = (lineValues) => sequence(lineValues.flatMap(coinsFor));
 
 test('King Wen table: all 64 patterns, numbers 1–64 once each, known hexagrams', () => {
   assert.equal(KING_WEN.size, 64);
-  assert.deepEqual([...KING_WEN.values()].sort((a, b) => a - b), Array.from({ length: 64 }, (_, i) => i + 1));
+  assert.deepEqual(
+    [...KING_WEN.values()].sort((a, b) => a - b),
+    Array.from({ length: 64 }, (_, i) => i + 1),
+  );
   for (const p of KING_WEN.keys()) assert.match(p, /^[01]{6}$/);
   // Line 1 (bottom) first.
   const known = [
@@ -56,7 +59,10 @@ test('King Wen table: all 64 patterns, numbers 1–64 once each, known hexagrams
     const h = hexagram(pattern);
     assert.deepEqual([h.number, h.name, h.symbol], [number, name, symbol], pattern);
   }
-  assert.equal(hexagramByNumber(1).meaning, 'Творчество — сила, инициатива, небо. Действуйте твёрдо и последовательно.');
+  assert.equal(
+    hexagramByNumber(1).meaning,
+    'Творчество — сила, инициатива, небо. Действуйте твёрдо и последовательно.',
+  );
   assert.equal(hexagramByNumber(64).meaning, 'Ещё не конец — почти. Порядок близок; последний рывок с осторожностью.');
   for (let n = 1; n <= 64; n += 1) {
     const h = hexagramByNumber(n);
@@ -119,10 +125,19 @@ test('coin cast: line values, changing lines and the derived hexagram', () => {
   // 11 (heaven below earth) with lines 2 (9) and 5 (6) changing → 63.
   const r = readLines([7, 9, 7, 8, 6, 8]);
   assert.equal(r.primary.number, 11);
-  assert.deepEqual(r.changing.map((c) => [c.line, c.yang]), [[2, true], [5, false]]);
+  assert.deepEqual(
+    r.changing.map((c) => [c.line, c.yang]),
+    [
+      [2, true],
+      [5, false],
+    ],
+  );
   assert.equal(r.derived.pattern, '101010');
   assert.equal(r.derived.number, 63);
-  assert.equal(r.changing[0].reading, 'внутреннее развитие: укрепление и поддержка изнутри, время расти спокойно и верно');
+  assert.equal(
+    r.changing[0].reading,
+    'внутреннее развитие: укрепление и поддержка изнутри, время расти спокойно и верно',
+  );
 
   // Line chances 1/8, 3/8, 3/8, 1/8 over all eight coin outcomes.
   const counts = { 6: 0, 7: 0, 8: 0, 9: 0 };
@@ -186,4 +201,3 @@ test('widget: day hexagram, a seeded cast, escaped question, red error', () => {
   assert.equal(err.textContent, 'Укажите дату.');
   assert.equal(err.style.color, 'rgb(193, 18, 31)');
 });
-

@@ -7,7 +7,16 @@ import assert from 'node:assert/strict';
 import { JSDOM } from 'jsdom';
 import { env } from '../../web/src/app/env.js';
 import {
-  FORMAT, VERSION, MAX_BYTES, ERRORS, makeBackup, parseBackup, planRestore, storedData, writeData, utf8Bytes,
+  FORMAT,
+  VERSION,
+  MAX_BYTES,
+  ERRORS,
+  makeBackup,
+  parseBackup,
+  planRestore,
+  storedData,
+  writeData,
+  utf8Bytes,
 } from '../../web/src/keep/backup.js';
 import { openBackup, saveBackup } from '../../web/src/keep/ui.js';
 import { keepDataHtml, wireKeepData } from '../../web/src/keep/hook.js';
@@ -15,18 +24,36 @@ import { keepDataHtml, wireKeepData } from '../../web/src/keep/hook.js';
 const HOSTILE = `<img src=x onerror=alert(1)>"'`;
 const NOW = new Date('2026-07-01T09:30:00Z');
 
-const profile = (over = {}) => JSON.stringify({
-  name: 'Анна', date: '1990-05-15', time: '14:30', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
-  gender: 'f', lny: false, gua: { gua: 8, element: 'Земля', good: [{ dir: 'ЮЗ', star: 'Шэн Ци (богатство)' }] }, ...over,
-});
+const profile = (over = {}) =>
+  JSON.stringify({
+    name: 'Анна',
+    date: '1990-05-15',
+    time: '14:30',
+    city: 'Москва',
+    lat: 55.75,
+    lon: 37.62,
+    tz: 3,
+    gender: 'f',
+    lny: false,
+    gua: { gua: 8, element: 'Земля', good: [{ dir: 'ЮЗ', star: 'Шэн Ци (богатство)' }] },
+    ...over,
+  });
 const day = (key, tone = 'ровно') => ({
-  key, dateLabel: `день ${key}`, day: { gz: '甲子', el: 'Дерево', animal: 'Крыса' }, tone, note: 'Заметка', sector: { dir: 'ЮЗ', star: 'Шэн Ци' },
+  key,
+  dateLabel: `день ${key}`,
+  day: { gz: '甲子', el: 'Дерево', animal: 'Крыса' },
+  tone,
+  note: 'Заметка',
+  sector: { dir: 'ЮЗ', star: 'Шэн Ци' },
 });
 const row = (id, ts) => ({ id, name: `Расчёт ${id}`, ic: '🔮', ts, summary: 'Итог расчёта' });
 
 // A page with a real (jsdom) local storage holding `data`.
 function storagePage(data = {}, opts = {}) {
-  const dom = new JSDOM('<!doctype html><html lang="ru"><body><div id="app"></div></body></html>', { url: 'http://app.test/index.html', ...opts });
+  const dom = new JSDOM('<!doctype html><html lang="ru"><body><div id="app"></div></body></html>', {
+    url: 'http://app.test/index.html',
+    ...opts,
+  });
   for (const [k, v] of Object.entries(data)) dom.window.localStorage.setItem(k, v);
   return dom;
 }
@@ -56,7 +83,8 @@ test('a copy restores exactly what was saved, and only the app’s own keys', ()
   assert.equal(file.created, '2026-07-01T09:30:00.000Z');
   assert.deepEqual(Object.keys(file.data).sort(), Object.keys(FULL).sort());
 
-  const b = storagePage({ vemla_profile2: profile({ name: 'Борис' }), vemla_only_here: '1', 'other-site-key': 'kept' }).window.localStorage;
+  const b = storagePage({ vemla_profile2: profile({ name: 'Борис' }), vemla_only_here: '1', 'other-site-key': 'kept' })
+    .window.localStorage;
   const read = parseBackup(text);
   assert.ok(read.ok, read.error);
   assert.deepEqual(writeData(b, planRestore(storedData(b), read.backup, 'replace')), { ok: true });
@@ -69,7 +97,8 @@ test('a copy restores exactly what was saved, and only the app’s own keys', ()
 // Russian message before anything is written.
 test('bad copies are refused with a Russian message', () => {
   const good = makeBackup(storagePage(FULL).window.localStorage, { app: '0.5.2', now: NOW });
-  const withData = (data) => JSON.stringify({ format: FORMAT, version: 1, app: '0.5.2', created: NOW.toISOString(), data });
+  const withData = (data) =>
+    JSON.stringify({ format: FORMAT, version: 1, app: '0.5.2', created: NOW.toISOString(), data });
   const withProfile = (over) => withData({ vemla_profile2: profile(over) });
   const big = withData({ vemla_profile2: profile(), vemla_pad: 'x'.repeat(MAX_BYTES) });
   const cases = [
@@ -85,21 +114,74 @@ test('bad copies are refused with a Russian message', () => {
     ['over 10 MB', big, ERRORS.tooBig],
     ['no data part', '{"format":"velmo-backup","version":1}', ERRORS.bad('нет раздела данных')],
     ['no profile', withData({ vemla_history: '[]' }), ERRORS.noProfile],
-    ['a key of another program', withData({ vemla_profile2: profile(), evil: 'x' }), ERRORS.bad('в ней есть посторонние записи')],
-    ['a key that is markup', withData({ vemla_profile2: profile(), [`vemla_${HOSTILE}`]: 'x' }), ERRORS.bad('в ней есть посторонние записи')],
-    ['a __proto__ key', `{"format":"velmo-backup","version":1,"data":{"__proto__":{"polluted":1},"vemla_profile2":${JSON.stringify(profile())}}}`, ERRORS.bad('в ней есть посторонние записи')],
+    [
+      'a key of another program',
+      withData({ vemla_profile2: profile(), evil: 'x' }),
+      ERRORS.bad('в ней есть посторонние записи'),
+    ],
+    [
+      'a key that is markup',
+      withData({ vemla_profile2: profile(), [`vemla_${HOSTILE}`]: 'x' }),
+      ERRORS.bad('в ней есть посторонние записи'),
+    ],
+    [
+      'a __proto__ key',
+      `{"format":"velmo-backup","version":1,"data":{"__proto__":{"polluted":1},"vemla_profile2":${JSON.stringify(profile())}}}`,
+      ERRORS.bad('в ней есть посторонние записи'),
+    ],
     ['a value that is no text', withData({ vemla_profile2: { name: 'x' } }), ERRORS.bad('запись не текстовая')],
-    ['a profile that is no JSON', withData({ vemla_profile2: '<script>alert(1)</script>' }), ERRORS.bad('профиль не читается')],
-    ['a birth date that does not exist', withProfile({ date: '1990-02-30' }), ERRORS.bad('в профиле нет верной даты рождения')],
-    ['a name of 100 000 characters', withProfile({ name: HOSTILE.repeat(4000) }), ERRORS.bad('в профиле слишком длинное имя или город')],
+    [
+      'a profile that is no JSON',
+      withData({ vemla_profile2: '<script>alert(1)</script>' }),
+      ERRORS.bad('профиль не читается'),
+    ],
+    [
+      'a birth date that does not exist',
+      withProfile({ date: '1990-02-30' }),
+      ERRORS.bad('в профиле нет верной даты рождения'),
+    ],
+    [
+      'a name of 100 000 characters',
+      withProfile({ name: HOSTILE.repeat(4000) }),
+      ERRORS.bad('в профиле слишком длинное имя или город'),
+    ],
     ['a latitude out of range', withProfile({ lat: 1e9 }), ERRORS.bad('в профиле неверная широта')],
     ['a time zone as text', withProfile({ tz: '3; drop' }), ERRORS.bad('в профиле неверный часовой пояс')],
     ['an odd gender', withProfile({ gender: HOSTILE }), ERRORS.bad('в профиле неверно указан пол')],
-    ['history not a list', withData({ vemla_profile2: profile(), vemla_history: '{"a":1}' }), ERRORS.bad('история дней не читается')],
-    ['a history row with a huge text', withData({ vemla_profile2: profile(), vemla_history: JSON.stringify([{ ...day('2026-01-01'), note: 'x'.repeat(5000) }]) }), ERRORS.bad('история дней: неверная запись')],
-    ['a log row whose id is an object', withData({ vemla_profile2: profile(), vemla_calclog: JSON.stringify([{ ...row('a', '2026-01-01'), id: { toString: 1 } }]) }), ERRORS.bad('журнал расчётов: неверная запись')],
-    ['a deeply nested row', withData({ vemla_profile2: profile(), vemla_history: JSON.stringify([{ a: { b: { c: { d: { e: { f: 1 } } } } } }]) }), ERRORS.bad('история дней: неверная запись')],
-    ['a push mark that is markup', withData({ vemla_profile2: profile(), vemla_last_push: HOSTILE }), ERRORS.bad('неверная отметка уведомления')],
+    [
+      'history not a list',
+      withData({ vemla_profile2: profile(), vemla_history: '{"a":1}' }),
+      ERRORS.bad('история дней не читается'),
+    ],
+    [
+      'a history row with a huge text',
+      withData({
+        vemla_profile2: profile(),
+        vemla_history: JSON.stringify([{ ...day('2026-01-01'), note: 'x'.repeat(5000) }]),
+      }),
+      ERRORS.bad('история дней: неверная запись'),
+    ],
+    [
+      'a log row whose id is an object',
+      withData({
+        vemla_profile2: profile(),
+        vemla_calclog: JSON.stringify([{ ...row('a', '2026-01-01'), id: { toString: 1 } }]),
+      }),
+      ERRORS.bad('журнал расчётов: неверная запись'),
+    ],
+    [
+      'a deeply nested row',
+      withData({
+        vemla_profile2: profile(),
+        vemla_history: JSON.stringify([{ a: { b: { c: { d: { e: { f: 1 } } } } } }]),
+      }),
+      ERRORS.bad('история дней: неверная запись'),
+    ],
+    [
+      'a push mark that is markup',
+      withData({ vemla_profile2: profile(), vemla_last_push: HOSTILE }),
+      ERRORS.bad('неверная отметка уведомления'),
+    ],
   ];
   for (const [what, text, error] of cases) {
     const r = parseBackup(text);
@@ -108,7 +190,7 @@ test('bad copies are refused with a Russian message', () => {
     assert.match(r.error, /[а-яё]/i, what);
   }
   assert.ok(utf8Bytes(big) > MAX_BYTES);
-  assert.equal(({}).polluted, undefined);
+  assert.equal({}.polluted, undefined);
 });
 
 test('a copy with markup in its texts is valid and shown as text', async () => {
@@ -141,9 +223,15 @@ test('merge keeps the current profile and adds the copy’s days and log rows, n
   const merged = planRestore(current, { data: copy }, 'merge');
   assert.equal(JSON.parse(merged.vemla_profile2).name, 'Сейчас');
   const days = JSON.parse(merged.vemla_history);
-  assert.deepEqual(days.map((d) => d.key), ['2026-06-30', '2026-06-29', '2026-06-28', '2026-06-27']);
+  assert.deepEqual(
+    days.map((d) => d.key),
+    ['2026-06-30', '2026-06-29', '2026-06-28', '2026-06-27'],
+  );
   assert.equal(days[0].tone, 'сильный', 'a day present in both keeps the current record');
-  assert.deepEqual(JSON.parse(merged.vemla_calclog).map((r) => `${r.id} ${r.ts}`), ['natal 2026-07-01', 'gua 2026-06-30', 'gua 2026-06-29']);
+  assert.deepEqual(
+    JSON.parse(merged.vemla_calclog).map((r) => `${r.id} ${r.ts}`),
+    ['natal 2026-07-01', 'gua 2026-06-30', 'gua 2026-06-29'],
+  );
   assert.equal(merged.vemla_last_push, '2026-6-30', 'a record only the copy has is added');
 
   // Within the usual limits: 60 days, 40 log rows.
@@ -151,7 +239,12 @@ test('merge keeps the current profile and adds the copy’s days and log rows, n
   const dayKey = (i) => new Date(Date.UTC(2026, 0, 1 + i)).toISOString().slice(0, 10);
   const big = planRestore(
     { vemla_history: many(50, (i) => day(dayKey(i))), vemla_calclog: many(30, (i) => row(`a${i}`, dayKey(i))) },
-    { data: { vemla_history: many(50, (i) => day(dayKey(100 + i))), vemla_calclog: many(30, (i) => row(`b${i}`, dayKey(100 + i))) } },
+    {
+      data: {
+        vemla_history: many(50, (i) => day(dayKey(100 + i))),
+        vemla_calclog: many(30, (i) => row(`b${i}`, dayKey(100 + i))),
+      },
+    },
     'merge',
   );
   assert.equal(JSON.parse(big.vemla_history).length, 60);
@@ -161,10 +254,17 @@ test('merge keeps the current profile and adds the copy’s days and log rows, n
 
 test('a write that fails half way puts every value back', () => {
   // A real storage with a small quota: the second large value does not fit.
-  const dom = storagePage({ vemla_profile2: profile(), vemla_history: '[]', 'other-site-key': 'x' }, { storageQuota: 4000 });
+  const dom = storagePage(
+    { vemla_profile2: profile(), vemla_history: '[]', 'other-site-key': 'x' },
+    { storageQuota: 4000 },
+  );
   const storage = dom.window.localStorage;
   const before = everything(storage);
-  const target = { vemla_profile2: profile({ name: 'Новое' }), vemla_calclog: JSON.stringify([row('x', 'y'.repeat(2500))]), vemla_pad: 'z'.repeat(2500) };
+  const target = {
+    vemla_profile2: profile({ name: 'Новое' }),
+    vemla_calclog: JSON.stringify([row('x', 'y'.repeat(2500))]),
+    vemla_pad: 'z'.repeat(2500),
+  };
   const r = writeData(storage, target);
   assert.deepEqual(r, { ok: false, error: ERRORS.writeFailed });
   assert.deepEqual(everything(storage), before);
@@ -201,17 +301,38 @@ test('a bad file, a failed read or a cancelled dialog leaves storage byte for by
   const replies = [
     ['not JSON', { ok: true, name: 'a.json', text: 'не JSON' }, ERRORS.notJson],
     ['truncated', { ok: true, name: 'a.json', text: good.slice(0, 200) }, ERRORS.notJson],
-    ['other version', { ok: true, name: 'a.json', text: good.replace('"version": 1', '"version": 7') }, ERRORS.version('7')],
-    ['over 10 MB (refused by the shell)', { ok: false, error: 'Файл больше 10 МБ — такой копии данных Велмо не бывает.' }, 'Файл больше 10 МБ — такой копии данных Велмо не бывает.'],
-    ['hostile key', { ok: true, name: 'a.json', text: good.replace('"vemla_last_push"', '"__proto__"') }, ERRORS.bad('в ней есть посторонние записи')],
+    [
+      'other version',
+      { ok: true, name: 'a.json', text: good.replace('"version": 1', '"version": 7') },
+      ERRORS.version('7'),
+    ],
+    [
+      'over 10 MB (refused by the shell)',
+      { ok: false, error: 'Файл больше 10 МБ — такой копии данных Велмо не бывает.' },
+      'Файл больше 10 МБ — такой копии данных Велмо не бывает.',
+    ],
+    [
+      'hostile key',
+      { ok: true, name: 'a.json', text: good.replace('"vemla_last_push"', '"__proto__"') },
+      ERRORS.bad('в ней есть посторонние записи'),
+    ],
     ['cancelled dialog', { ok: false, cancelled: true }, ''],
   ];
   for (const [what, reply, message] of replies) {
-    const dom = storagePage({ vemla_profile2: profile({ name: 'Сейчас' }), vemla_history: '[]', 'other-site-key': 'x' });
+    const dom = storagePage({
+      vemla_profile2: profile({ name: 'Сейчас' }),
+      vemla_history: '[]',
+      'other-site-key': 'x',
+    });
     const before = everything(dom.window.localStorage);
     const { panel, status } = profileTab(dom, { openBackup: async () => reply });
     let renders = 0;
-    await openBackup(ctxOf(dom, () => { renders += 1; }), dom.window);
+    await openBackup(
+      ctxOf(dom, () => {
+        renders += 1;
+      }),
+      dom.window,
+    );
     assert.deepEqual(everything(dom.window.localStorage), before, what);
     assert.equal(status().textContent, message, what);
     assert.equal(status().getAttribute('role'), message ? 'alert' : 'status', what);
@@ -222,14 +343,24 @@ test('a bad file, a failed read or a cancelled dialog leaves storage byte for by
 
 test('a checked copy is written only on "Восстановить": cancel keeps everything, replace and merge write', async () => {
   const text = makeBackup(storagePage(FULL).window.localStorage, { app: '0.5.2', now: NOW });
-  const current = { vemla_profile2: profile({ name: 'Сейчас' }), vemla_history: JSON.stringify([day('2026-05-01')]), 'other-site-key': 'x' };
-  for (const [choice, expectName, expectDays] of [['cancel', 'Сейчас', 1], ['replace', HOSTILE, 2], ['merge', 'Сейчас', 3]]) {
+  const current = {
+    vemla_profile2: profile({ name: 'Сейчас' }),
+    vemla_history: JSON.stringify([day('2026-05-01')]),
+    'other-site-key': 'x',
+  };
+  for (const [choice, expectName, expectDays] of [
+    ['cancel', 'Сейчас', 1],
+    ['replace', HOSTILE, 2],
+    ['merge', 'Сейчас', 3],
+  ]) {
     const dom = storagePage(current);
     const w = dom.window;
     const before = everything(w.localStorage);
     profileTab(dom, { openBackup: async () => ({ ok: true, name: 'copy.json', text }) });
     let renders = 0;
-    const ctx = ctxOf(dom, () => { renders += 1; });
+    const ctx = ctxOf(dom, () => {
+      renders += 1;
+    });
     await openBackup(ctx, w);
     assert.equal(w.document.activeElement.id, 'keep-c-h', 'the confirmation takes the focus');
     assert.deepEqual(everything(w.localStorage), before, `${choice}: nothing written before the choice`);
@@ -273,8 +404,22 @@ test('"Сохранить копию данных" sends the whole copy with the
 
   // The shell's refusal is shown; a failed bridge too.
   for (const [shell, message] of [
-    [{ version: async () => ({}), saveBackup: async () => ({ ok: false, error: 'Не удалось сохранить копию: на диске не хватает места.' }) }, 'Не удалось сохранить копию: на диске не хватает места.'],
-    [{ version: async () => ({}), saveBackup: async () => { throw new Error('gone'); } }, 'Не удалось связаться с приложением — попробуйте ещё раз.'],
+    [
+      {
+        version: async () => ({}),
+        saveBackup: async () => ({ ok: false, error: 'Не удалось сохранить копию: на диске не хватает места.' }),
+      },
+      'Не удалось сохранить копию: на диске не хватает места.',
+    ],
+    [
+      {
+        version: async () => ({}),
+        saveBackup: async () => {
+          throw new Error('gone');
+        },
+      },
+      'Не удалось связаться с приложением — попробуйте ещё раз.',
+    ],
   ]) {
     const d = storagePage(FULL);
     const t = profileTab(d, shell);
@@ -290,7 +435,10 @@ test('the Profile tab block: named buttons wired once, engine loaded on the firs
   const app = doc.getElementById('app');
   app.innerHTML = keepDataHtml();
   const names = [...app.querySelectorAll('button')].map((b) => [b.textContent, b.type]);
-  assert.deepEqual(names, [['Сохранить копию данных', 'button'], ['Восстановить из копии', 'button']]);
+  assert.deepEqual(names, [
+    ['Сохранить копию данных', 'button'],
+    ['Восстановить из копии', 'button'],
+  ]);
   assert.equal(app.querySelector('section').getAttribute('aria-labelledby'), 'keep-h');
   wireKeepData(app, () => {});
   wireKeepData(app, () => {});

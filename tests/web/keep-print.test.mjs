@@ -17,13 +17,16 @@ const PROFILE = { name: HOSTILE, date: '1990-05-15', time: '14:30', city: 'Мо�
 // A calculator screen as the frame draws it: the body, the mount with a
 // report whose sections are partly closed, and the full text under the cards.
 function screen() {
-  const dom = new JSDOM(`<!doctype html><html lang="ru"><body><div id="app">
+  const dom = new JSDOM(
+    `<!doctype html><html lang="ru"><body><div id="app">
 <header class="appbar">…</header>
 <main class="body"><div class="calc-mount" id="calc-mount">
 <div class="sum-box"><details class="sum-full"><summary>Показать полный разбор</summary>
 <div id="mega-report"><details class="mega-sec" open><summary>1 БаЦзы</summary>…</details><details class="mega-sec"><summary>2 Гуа</summary>…</details></div>
 </details></div></div></main>
-<nav class="tabbar"><button>Сегодня</button></nav></div></body></html>`, { url: 'http://app.test/mega-kalkulyator/' });
+<nav class="tabbar"><button>Сегодня</button></nav></div></body></html>`,
+    { url: 'http://app.test/mega-kalkulyator/' },
+  );
   env.now = () => NOW;
   const doc = dom.window.document;
   const mount = doc.getElementById('calc-mount');
@@ -34,7 +37,10 @@ function screen() {
 const closedCount = (root) => root.querySelectorAll('details:not([open])').length;
 
 test('the printed heading names the person and the date of the reading, escaped', () => {
-  assert.equal(personLine({ name: 'Анна', date: '1990-05-15', time: '14:30', city: 'Москва' }), 'Анна · 15 Мая 1990 · 14:30 · Москва');
+  assert.equal(
+    personLine({ name: 'Анна', date: '1990-05-15', time: '14:30', city: 'Москва' }),
+    'Анна · 15 Мая 1990 · 14:30 · Москва',
+  );
   assert.equal(personLine({ date: '1990-05-15' }), '15 Мая 1990');
   assert.equal(personLine(null), '');
   const html = printHeadHtml(PROFILE, 'Число Гуа', NOW);
@@ -43,7 +49,10 @@ test('the printed heading names the person and the date of the reading, escaped'
   assert.equal(doc.querySelector('.ph-person').textContent, `${HOSTILE} · 15 Мая 1990 · 14:30 · Москва`);
   assert.equal(doc.querySelector('.ph-date').textContent, 'Разбор от 15 декабря 2026');
   assert.equal(doc.querySelector('.ph-title').textContent, 'Число Гуа');
-  assert.equal(pdfName({ name: ' Анна ' }, 'Единый отчёт (всё)', NOW), 'Велмо — Анна — Единый отчёт (всё) — 2026-12-15');
+  assert.equal(
+    pdfName({ name: ' Анна ' }, 'Единый отчёт (всё)', NOW),
+    'Велмо — Анна — Единый отчёт (всё) — 2026-12-15',
+  );
   assert.equal(pdfName({}, 'Гуа', NOW), 'Велмо — Гуа — 2026-12-15');
 });
 
@@ -79,16 +88,30 @@ test('the page is in its printed form while the shell prints, and as before afte
   // afterwards: as before
   assert.equal(doc.querySelector('.print-head'), null);
   assert.equal(closedCount(root), closedBefore);
-  assert.deepEqual(buttons.map((b) => b.disabled), [false, false]);
+  assert.deepEqual(
+    buttons.map((b) => b.disabled),
+    [false, false],
+  );
   assert.equal(status.textContent, 'PDF сохранён: /home/u/Документы/отчёт.pdf');
 });
 
 test('outcomes: an error is shown, a cancel says nothing, a broken bridge is reported', async () => {
   const cases = [
-    ['the shell could not write', async () => ({ ok: false, error: 'Не удалось сохранить PDF: нет прав на запись в эту папку, выберите другую.' }),
-      'Не удалось сохранить PDF: нет прав на запись в эту папку, выберите другую.', true],
+    [
+      'the shell could not write',
+      async () => ({ ok: false, error: 'Не удалось сохранить PDF: нет прав на запись в эту папку, выберите другую.' }),
+      'Не удалось сохранить PDF: нет прав на запись в эту папку, выберите другую.',
+      true,
+    ],
     ['the dialog was cancelled', async () => ({ ok: false, cancelled: true }), '', false],
-    ['no answer', async () => { throw new Error('closed'); }, 'Не удалось связаться с приложением — попробуйте ещё раз.', true],
+    [
+      'no answer',
+      async () => {
+        throw new Error('closed');
+      },
+      'Не удалось связаться с приложением — попробуйте ещё раз.',
+      true,
+    ],
   ];
   for (const [what, reply, message, error] of cases) {
     const { dom, doc, root, status } = screen();
@@ -105,7 +128,9 @@ test('outcomes: an error is shown, a cancel says nothing, a broken bridge is rep
 test('outside the app: PDF says where it works, print uses the browser’s own printing', async () => {
   const { dom, root, status } = screen();
   let printed = null;
-  dom.window.print = () => { printed = root.querySelector('.print-head') !== null; };
+  dom.window.print = () => {
+    printed = root.querySelector('.print-head') !== null;
+  };
   await savePdf({ root, title: 'Гуа', profile: PROFILE, status }, dom.window);
   assert.equal(status.textContent, 'Сохранять файлы можно в приложении Велмо.');
   await printPage({ root, title: 'Гуа', profile: PROFILE, status }, dom.window);
@@ -117,7 +142,13 @@ test('the calculator bar: two named buttons before the widget, once per screen',
   const { doc, root, bar } = screen();
   assert.equal(bar.getAttribute('role'), 'toolbar');
   assert.equal(bar.getAttribute('aria-label'), 'Сохранить разбор');
-  assert.deepEqual([...bar.querySelectorAll('button')].map((b) => [b.textContent, b.type]), [['Сохранить PDF', 'button'], ['Печать', 'button']]);
+  assert.deepEqual(
+    [...bar.querySelectorAll('button')].map((b) => [b.textContent, b.type]),
+    [
+      ['Сохранить PDF', 'button'],
+      ['Печать', 'button'],
+    ],
+  );
   assert.equal(bar.nextElementSibling.id, 'calc-mount');
   assert.equal(addKeepBar(doc.getElementById('calc-mount'), 'x', PROFILE), null);
   assert.equal(root.querySelectorAll('.keep-bar').length, 1);

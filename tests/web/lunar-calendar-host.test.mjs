@@ -13,8 +13,16 @@ import { todayYmd } from '../../web/src/shared/dates.js';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const EVIL = '<img src=x onerror=alert(1)>"\'';
 const PROFILE = {
-  name: EVIL, date: '2000-08-16', time: '23:30', city: EVIL, lat: 55.75, lon: 37.62, tz: 3,
-  gender: 'f', lny: false, gua: { gua: 2, element: 'Земля', good: [] },
+  name: EVIL,
+  date: '2000-08-16',
+  time: '23:30',
+  city: EVIL,
+  lat: 55.75,
+  lon: 37.62,
+  tz: 3,
+  gender: 'f',
+  lny: false,
+  gua: { gua: 2, element: 'Земля', good: [] },
 };
 
 // Opens a calculator as the host does: fragment in a mount, scripts run in

@@ -7,17 +7,11 @@ import lunarLib from 'lunar-javascript';
 import { page, run, ready } from './support/widget.mjs';
 import { inZone } from './support/zone.mjs';
 import { parseDate } from '../../web/src/shared/dates.js';
-import {
-  describeLunarDay,
-  litPath,
-  lunarCalendar,
-  meanCycleLunarDay,
-} from '../../web/src/lunar-calendar/moon.js';
+import { describeLunarDay, litPath, lunarCalendar, meanCycleLunarDay } from '../../web/src/lunar-calendar/moon.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const fragment = (id) =>
   fs.readFileSync(path.join(root, 'web/calc-widgets', `${id}.html`), 'utf8').replace(/<script[^>]*><\/script>/g, '');
-
 
 test('lunar day and phase at known new and full moons (lunar-javascript)', () => {
   // New moons 2024-01-11 11:57 UTC and 2024-02-09 22:59 UTC (10 February in
@@ -89,13 +83,24 @@ test('mean-cycle fallback without the library follows local noon', () => {
     [24, null, 'mean'],
   ]);
   // Los Angeles: local noon of 7 January is 20:00 UTC, already past one day.
-  assert.deepEqual(inZone('America/Los_Angeles', code).slice(1, 3), [[2, null, 'mean'], [3, null, 'mean']]);
+  assert.deepEqual(inZone('America/Los_Angeles', code).slice(1, 3), [
+    [2, null, 'mean'],
+    [3, null, 'mean'],
+  ]);
 });
 
 test('a failing or odd library falls back to the mean cycle', () => {
   const date = { y: 2024, m: 1, d: 25 };
-  const throwing = { Solar: { fromYmd() { throw new Error('boom'); } } };
-  const outOfRange = { Solar: { fromYmd: () => ({ getLunar: () => ({ getDay: () => 31, getYearShengXiao: () => '龙' }) }) } };
+  const throwing = {
+    Solar: {
+      fromYmd() {
+        throw new Error('boom');
+      },
+    },
+  };
+  const outOfRange = {
+    Solar: { fromYmd: () => ({ getLunar: () => ({ getDay: () => 31, getYearShengXiao: () => '龙' }) }) },
+  };
   for (const lib of [undefined, {}, throwing, outOfRange, { Solar: {} }]) {
     const r = lunarCalendar(date, lib);
     assert.equal(r.source, 'mean');

@@ -25,7 +25,10 @@ test('the type from a full set of answers', () => {
     const r = evaluate(answers);
     assert.equal(r.code, code, answers.join(''));
     assert.equal(r.name, name);
-    assert.deepEqual(SCALES.map((s) => share(r.counts[s[0]], r.counts[s[1]])), bars);
+    assert.deepEqual(
+      SCALES.map((s) => share(r.counts[s[0]], r.counts[s[1]])),
+      bars,
+    );
   }
 });
 
@@ -77,37 +80,72 @@ test('unanswered questions are counted and give no type', () => {
 
 test('the tables carry the questions and types word for word', () => {
   assert.equal(QUESTIONS.length, 20);
-  assert.deepEqual(QUESTIONS.map((q) => q[0]), [...Array(5).fill('EI'), ...Array(5).fill('SN'), ...Array(5).fill('TF'), ...Array(5).fill('JP')]);
-  assert.deepEqual(QUESTIONS[0], ['EI', 'В компании я оживаю, легко завожу разговор с новыми людьми', 'После общения мне нужно побыть одному, чтобы восстановиться']);
-  assert.deepEqual(QUESTIONS[11], ['TF', 'Справедливость для меня — это одинаковые правила для всех', 'Справедливость для меня — это учесть обстоятельства каждого']);
-  assert.deepEqual(QUESTIONS[19], ['JP', 'Определённость приятнее неизвестности', 'Неожиданности и спонтанность меня вдохновляют']);
+  assert.deepEqual(
+    QUESTIONS.map((q) => q[0]),
+    [...Array(5).fill('EI'), ...Array(5).fill('SN'), ...Array(5).fill('TF'), ...Array(5).fill('JP')],
+  );
+  assert.deepEqual(QUESTIONS[0], [
+    'EI',
+    'В компании я оживаю, легко завожу разговор с новыми людьми',
+    'После общения мне нужно побыть одному, чтобы восстановиться',
+  ]);
+  assert.deepEqual(QUESTIONS[11], [
+    'TF',
+    'Справедливость для меня — это одинаковые правила для всех',
+    'Справедливость для меня — это учесть обстоятельства каждого',
+  ]);
+  assert.deepEqual(QUESTIONS[19], [
+    'JP',
+    'Определённость приятнее неизвестности',
+    'Неожиданности и спонтанность меня вдохновляют',
+  ]);
   assert.equal(TYPES.INTJ[0], 'Стратег / Архитектор');
   assert.equal(TYPES.ENTP[0], 'Полемист / Изобретатель');
-  assert.ok(TYPES.ISFP[1].startsWith('Мягкий эстет, живущий моментом. <b>Сильные стороны:</b> чувство прекрасного, доброта, чуткость.'));
+  assert.ok(
+    TYPES.ISFP[1].startsWith(
+      'Мягкий эстет, живущий моментом. <b>Сильные стороны:</b> чувство прекрасного, доброта, чуткость.',
+    ),
+  );
   assert.ok(TYPES.ESTJ[1].endsWith('<b>Карьера:</b> управление, операционка, госслужба, производство.'));
 });
 
-const loaded = (dom) => new Promise((resolve) => {
-  if (dom.window.document.readyState === 'complete') resolve();
-  else dom.window.addEventListener('load', () => resolve());
-});
+const loaded = (dom) =>
+  new Promise((resolve) => {
+    if (dom.window.document.readyState === 'complete') resolve();
+    else dom.window.addEventListener('load', () => resolve());
+  });
 
 test('widget: the questionnaire as drawn, with nothing preselected', async () => {
   const dom = page(withoutScripts(fragment));
   await loaded(dom);
-  const win = dom.window, doc = win.document;
+  const win = dom.window,
+    doc = win.document;
   const before = new Set(Object.keys(win));
   run(dom, 'engines/mbti.js');
-  assert.deepEqual(Object.keys(win).filter((k) => !before.has(k) && !doc.getElementById(k)), []);
+  assert.deepEqual(
+    Object.keys(win).filter((k) => !before.has(k) && !doc.getElementById(k)),
+    [],
+  );
   const box = doc.querySelector('#velmo-app-root > .calc-box');
   assert.equal(box.querySelector('h3').textContent, '🧠 Тест на Тип Личности (MBTI · 16 психотипов)');
   const cards = [...doc.querySelectorAll('#tp-form .tp-q')];
-  assert.deepEqual(cards.map((c) => c.dataset.i), QUESTIONS.map((_, i) => String(i)));
+  assert.deepEqual(
+    cards.map((c) => c.dataset.i),
+    QUESTIONS.map((_, i) => String(i)),
+  );
   assert.equal(cards[0].querySelector('h4').textContent, '1. Что вам ближе?');
   assert.equal(cards[19].querySelector('h4').textContent, '20. Что вам ближе?');
   const radios = [...doc.querySelectorAll('#tp-form input[type=radio]')];
   assert.equal(radios.length, 40);
-  assert.deepEqual(radios.slice(0, 4).map((r) => [r.name, r.value]), [['q0', 'a'], ['q0', 'b'], ['q1', 'a'], ['q1', 'b']]);
+  assert.deepEqual(
+    radios.slice(0, 4).map((r) => [r.name, r.value]),
+    [
+      ['q0', 'a'],
+      ['q0', 'b'],
+      ['q1', 'a'],
+      ['q1', 'b'],
+    ],
+  );
   assert.equal(radios[1].labels[0].textContent.trim(), QUESTIONS[0][2]);
   assert.equal(radios.filter((r) => r.checked).length, 0);
   assert.equal(doc.getElementById('tp-err').style.display, 'none');
@@ -131,7 +169,17 @@ test('widget: the host cannot answer for the user', async () => {
     assert.equal(genderKind(r.value) || genderKind(r.id) || genderKind(label), null, label);
   }
   // The host's own filling, with a full profile: it presses nothing and ticks nothing.
-  const profile = { name: 'Анна', date: '1990-05-15', time: '08:30', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3, gender: 'f', lny: false };
+  const profile = {
+    name: 'Анна',
+    date: '1990-05-15',
+    time: '08:30',
+    city: 'Москва',
+    lat: 55.75,
+    lon: 37.62,
+    tz: 3,
+    gender: 'f',
+    lny: false,
+  };
   const mount = doc.querySelector('.calc-lead').parentElement;
   assert.equal(autofill(mount, profile, 'tip-lichnosti'), null);
   assert.equal(radios.filter((r) => r.checked).length, 0);
@@ -149,9 +197,12 @@ test('widget: the host cannot answer for the user', async () => {
 test('widget: the user answers, changes answers and presses again', async () => {
   const dom = page(withoutScripts(fragment));
   await loaded(dom);
-  const win = dom.window, doc = win.document;
+  const win = dom.window,
+    doc = win.document;
   const scrolls = [];
-  win.Element.prototype.scrollIntoView = function (opts) { scrolls.push([this.id, opts.block]); };
+  win.Element.prototype.scrollIntoView = function (opts) {
+    scrolls.push([this.id, opts.block]);
+  };
   run(dom, 'engines/mbti.js');
   ready(dom);
   ready(dom);
@@ -160,7 +211,9 @@ test('widget: the user answers, changes answers and presses again', async () => 
   const res = doc.getElementById('tp-res');
   const err = doc.getElementById('tp-err');
 
-  QUESTIONS.forEach((_, i) => { if (i !== 7) pick(i, 'a'); });
+  QUESTIONS.forEach((_, i) => {
+    if (i !== 7) pick(i, 'a');
+  });
   go.click();
   assert.equal(err.textContent, 'Пожалуйста, ответьте на все вопросы (осталось без ответа: 1).');
   assert.deepEqual(scrolls, [['tp-err', 'center']]);
@@ -170,18 +223,33 @@ test('widget: the user answers, changes answers and presses again', async () => 
   assert.equal(err.style.display, 'none');
   assert.equal(res.style.display, 'block');
   assert.equal(res.querySelector('h3').textContent, 'Ваш психотип: ESTJ — Менеджер / Администратор');
-  assert.deepEqual([...res.querySelectorAll('.tp-lr')].map((e) => e.textContent), ['E 5 — 0 I', 'S 5 — 0 N', 'T 5 — 0 F', 'J 5 — 0 P']);
-  assert.deepEqual([...res.querySelectorAll('.tp-fill')].map((e) => e.style.width), ['100%', '100%', '100%', '100%']);
+  assert.deepEqual(
+    [...res.querySelectorAll('.tp-lr')].map((e) => e.textContent),
+    ['E 5 — 0 I', 'S 5 — 0 N', 'T 5 — 0 F', 'J 5 — 0 P'],
+  );
+  assert.deepEqual(
+    [...res.querySelectorAll('.tp-fill')].map((e) => e.style.width),
+    ['100%', '100%', '100%', '100%'],
+  );
   assert.equal(res.querySelector('.tp-text b').textContent, 'Сильные стороны:');
-  assert.equal(res.querySelector('.tp-close').textContent, 'Результат описывает предпочтения, а не жёсткие рамки: при пограничных шкалах повторное прохождение может уточнить тип.');
+  assert.equal(
+    res.querySelector('.tp-close').textContent,
+    'Результат описывает предпочтения, а не жёсткие рамки: при пограничных шкалах повторное прохождение может уточнить тип.',
+  );
   assert.deepEqual(scrolls[1], ['tp-res', 'start']);
   assert.equal(scrolls.length, 2, 'one evaluation per press');
 
   [0, 1, 2, 5, 6, 7, 10, 11, 12, 15, 16].forEach((i) => pick(i, 'b'));
   go.click();
   assert.equal(res.querySelector('h3').textContent, 'Ваш психотип: INFJ — Активист / Наставник');
-  assert.deepEqual([...res.querySelectorAll('.tp-lr')].map((e) => e.textContent), ['E 2 — 3 I', 'S 2 — 3 N', 'T 2 — 3 F', 'J 3 — 2 P']);
-  assert.deepEqual([...res.querySelectorAll('.tp-fill')].map((e) => e.style.width), ['40%', '40%', '40%', '60%']);
+  assert.deepEqual(
+    [...res.querySelectorAll('.tp-lr')].map((e) => e.textContent),
+    ['E 2 — 3 I', 'S 2 — 3 N', 'T 2 — 3 F', 'J 3 — 2 P'],
+  );
+  assert.deepEqual(
+    [...res.querySelectorAll('.tp-fill')].map((e) => e.style.width),
+    ['40%', '40%', '40%', '60%'],
+  );
 
   // A previous result is hidden as soon as an answer is missing again.
   doc.querySelector('input[name="q4"]:checked').checked = false;
@@ -193,4 +261,3 @@ test('widget: the user answers, changes answers and presses again', async () => 
   doc.getElementById('tp-form').dispatchEvent(submit);
   assert.equal(submit.defaultPrevented, true);
 });
-

@@ -10,8 +10,16 @@ import { computeGua } from '../../web/src/app/profile.js';
 
 const T = { timeout: 20000 };
 const PROFILE = {
-  name: 'Иван', date: '1990-06-15', time: '12:00', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
-  gender: 'm', lny: false, gua: computeGua(1990, 'm', false),
+  name: 'Иван',
+  date: '1990-06-15',
+  time: '12:00',
+  city: 'Москва',
+  lat: 55.75,
+  lon: 37.62,
+  tz: 3,
+  gender: 'm',
+  lny: false,
+  gua: computeGua(1990, 'm', false),
 };
 const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 
@@ -26,18 +34,60 @@ async function until(cond, ms = 3000) {
 test('the morning run says what happened, and marks the day exactly when the open app would', async () => {
   globalThis.BaziLib = { BaziCalculator };
   const at7 = new Date(2026, 11, 16, 7, 0, 5);
-  const broken = { getItem: () => { throw new Error('SecurityError'); }, setItem: () => { throw new Error('SecurityError'); } };
+  const broken = {
+    getItem: () => {
+      throw new Error('SecurityError');
+    },
+    setItem: () => {
+      throw new Error('SecurityError');
+    },
+  };
   const cases = [
     // what, clock, stored items (null: storage that throws), loader, status, mark afterwards
-    ['before 07:00', new Date(2026, 11, 16, 6, 59, 59), { vemla_profile2: JSON.stringify(PROFILE) }, strictProfile, 'not-morning', null],
-    ['at 08:00', new Date(2026, 11, 16, 8, 0, 0), { vemla_profile2: JSON.stringify(PROFILE) }, strictProfile, 'not-morning', null],
-    ['sent already', at7, { vemla_profile2: JSON.stringify(PROFILE), vemla_last_push: '2026-12-16' }, strictProfile, 'already', '2026-12-16'],
+    [
+      'before 07:00',
+      new Date(2026, 11, 16, 6, 59, 59),
+      { vemla_profile2: JSON.stringify(PROFILE) },
+      strictProfile,
+      'not-morning',
+      null,
+    ],
+    [
+      'at 08:00',
+      new Date(2026, 11, 16, 8, 0, 0),
+      { vemla_profile2: JSON.stringify(PROFILE) },
+      strictProfile,
+      'not-morning',
+      null,
+    ],
+    [
+      'sent already',
+      at7,
+      { vemla_profile2: JSON.stringify(PROFILE), vemla_last_push: '2026-12-16' },
+      strictProfile,
+      'already',
+      '2026-12-16',
+    ],
     ['storage refused', at7, null, strictProfile, 'no-storage', undefined],
     ['no profile', at7, {}, strictProfile, 'no-profile', '2026-12-16'],
-    ['profile without a date (open app)', at7, { vemla_profile2: '{"name":"x"}' }, () => JSON.parse('{"name":"x"}'), 'no-profile', '2026-12-16'],
+    [
+      'profile without a date (open app)',
+      at7,
+      { vemla_profile2: '{"name":"x"}' },
+      () => JSON.parse('{"name":"x"}'),
+      'no-profile',
+      '2026-12-16',
+    ],
     ['unreadable JSON', at7, { vemla_profile2: '{"date": "1990-0' }, strictProfile, 'corrupt', '2026-12-16'],
     ['a list, not a record', at7, { vemla_profile2: '[1,2]' }, strictProfile, 'corrupt', '2026-12-16'],
-    ['yesterday\'s mark', at7, { vemla_profile2: JSON.stringify(PROFILE), vemla_last_push: '2026-12-15' }, strictProfile, 'sent', '2026-12-16'],
+    [
+      "yesterday's mark",
+      at7,
+      { vemla_profile2: JSON.stringify(PROFILE), vemla_last_push: '2026-12-15' },
+      strictProfile,
+      'sent',
+      '2026-12-16',
+    ],
   ];
   const saved = env.storage;
   try {
@@ -46,7 +96,15 @@ test('the morning run says what happened, and marks the day exactly when the ope
       const restore = useClock(env, fakeClock(when));
       env.storage = () => storage;
       const sent = [];
-      const win = { __SHELL__: { notification: { isPermissionGranted: () => true, requestPermission: async () => 'granted', sendNotification: (n) => sent.push(n) } } };
+      const win = {
+        __SHELL__: {
+          notification: {
+            isPermissionGranted: () => true,
+            requestPermission: async () => 'granted',
+            sendNotification: (n) => sent.push(n),
+          },
+        },
+      };
       try {
         const r = morningRun(loader, win);
         assert.equal(r.status, status, what);
@@ -64,7 +122,10 @@ test('the morning run says what happened, and marks the day exactly when the ope
     const restore = useClock(env, fakeClock(at7));
     try {
       assert.equal(morningRun(strictProfile, {}).status, 'failed');
-      assert.equal(morningCheck(() => PROFILE, {}), false);
+      assert.equal(
+        morningCheck(() => PROFILE, {}),
+        false,
+      );
     } finally {
       restore();
     }
@@ -105,109 +166,139 @@ function morningShell(win, log) {
   };
 }
 
-test('"?morning" with the shell: the check alone, nothing drawn or recorded; a second run sends nothing', T, async () => {
-  const log = [];
-  const at = new Date(2026, 11, 16, 7, 0, 5);
-  let dom = await appPage({ url: '/index.html?morning', profile: PROFILE, before: (w) => { fixClock(w, at); morningShell(w, log); } });
-  try {
-    assert.ok(await until(() => log.some((e) => e[0] === 'finish')));
-    assert.deepEqual(log.map((e) => e[0]), ['notify', 'finish'], 'the post leaves before the outcome');
-    assert.equal(log[0][1], 'Велмо — прогноз на среда, 16 декабря');
-    assert.match(log[0][2], /^Крыса · (ровно|сильный|отдача|вызов|контроль|нейтрально)\. /);
-    assert.deepEqual(log[1], ['finish', 'sent']);
-    const w = dom.window;
-    assert.equal(w.document.getElementById('app').getAttribute('data-screen'), null, 'no screen drawn');
-    assert.equal(w.localStorage.getItem('vemla_history'), null, 'no day recorded');
-    assert.equal(w.localStorage.getItem('vemla_last_push'), '2026-12-16');
-
-    const stored = { ...w.localStorage };
-    dom.window.close();
-    log.length = 0;
-    dom = await appPage({
+test(
+  '"?morning" with the shell: the check alone, nothing drawn or recorded; a second run sends nothing',
+  T,
+  async () => {
+    const log = [];
+    const at = new Date(2026, 11, 16, 7, 0, 5);
+    let dom = await appPage({
       url: '/index.html?morning',
-      before: (w2) => { for (const [k, v] of Object.entries(stored)) w2.localStorage.setItem(k, v); fixClock(w2, at); morningShell(w2, log); },
+      profile: PROFILE,
+      before: (w) => {
+        fixClock(w, at);
+        morningShell(w, log);
+      },
     });
-    assert.ok(await until(() => log.length > 0));
-    await sleep(50);
-    assert.deepEqual(log, [['finish', 'already']]);
-  } finally {
-    dom.window.close();
-  }
+    try {
+      assert.ok(await until(() => log.some((e) => e[0] === 'finish')));
+      assert.deepEqual(
+        log.map((e) => e[0]),
+        ['notify', 'finish'],
+        'the post leaves before the outcome',
+      );
+      assert.equal(log[0][1], 'Велмо — прогноз на среда, 16 декабря');
+      assert.match(log[0][2], /^Крыса · (ровно|сильный|отдача|вызов|контроль|нейтрально)\. /);
+      assert.deepEqual(log[1], ['finish', 'sent']);
+      const w = dom.window;
+      assert.equal(w.document.getElementById('app').getAttribute('data-screen'), null, 'no screen drawn');
+      assert.equal(w.localStorage.getItem('vemla_history'), null, 'no day recorded');
+      assert.equal(w.localStorage.getItem('vemla_last_push'), '2026-12-16');
 
-  // Without the shell's morning channel the address changes nothing.
-  dom = await appPage({ url: '/index.html?morning', profile: PROFILE });
-  try {
-    assert.ok(await until(() => dom.window.document.getElementById('app').getAttribute('data-screen') === 'today'));
-  } finally {
-    dom.window.close();
-  }
-});
+      const stored = { ...w.localStorage };
+      dom.window.close();
+      log.length = 0;
+      dom = await appPage({
+        url: '/index.html?morning',
+        before: (w2) => {
+          for (const [k, v] of Object.entries(stored)) w2.localStorage.setItem(k, v);
+          fixClock(w2, at);
+          morningShell(w2, log);
+        },
+      });
+      assert.ok(await until(() => log.length > 0));
+      await sleep(50);
+      assert.deepEqual(log, [['finish', 'already']]);
+    } finally {
+      dom.window.close();
+    }
 
-test('the switch on Today and Profile: the shell\'s state, turning on and off, a refusal shown as text, no shell', T, async () => {
-  const calls = [];
-  let installed = false;
-  let refuse = null;
-  const dom = await appPage({
-    profile: PROFILE,
-    before: (w) => {
-      w.localStorage.setItem('vemla_last_push', '9999-1-1'); // no morning post from this page
-      morningShell(w, []);
-      w.__SHELL__.morning.backgroundState = async () => ({ on: installed, how: installed ? 'timer' : 'off' });
-      w.__SHELL__.morning.setBackground = async (on) => {
-        calls.push(on);
-        await sleep(20);
-        if (refuse) return { on: installed, error: refuse };
-        installed = on;
-        return { on, how: on ? 'timer' : 'off' };
-      };
-    },
-  });
-  const doc = dom.window.document;
-  const input = (where) => doc.getElementById(`bg-push-${where}`);
-  const line = (where) => doc.getElementById(`bg-push-${where}-state`).textContent;
-  const click = (el) => el.dispatchEvent(new dom.window.MouseEvent('click', { bubbles: true, cancelable: true, button: 0 }));
-  try {
-    assert.ok(await until(() => input('today') && !input('today').disabled), 'the Today switch gets the shell\'s answer');
-    const label = input('today').closest('label');
-    assert.equal(label.textContent.replace(/\s+/g, ' ').trim(), `${BACKGROUND_LABEL} 07:00`);
-    assert.equal(input('today').getAttribute('role'), 'switch');
-    assert.equal(input('today').checked, false);
-    assert.equal(line('today'), BACKGROUND_TEXTS.off);
+    // Without the shell's morning channel the address changes nothing.
+    dom = await appPage({ url: '/index.html?morning', profile: PROFILE });
+    try {
+      assert.ok(await until(() => dom.window.document.getElementById('app').getAttribute('data-screen') === 'today'));
+    } finally {
+      dom.window.close();
+    }
+  },
+);
 
-    click(input('today'));
-    assert.equal(input('today').disabled, true, 'busy while the shell works');
-    assert.ok(await until(() => !input('today').disabled));
-    assert.deepEqual(calls, [true]);
-    assert.equal(input('today').checked, true);
-    assert.equal(line('today'), BACKGROUND_TEXTS.on);
+test(
+  "the switch on Today and Profile: the shell's state, turning on and off, a refusal shown as text, no shell",
+  T,
+  async () => {
+    const calls = [];
+    let installed = false;
+    let refuse = null;
+    const dom = await appPage({
+      profile: PROFILE,
+      before: (w) => {
+        w.localStorage.setItem('vemla_last_push', '9999-1-1'); // no morning post from this page
+        morningShell(w, []);
+        w.__SHELL__.morning.backgroundState = async () => ({ on: installed, how: installed ? 'timer' : 'off' });
+        w.__SHELL__.morning.setBackground = async (on) => {
+          calls.push(on);
+          await sleep(20);
+          if (refuse) return { on: installed, error: refuse };
+          installed = on;
+          return { on, how: on ? 'timer' : 'off' };
+        };
+      },
+    });
+    const doc = dom.window.document;
+    const input = (where) => doc.getElementById(`bg-push-${where}`);
+    const line = (where) => doc.getElementById(`bg-push-${where}-state`).textContent;
+    const click = (el) =>
+      el.dispatchEvent(new dom.window.MouseEvent('click', { bubbles: true, cancelable: true, button: 0 }));
+    try {
+      assert.ok(
+        await until(() => input('today') && !input('today').disabled),
+        "the Today switch gets the shell's answer",
+      );
+      const label = input('today').closest('label');
+      assert.equal(label.textContent.replace(/\s+/g, ' ').trim(), `${BACKGROUND_LABEL} 07:00`);
+      assert.equal(input('today').getAttribute('role'), 'switch');
+      assert.equal(input('today').checked, false);
+      assert.equal(line('today'), BACKGROUND_TEXTS.off);
 
-    click(doc.querySelector('.tab[data-tab="profile"]'));
-    assert.ok(await until(() => input('profile') && !input('profile').disabled));
-    assert.equal(input('profile').checked, true, 'the Profile tab shows what is installed');
+      click(input('today'));
+      assert.equal(input('today').disabled, true, 'busy while the shell works');
+      assert.ok(await until(() => !input('today').disabled));
+      assert.deepEqual(calls, [true]);
+      assert.equal(input('today').checked, true);
+      assert.equal(line('today'), BACKGROUND_TEXTS.on);
 
-    refuse = HOSTILE;
-    click(input('profile'));
-    assert.ok(await until(() => !input('profile').disabled));
-    assert.equal(input('profile').checked, true, 'still on after a refusal');
-    assert.equal(line('profile'), `${BACKGROUND_TEXTS.failed}: ${HOSTILE}`);
-    assert.equal(doc.querySelectorAll('img').length, 0, 'the refusal is text');
+      click(doc.querySelector('.tab[data-tab="profile"]'));
+      assert.ok(await until(() => input('profile') && !input('profile').disabled));
+      assert.equal(input('profile').checked, true, 'the Profile tab shows what is installed');
 
-    refuse = null;
-    click(input('profile'));
-    assert.ok(await until(() => !input('profile').disabled && !input('profile').checked));
-    assert.deepEqual(calls, [true, false, false]);
-    assert.equal(line('profile'), BACKGROUND_TEXTS.off);
-  } finally {
-    dom.window.close();
-  }
+      refuse = HOSTILE;
+      click(input('profile'));
+      assert.ok(await until(() => !input('profile').disabled));
+      assert.equal(input('profile').checked, true, 'still on after a refusal');
+      assert.equal(line('profile'), `${BACKGROUND_TEXTS.failed}: ${HOSTILE}`);
+      assert.equal(doc.querySelectorAll('img').length, 0, 'the refusal is text');
 
-  const bare = await appPage({ profile: PROFILE });
-  try {
-    const i = bare.window.document.getElementById('bg-push-today');
-    assert.ok(await until(() => bare.window.document.getElementById('bg-push-today-state').textContent !== ''));
-    assert.equal(i.disabled, true);
-    assert.equal(bare.window.document.getElementById('bg-push-today-state').textContent, BACKGROUND_TEXTS.unavailable);
-  } finally {
-    bare.window.close();
-  }
-});
+      refuse = null;
+      click(input('profile'));
+      assert.ok(await until(() => !input('profile').disabled && !input('profile').checked));
+      assert.deepEqual(calls, [true, false, false]);
+      assert.equal(line('profile'), BACKGROUND_TEXTS.off);
+    } finally {
+      dom.window.close();
+    }
+
+    const bare = await appPage({ profile: PROFILE });
+    try {
+      const i = bare.window.document.getElementById('bg-push-today');
+      assert.ok(await until(() => bare.window.document.getElementById('bg-push-today-state').textContent !== ''));
+      assert.equal(i.disabled, true);
+      assert.equal(
+        bare.window.document.getElementById('bg-push-today-state').textContent,
+        BACKGROUND_TEXTS.unavailable,
+      );
+    } finally {
+      bare.window.close();
+    }
+  },
+);

@@ -10,14 +10,23 @@ import { createRequire } from 'node:module';
 import { correctedOrigin } from '../../web/src/natal-chart/origin.js';
 import { natalInput } from '../../web/src/natal-chart/chart.js';
 import {
-  lahiriAyanamsa, meanNode, julianDayNoon, jyotishChart, tropicalFromHoroscope, nakshatraPada, rashiIndex, NAKSHATRA_SPAN,
+  lahiriAyanamsa,
+  meanNode,
+  julianDayNoon,
+  jyotishChart,
+  tropicalFromHoroscope,
+  nakshatraPada,
+  rashiIndex,
+  NAKSHATRA_SPAN,
 } from '../../web/src/jyotish/jyotish.js';
 import { panchangAyanamsa, panchangOf } from '../../web/src/panchang/panchang.js';
 
 const require = createRequire(import.meta.url);
 const lib = require('circular-natal-horoscope-js');
 const tz = require('moment-timezone');
-const reference = JSON.parse(fs.readFileSync(new URL('../tools/swe-positions/reference.json', import.meta.url), 'utf8'));
+const reference = JSON.parse(
+  fs.readFileSync(new URL('../tools/swe-positions/reference.json', import.meta.url), 'utf8'),
+);
 const Natal = { Origin: (r) => correctedOrigin(lib.Origin, tz, r), Horoscope: lib.Horoscope };
 
 const diff = (a, b) => ((a - b + 540) % 360) - 180;
@@ -29,14 +38,27 @@ function horoscopeOf(b) {
   const [date, time] = b.local.split(' ');
   const { record } = natalInput({ date, time, lat: String(b.lat), lon: String(b.lon) });
   const origin = Natal.Origin(record);
-  return { origin, h: new lib.Horoscope({ origin, houseSystem: 'whole-sign', zodiac: 'tropical', aspectPoints: ['bodies', 'points'], aspectTypes: ['major'] }) };
+  return {
+    origin,
+    h: new lib.Horoscope({
+      origin,
+      houseSystem: 'whole-sign',
+      zodiac: 'tropical',
+      aspectPoints: ['bodies', 'points'],
+      aspectTypes: ['major'],
+    }),
+  };
 }
 
 test('births: the zone gives the right instant, planets within 1′, Ascendant and Midheaven within 0.1°', (t) => {
-  assert.deepEqual(reference.births.map((b) => b.name),
-    ['Москва', 'Нью-Йорк, зима', 'Нью-Йорк, лето', 'Дели', 'Сидней', 'Екатеринбург', 'Алматы']);
+  assert.deepEqual(
+    reference.births.map((b) => b.name),
+    ['Москва', 'Нью-Йорк, зима', 'Нью-Йорк, лето', 'Дели', 'Сидней', 'Екатеринбург', 'Алматы'],
+  );
   const worst = {};
-  const note = (k, v) => { worst[k] = Math.max(worst[k] ?? 0, Math.abs(v)); };
+  const note = (k, v) => {
+    worst[k] = Math.max(worst[k] ?? 0, Math.abs(v));
+  };
   for (const b of reference.births) {
     const { origin, h } = horoscopeOf(b);
     assert.equal(origin.utcTimeFormatted, b.utc, `${b.name}: UTC instant`);
@@ -45,7 +67,10 @@ test('births: the zone gives the right instant, planets within 1′, Ascendant a
       note(k, d);
       assert.ok(Math.abs(d) <= 1, `${b.name} ${k}: ${d.toFixed(3)}′`);
     }
-    for (const [k, v] of [['ascendant', h.Ascendant], ['midheaven', h.Midheaven]]) {
+    for (const [k, v] of [
+      ['ascendant', h.Ascendant],
+      ['midheaven', h.Midheaven],
+    ]) {
       const d = diff(v.ChartPosition.Ecliptic.DecimalDegrees, b[k]);
       note(k, d * 60);
       assert.ok(Math.abs(d) <= 0.1, `${b.name} ${k}: ${d.toFixed(4)}°`);
@@ -54,7 +79,11 @@ test('births: the zone gives the right instant, planets within 1′, Ascendant a
     note('north node', node * 60);
     assert.ok(Math.abs(node) <= 0.05, `${b.name} mean node: ${node.toFixed(4)}°`);
   }
-  t.diagnostic(`largest differences (′): ${Object.entries(worst).map(([k, v]) => `${k} ${v.toFixed(3)}`).join(', ')}`);
+  t.diagnostic(
+    `largest differences (′): ${Object.entries(worst)
+      .map(([k, v]) => `${k} ${v.toFixed(3)}`)
+      .join(', ')}`,
+  );
 });
 
 test('Jyotish: ayanamsa, nodes and signs agree with Swiss Ephemeris and the true Lahiri ayanamsa', (t) => {
@@ -65,7 +94,9 @@ test('Jyotish: ayanamsa, nodes and signs agree with Swiss Ephemeris and the true
     worstAyanamsa = Math.max(worstAyanamsa, Math.abs(d));
     assert.ok(Math.abs(d) < 0.005, `${a.date}: linear ayanamsa ${d.toFixed(4)}° from Swiss Ephemeris`);
   }
-  t.diagnostic(`linear Lahiri ayanamsa (month middle) vs Swiss Ephemeris, 1900-2035: at most ${(worstAyanamsa * 3600).toFixed(1)}″`);
+  t.diagnostic(
+    `linear Lahiri ayanamsa (month middle) vs Swiss Ephemeris, 1900-2035: at most ${(worstAyanamsa * 3600).toFixed(1)}″`,
+  );
 
   let worstNode = 0;
   for (const b of reference.births) {
@@ -81,14 +112,22 @@ test('Jyotish: ayanamsa, nodes and signs agree with Swiss Ephemeris and the true
     const { h } = horoscopeOf(b);
     const chart = jyotishChart(tropicalFromHoroscope(h), { year: y, month: m, day: d });
     const margin = Math.abs(lahiriAyanamsa(y, m) - b.lahiri) + 1 / 60;
-    const nearEdge = (sid, span) => { const x = norm(sid) % span; return Math.min(x, span - x) < margin; };
+    const nearEdge = (sid, span) => {
+      const x = norm(sid) % span;
+      return Math.min(x, span - x) < margin;
+    };
     const sidRef = (k) => norm(b[k] - b.lahiri);
-    if (!nearEdge(sidRef('ascendant'), 30)) assert.equal(chart.lagna, rashiIndex(sidRef('ascendant')), `${b.name}: Lagna`);
+    if (!nearEdge(sidRef('ascendant'), 30))
+      assert.equal(chart.lagna, rashiIndex(sidRef('ascendant')), `${b.name}: Lagna`);
     for (const row of chart.rows.filter((r) => r.key !== 'rahu' && r.key !== 'ketu')) {
       if (!nearEdge(sidRef(row.key), 30)) assert.equal(row.rashi, rashiIndex(sidRef(row.key)), `${b.name}: ${row.key}`);
     }
     if (!nearEdge(sidRef('moon'), NAKSHATRA_SPAN / 4)) {
-      assert.deepEqual({ index: chart.moon.index, pada: chart.moon.pada }, nakshatraPada(sidRef('moon')), `${b.name}: nakshatra and pada`);
+      assert.deepEqual(
+        { index: chart.moon.index, pada: chart.moon.pada },
+        nakshatraPada(sidRef('moon')),
+        `${b.name}: nakshatra and pada`,
+      );
     }
   }
   t.diagnostic(`Rahu at 12:00 UTC of the date vs the mean node at birth: at most ${worstNode.toFixed(4)}°`);
@@ -109,23 +148,36 @@ test('Panchang: tithi, karana, yoga and nakshatra of every third day of 2026 agr
     const date = day.utc.slice(0, 10);
     const [y, m, d] = date.split('-').map(Number);
     const { h } = horoscopeOf({ local: `${date} 06:00`, lat: 28.61, lon: 77.21 });
-    const p = panchangOf(h.CelestialBodies.sun.ChartPosition.Ecliptic.DecimalDegrees,
-      h.CelestialBodies.moon.ChartPosition.Ecliptic.DecimalDegrees, { year: y, month: m, day: d });
+    const p = panchangOf(
+      h.CelestialBodies.sun.ChartPosition.Ecliptic.DecimalDegrees,
+      h.CelestialBodies.moon.ChartPosition.Ecliptic.DecimalDegrees,
+      { year: y, month: m, day: d },
+    );
     const elong = norm(day.moon - day.sun);
     const sum = norm(day.moon + day.sun - 2 * day.lahiri);
     const moonSid = norm(day.moon - day.lahiri);
     const want = {
-      tithi: Math.floor(elong / 12) + 1, karana: Math.floor(elong / 6),
-      yoga: Math.floor(sum / NAKSHATRA_SPAN) + 1, nakshatra: Math.floor(moonSid / NAKSHATRA_SPAN) + 1,
+      tithi: Math.floor(elong / 12) + 1,
+      karana: Math.floor(elong / 6),
+      yoga: Math.floor(sum / NAKSHATRA_SPAN) + 1,
+      nakshatra: Math.floor(moonSid / NAKSHATRA_SPAN) + 1,
     };
     const got = { tithi: p.tithi, karana: p.karana, yoga: p.yoga, nakshatra: p.nakshatra };
     tithis.add(p.tithi);
     const ay = Math.abs(panchangAyanamsa(y) - day.lahiri);
-    const edge = (x, span, margin) => { const r = x % span; return Math.min(r, span - r) < margin; };
-    const close = edge(elong, 6, 1 / 60) || edge(sum, NAKSHATRA_SPAN, 2 * ay + 1 / 60) || edge(moonSid, NAKSHATRA_SPAN, ay + 1 / 60);
+    const edge = (x, span, margin) => {
+      const r = x % span;
+      return Math.min(r, span - r) < margin;
+    };
+    const close =
+      edge(elong, 6, 1 / 60) ||
+      edge(sum, NAKSHATRA_SPAN, 2 * ay + 1 / 60) ||
+      edge(moonSid, NAKSHATRA_SPAN, ay + 1 / 60);
     if (close) borderline.push(date);
     else assert.deepEqual(got, want, date);
   }
-  t.diagnostic(`days within a minute of arc (plus the ayanamsa difference) of a boundary: ${borderline.length ? borderline.join(', ') : 'none'}`);
+  t.diagnostic(
+    `days within a minute of arc (plus the ayanamsa difference) of a boundary: ${borderline.length ? borderline.join(', ') : 'none'}`,
+  );
   assert.ok(tithis.size >= 25, 'the run of days covers the lunar month');
 });

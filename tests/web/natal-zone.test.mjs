@@ -11,14 +11,23 @@ const require = createRequire(import.meta.url);
 const lib = require('circular-natal-horoscope-js');
 const tz = require('moment-timezone');
 
-const rec = (y, mo, d, h, mi, latitude, longitude) => ({ year: y, month: mo - 1, date: d, hour: h, minute: mi, latitude, longitude });
+const rec = (y, mo, d, h, mi, latitude, longitude) => ({
+  year: y,
+  month: mo - 1,
+  date: d,
+  hour: h,
+  minute: mi,
+  latitude,
+  longitude,
+});
 const hours = (r) => offsets(lib.Origin, tz, r);
 
 // The offset (minutes east) the system's ICU gives a zone at an instant: a
 // third, independent zone database.
 function intlOffset(zone, ms) {
   const name = new Intl.DateTimeFormat('en', { timeZone: zone, timeZoneName: 'longOffset' })
-    .formatToParts(new Date(ms)).find((p) => p.type === 'timeZoneName').value;
+    .formatToParts(new Date(ms))
+    .find((p) => p.type === 'timeZoneName').value;
   const m = name.match(/GMT([+-])(\d\d):(\d\d)/);
   return m ? (m[1] === '-' ? -1 : 1) * (Number(m[2]) * 60 + Number(m[3])) : 0;
 }
@@ -69,7 +78,10 @@ test('every picker city at 1975, 2000 and this year: the instant used follows th
     }
   }
   // The library's own data disagree only for dates after its release.
-  assert.ok(libraryMismatches.every((m) => m.endsWith(String(thisYear))), libraryMismatches.join(', '));
+  assert.ok(
+    libraryMismatches.every((m) => m.endsWith(String(thisYear))),
+    libraryMismatches.join(', '),
+  );
 });
 
 test('a corrected origin keeps the given wall clock and names the local time under current rules', () => {
@@ -88,11 +100,18 @@ test('a corrected origin keeps the given wall clock and names the local time und
   const asc = (h) => h.Ascendant.ChartPosition.Ecliptic.DecimalDegrees;
   assert.equal(asc(fixed), asc(same));
   assert.notEqual(asc(fixed), asc(raw));
-  assert.equal(fixed.CelestialBodies.moon.ChartPosition.Ecliptic.DecimalDegrees, same.CelestialBodies.moon.ChartPosition.Ecliptic.DecimalDegrees);
+  assert.equal(
+    fixed.CelestialBodies.moon.ChartPosition.Ecliptic.DecimalDegrees,
+    same.CelestialBodies.moon.ChartPosition.Ecliptic.DecimalDegrees,
+  );
 });
 
 test('before 1970 and where the rules agree, the library origin is used as it is', () => {
-  for (const r of [rec(1950, 7, 1, 12, 0, 59.91, 10.75), rec(1960, 1, 1, 0, 0, 43.24, 76.89), rec(1990, 5, 15, 14, 30, 55.75, 37.62)]) {
+  for (const r of [
+    rec(1950, 7, 1, 12, 0, 59.91, 10.75),
+    rec(1960, 1, 1, 0, 0, 43.24, 76.89),
+    rec(1990, 5, 15, 14, 30, 55.75, 37.62),
+  ]) {
     const o = correctedOrigin(lib.Origin, tz, r);
     assert.equal(o.zoneRulesCorrected, undefined);
     assert.equal(o.utcTimeFormatted, new lib.Origin(r).utcTimeFormatted);
@@ -108,8 +127,13 @@ test('a wall clock skipped by a clock change under the current rules still gives
 
 test('the library errors pass through the corrected origin unchanged', () => {
   const cases = [
-    [{ latitude: 95 }, /latitude: "95"/], [{ longitude: -181 }, /longitude: "-181"/], [{ hour: 24 }, /hour: "24"/],
-    [{ minute: 60 }, /minute: "60"/], [{ month: 12 }, /month: "12"/], [{ year: 0 }, /year: "0"/], [{ hour: NaN }, /hour: "NaN"/],
+    [{ latitude: 95 }, /latitude: "95"/],
+    [{ longitude: -181 }, /longitude: "-181"/],
+    [{ hour: 24 }, /hour: "24"/],
+    [{ minute: 60 }, /minute: "60"/],
+    [{ month: 12 }, /month: "12"/],
+    [{ year: 0 }, /year: "0"/],
+    [{ hour: NaN }, /hour: "NaN"/],
   ];
   for (const [bad, msg] of cases) {
     assert.throws(() => correctedOrigin(lib.Origin, tz, { ...rec(2026, 7, 1, 12, 0, 43.24, 76.89), ...bad }), msg);

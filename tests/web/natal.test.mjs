@@ -6,13 +6,26 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { page, run, ready } from './support/widget.mjs';
 import { correctedOrigin } from '../../web/src/natal-chart/origin.js';
-import { natalInput, natalHoroscope, natalHtml, natalResult, aspectChips, aspectsHeading, MAX_CHIPS } from '../../web/src/natal-chart/chart.js';
+import {
+  natalInput,
+  natalHoroscope,
+  natalHtml,
+  natalResult,
+  aspectChips,
+  aspectsHeading,
+  MAX_CHIPS,
+} from '../../web/src/natal-chart/chart.js';
 import { autofill } from '../../web/src/app/host.js';
 
 const require = createRequire(import.meta.url);
 const lib = require('circular-natal-horoscope-js');
 const tz = require('moment-timezone');
-const Natal = { Origin: function Origin(r) { return correctedOrigin(lib.Origin, tz, r); }, Horoscope: lib.Horoscope };
+const Natal = {
+  Origin: function Origin(r) {
+    return correctedOrigin(lib.Origin, tz, r);
+  },
+  Horoscope: lib.Horoscope,
+};
 
 const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 const fragment = fs.readFileSync(new URL('../../web/calc-widgets/natalnaya-karta.html', import.meta.url), 'utf8');
@@ -32,7 +45,11 @@ test('form fields: empty time is noon, cleared or unreadable coordinates are Mos
   ];
   for (const [fields, want] of cases) {
     const r = natalInput(fields).record;
-    assert.deepEqual([r.year, r.month, r.date, r.hour, r.minute, r.latitude, r.longitude], want, JSON.stringify(fields));
+    assert.deepEqual(
+      [r.year, r.month, r.date, r.hour, r.minute, r.latitude, r.longitude],
+      want,
+      JSON.stringify(fields),
+    );
   }
   for (const date of ['', '   ', '1990-02-30', '15.05.1990', '1990-13-01']) {
     assert.equal(natalInput({ date, time: '12:00' }).error, 'Укажите дату рождения.', date);
@@ -71,7 +88,10 @@ test('the Moscow chart: hero, twelve rows ending with Sirius, houses by whole si
   assert.equal(d.querySelector('.nt-s').textContent, 'Солнце в Тельце, Луна в Козероге · МС: Близнецы');
   const rows = [...d.querySelectorAll('.nt-tab tbody tr')].map((tr) => [...tr.children].map((td) => td.textContent));
   assert.equal(rows.length, 12);
-  assert.deepEqual(rows.map((r) => r[0]), ['Солнце', 'Луна', 'Меркурий', 'Венера', 'Марс', 'Юпитер', 'Сатурн', 'Уран', 'Нептун', 'Плутон', 'Хирон', 'Сириус']);
+  assert.deepEqual(
+    rows.map((r) => r[0]),
+    ['Солнце', 'Луна', 'Меркурий', 'Венера', 'Марс', 'Юпитер', 'Сатурн', 'Уран', 'Нептун', 'Плутон', 'Хирон', 'Сириус'],
+  );
   // Whole signs from Virgo: Taurus is the 9th house, Capricorn the 5th, Pisces the 7th.
   assert.deepEqual(rows[0], ['Солнце', '♉ Телец', "24° 20' 7''", '9']);
   assert.deepEqual(rows[1].slice(1, 2).concat(rows[1][3]), ['♑ Козерог', '5']);
@@ -80,7 +100,10 @@ test('the Moscow chart: hero, twelve rows ending with Sirius, houses by whole si
   for (const r of rows) assert.match(r[2], /^\d{1,2}° \d{1,2}' \d{1,2}''$/);
   // The note and its links.
   const links = [...d.querySelectorAll('.nt-note a')].map((a) => [a.textContent, a.getAttribute('href')]);
-  assert.deepEqual(links, [['БаЦзы', '/kalkulyator-bazi/'], ['джйотиш', '/dzhyotish/']]);
+  assert.deepEqual(links, [
+    ['БаЦзы', '/kalkulyator-bazi/'],
+    ['джйотиш', '/dzhyotish/'],
+  ]);
   assert.ok(d.querySelector('.nt-note').textContent.endsWith('джйотиш.'));
 });
 
@@ -93,40 +116,68 @@ test('aspects: N counts all, chips come from the first 24 only, named points onl
   const chips = [...d.querySelectorAll('.nt-a')].map((e) => e.textContent);
   assert.equal(chips.length, 24, 'every point of the first 24 has a name');
   assert.deepEqual(heads, ['Планеты в знаках и домах', `Главные аспекты: показаны 24 из ${all.length}`]);
-  assert.ok(all.slice(0, 24).some((a) => a.point2Label === 'Lilith'), 'the Moscow chart has Lilith among the first 24');
+  assert.ok(
+    all.slice(0, 24).some((a) => a.point2Label === 'Lilith'),
+    'the Moscow chart has Lilith among the first 24',
+  );
   assert.ok(chips.some((c) => c.endsWith(' Лилит')));
-  assert.deepEqual([aspectsHeading(3, 3), aspectsHeading(0, 0), aspectsHeading(2, 5)], ['Главные аспекты (3)', 'Главные аспекты (0)', 'Главные аспекты: показаны 2 из 5']);
+  assert.deepEqual(
+    [aspectsHeading(3, 3), aspectsHeading(0, 0), aspectsHeading(2, 5)],
+    ['Главные аспекты (3)', 'Главные аспекты (0)', 'Главные аспекты: показаны 2 из 5'],
+  );
 
   // A fixture: 30 aspects where the 25th and later are nameable.
   const asp = (p1, key, p2) => ({ point1Label: p1, point2Label: p2, aspectKey: key });
-  const list = [asp('Sun', 'trine', 'North Node'), asp('Moon', 'opposition', 'South Node'), asp('Mars', 'square', 'Vesta'),
-    asp('Pallas', 'sextile', 'Venus'), asp('Ascendant', 'conjunction', 'Midheaven')];
+  const list = [
+    asp('Sun', 'trine', 'North Node'),
+    asp('Moon', 'opposition', 'South Node'),
+    asp('Mars', 'square', 'Vesta'),
+    asp('Pallas', 'sextile', 'Venus'),
+    asp('Ascendant', 'conjunction', 'Midheaven'),
+  ];
   while (list.length < 30) list.push(asp('Venus', 'sextile', 'Saturn'));
   list[24] = asp('Jupiter', 'conjunction', 'Pluto');
   const got = aspectChips(list);
   assert.equal(got.length, 24 - 2);
-  assert.deepEqual(got.slice(0, 3), ['Солнце тригон △ Сев. Узел', 'Луна оппозиция ☍ Юж. Узел', 'Асцендент соединение ☌ МС (Зенит)']);
+  assert.deepEqual(got.slice(0, 3), [
+    'Солнце тригон △ Сев. Узел',
+    'Луна оппозиция ☍ Юж. Узел',
+    'Асцендент соединение ☌ МС (Зенит)',
+  ]);
   assert.ok(!got.some((c) => c.startsWith('Юпитер')));
 
   // In real charts the two nodes never form a pair and no pair repeats.
-  for (const [date, time] of [['1990-05-15', '14:30'], ['1955-02-24', '19:15'], ['2026-12-15', '06:00']]) {
+  for (const [date, time] of [
+    ['1990-05-15', '14:30'],
+    ['1955-02-24', '19:15'],
+    ['2026-12-15', '06:00'],
+  ]) {
     const hh = natalHoroscope(Natal, natalInput({ date, time, lat: '55.75', lon: '37.62' }).record);
     const pairs = hh.Aspects.all.map((a) => [a.point1Label, a.point2Label].sort().join('|'));
     assert.ok(!pairs.includes('North Node|South Node'), date);
     assert.equal(new Set(pairs).size, pairs.length, date);
-    assert.ok(hh.Aspects.all.some((a) => /Node/.test(a.point1Label + a.point2Label)), date);
+    assert.ok(
+      hh.Aspects.all.some((a) => /Node/.test(a.point1Label + a.point2Label)),
+      date,
+    );
   }
   const nodeChips = aspectChips(h.Aspects.all).filter((c) => /Узел/.test(c));
   assert.ok(nodeChips.length > 0 && nodeChips.every((c) => !/North|South/.test(c)));
 });
 
 test('labels missing from the tables fall back to the library label, escaped; a body without a house shows a dash', () => {
-  const body = (label, sign, pos, house) => ({ label, Sign: { label: sign }, ChartPosition: { Ecliptic: { ArcDegreesFormatted30: pos } }, ...(house ? { House: { id: house } } : {}) });
+  const body = (label, sign, pos, house) => ({
+    label,
+    Sign: { label: sign },
+    ChartPosition: { Ecliptic: { ArcDegreesFormatted30: pos } },
+    ...(house ? { House: { id: house } } : {}),
+  });
   const fake = {
     Ascendant: { Sign: { label: HOSTILE }, ChartPosition: { Ecliptic: { ArcDegreesFormatted30: "1° 2' 3''" } } },
     Midheaven: { Sign: { label: 'Ophiuchus' } },
     CelestialBodies: {
-      sun: body('Sun', 'Aries'), moon: body('Moon', 'Pisces'),
+      sun: body('Sun', 'Aries'),
+      moon: body('Moon', 'Pisces'),
       all: [body('Sun', 'Aries', "0° 0' 0''", 1), body(HOSTILE, 'Taurus', "29° 59' 59''")],
     },
     Aspects: { all: [] },
@@ -144,19 +195,33 @@ test('labels missing from the tables fall back to the library label, escaped; a 
 
 test('the Sun and the Moon stand "в" every sign in the prepositional case', () => {
   const want = {
-    Aries: 'Овне', Taurus: 'Тельце', Gemini: 'Близнецах', Cancer: 'Раке', Leo: 'Льве', Virgo: 'Деве',
-    Libra: 'Весах', Scorpio: 'Скорпионе', Sagittarius: 'Стрельце', Capricorn: 'Козероге', Aquarius: 'Водолее', Pisces: 'Рыбах',
+    Aries: 'Овне',
+    Taurus: 'Тельце',
+    Gemini: 'Близнецах',
+    Cancer: 'Раке',
+    Leo: 'Льве',
+    Virgo: 'Деве',
+    Libra: 'Весах',
+    Scorpio: 'Скорпионе',
+    Sagittarius: 'Стрельце',
+    Capricorn: 'Козероге',
+    Aquarius: 'Водолее',
+    Pisces: 'Рыбах',
   };
   const pos = { ChartPosition: { Ecliptic: { ArcDegreesFormatted30: "1° 2' 3''" } } };
   const labels = Object.keys(want);
   for (const [i, sun] of labels.entries()) {
     const moon = labels[(i + 5) % 12];
     const h = {
-      Ascendant: { Sign: { label: 'Leo' }, ...pos }, Midheaven: { Sign: { label: 'Aries' } },
+      Ascendant: { Sign: { label: 'Leo' }, ...pos },
+      Midheaven: { Sign: { label: 'Aries' } },
       CelestialBodies: { sun: { Sign: { label: sun } }, moon: { Sign: { label: moon } }, all: [] },
       Aspects: { all: [] },
     };
-    assert.equal(doc(natalHtml(h)).querySelector('.nt-s').textContent, `Солнце в ${want[sun]}, Луна в ${want[moon]} · МС: Овен`);
+    assert.equal(
+      doc(natalHtml(h)).querySelector('.nt-s').textContent,
+      `Солнце в ${want[sun]}, Луна в ${want[moon]} · МС: Овен`,
+    );
   }
 });
 
@@ -164,14 +229,61 @@ test('bad input and library errors give the one red paragraph', () => {
   const cases = [
     [null, { date: '1990-05-15' }, 'Библиотека ещё загружается, повторите через секунду.'],
     [Natal, { date: '', time: '12:00' }, 'Укажите дату рождения.'],
-    [Natal, { date: '1990-05-15', time: '12:00', lat: '95', lon: '37' }, 'Ошибка расчёта: широта «95» — должна быть от −90 до 90°.'],
-    [Natal, { date: '1990-05-15', time: '12:00', lat: '55', lon: '200' }, 'Ошибка расчёта: долгота «200» — должна быть от −180 до 180°.'],
-    [Natal, { date: '1990-05-15', time: 'ab:cd', lat: '55', lon: '37' }, 'Ошибка расчёта: час не распознан — должен быть от 0 до 23.'],
-    [Natal, { date: '1990-05-15', time: '24:00', lat: '55', lon: '37' }, 'Ошибка расчёта: час «24» — должен быть от 0 до 23.'],
-    [Natal, { date: '0000-01-01', time: '12:00', lat: '55', lon: '37' }, 'Ошибка расчёта: год «0» — должен быть годом нашей эры (больше нуля).'],
-    [{ Origin: function Origin() { throw new Error('<b>boom</b>'); }, Horoscope: function Horoscope() {} }, { date: '1990-05-15' }, 'Ошибка расчёта: не удалось построить карту по этим данным.'],
-    [{ Origin: function Origin() { throw new Error('<b>сбой</b>'); }, Horoscope: function Horoscope() {} }, { date: '1990-05-15' }, 'Ошибка расчёта: не удалось построить карту по этим данным.'],
-    [{ Origin: function Origin() { throw new Error('сбой <расчёта>'); }, Horoscope: function Horoscope() {} }, { date: '1990-05-15' }, 'Ошибка расчёта: сбой <расчёта>'],
+    [
+      Natal,
+      { date: '1990-05-15', time: '12:00', lat: '95', lon: '37' },
+      'Ошибка расчёта: широта «95» — должна быть от −90 до 90°.',
+    ],
+    [
+      Natal,
+      { date: '1990-05-15', time: '12:00', lat: '55', lon: '200' },
+      'Ошибка расчёта: долгота «200» — должна быть от −180 до 180°.',
+    ],
+    [
+      Natal,
+      { date: '1990-05-15', time: 'ab:cd', lat: '55', lon: '37' },
+      'Ошибка расчёта: час не распознан — должен быть от 0 до 23.',
+    ],
+    [
+      Natal,
+      { date: '1990-05-15', time: '24:00', lat: '55', lon: '37' },
+      'Ошибка расчёта: час «24» — должен быть от 0 до 23.',
+    ],
+    [
+      Natal,
+      { date: '0000-01-01', time: '12:00', lat: '55', lon: '37' },
+      'Ошибка расчёта: год «0» — должен быть годом нашей эры (больше нуля).',
+    ],
+    [
+      {
+        Origin: function Origin() {
+          throw new Error('<b>boom</b>');
+        },
+        Horoscope: function Horoscope() {},
+      },
+      { date: '1990-05-15' },
+      'Ошибка расчёта: не удалось построить карту по этим данным.',
+    ],
+    [
+      {
+        Origin: function Origin() {
+          throw new Error('<b>сбой</b>');
+        },
+        Horoscope: function Horoscope() {},
+      },
+      { date: '1990-05-15' },
+      'Ошибка расчёта: не удалось построить карту по этим данным.',
+    ],
+    [
+      {
+        Origin: function Origin() {
+          throw new Error('сбой <расчёта>');
+        },
+        Horoscope: function Horoscope() {},
+      },
+      { date: '1990-05-15' },
+      'Ошибка расчёта: сбой <расчёта>',
+    ],
   ];
   for (const [N, fields, want] of cases) {
     const html = natalResult(N, fields);
@@ -186,7 +298,9 @@ test('bad input and library errors give the one red paragraph', () => {
 // ------------------------------------------------------------ the widget
 
 function widget() {
-  const dom = page(`<main id="mount">${fragment.replace(/<script[^>]*><\/script>/g, '')}</main>`, { url: 'velmo://app/natalnaya-karta/' });
+  const dom = page(`<main id="mount">${fragment.replace(/<script[^>]*><\/script>/g, '')}</main>`, {
+    url: 'velmo://app/natalnaya-karta/',
+  });
   run(dom, 'engines/city-picker.js', 'engines/natal.js', 'engines/natal-chart.js');
   ready(dom);
   return { dom, d: dom.window.document, $: (id) => dom.window.document.getElementById(id) };
@@ -195,12 +309,28 @@ function widget() {
 test('fragment: the ids, defaults and scripts the host and the picker rely on', () => {
   const f = doc(fragment);
   const $ = (id) => f.getElementById(id);
-  assert.deepEqual([$('nt-date').type, $('nt-date').min, $('nt-date').max, $('nt-date').value], ['date', '1900-01-01', '2035-12-31', '']);
+  assert.deepEqual(
+    [$('nt-date').type, $('nt-date').min, $('nt-date').max, $('nt-date').value],
+    ['date', '1900-01-01', '2035-12-31', ''],
+  );
   assert.deepEqual([$('nt-time').type, $('nt-time').value], ['time', '12:00']);
   const city = $('nt-city');
-  assert.deepEqual([city.getAttribute('list'), city.hasAttribute('data-vemla-city'), city.dataset.lat, city.dataset.lon, city.dataset.tz, city.placeholder, city.autocomplete],
-    ['vemla-cities', true, 'nt-lat', 'nt-lon', undefined, 'Начните вводить: Москва', 'off']);
-  assert.deepEqual([$('nt-lat').step, $('nt-lat').value, $('nt-lat').placeholder, $('nt-lon').value, $('nt-lon').placeholder], ['0.01', '55.75', '55.75', '37.62', '37.62']);
+  assert.deepEqual(
+    [
+      city.getAttribute('list'),
+      city.hasAttribute('data-vemla-city'),
+      city.dataset.lat,
+      city.dataset.lon,
+      city.dataset.tz,
+      city.placeholder,
+      city.autocomplete,
+    ],
+    ['vemla-cities', true, 'nt-lat', 'nt-lon', undefined, 'Начните вводить: Москва', 'off'],
+  );
+  assert.deepEqual(
+    [$('nt-lat').step, $('nt-lat').value, $('nt-lat').placeholder, $('nt-lon').value, $('nt-lon').placeholder],
+    ['0.01', '55.75', '55.75', '37.62', '37.62'],
+  );
   assert.equal($('nt-go').textContent, 'Построить карту');
   assert.equal($('nt-res').style.display, 'none');
   assert.equal(f.querySelector('details summary').textContent, 'Уточнить координаты вручную');
@@ -212,7 +342,16 @@ test('fragment: the ids, defaults and scripts the host and the picker rely on', 
 
 test('widget: the host fills it from the profile and presses compute; a second opening draws one result', () => {
   const w = widget();
-  const profile = { name: HOSTILE, date: '1982-07-01', time: '12:00', city: 'Екатеринбург', lat: 56.84, lon: 60.61, tz: 5, gender: 'f' };
+  const profile = {
+    name: HOSTILE,
+    date: '1982-07-01',
+    time: '12:00',
+    city: 'Екатеринбург',
+    lat: 56.84,
+    lon: 60.61,
+    tz: 5,
+    gender: 'f',
+  };
   const pressed = autofill(w.$('mount'), profile, 'natalnaya-karta');
   assert.equal(pressed, w.$('nt-go'));
   assert.equal(w.$('nt-res').style.display, 'block');
@@ -227,14 +366,18 @@ test('widget: the host fills it from the profile and presses compute; a second o
   run(w.dom, 'engines/city-picker.js', 'engines/natal.js', 'engines/natal-chart.js');
   ready(w.dom);
   let draws = 0;
-  new w.dom.window.MutationObserver((m) => { draws += m.length; }).observe(w.$('nt-res'), { childList: true });
+  new w.dom.window.MutationObserver((m) => {
+    draws += m.length;
+  }).observe(w.$('nt-res'), { childList: true });
   w.$('nt-time').value = '18:00';
   w.$('nt-go').click();
-  return new Promise((resolve) => setTimeout(() => {
-    assert.equal(draws, 1);
-    assert.equal(w.$('nt-res').querySelectorAll('.nt-hero').length, 1);
-    resolve();
-  }, 0));
+  return new Promise((resolve) =>
+    setTimeout(() => {
+      assert.equal(draws, 1);
+      assert.equal(w.$('nt-res').querySelectorAll('.nt-hero').length, 1);
+      resolve();
+    }, 0),
+  );
 });
 
 test('widget: a listed city writes its coordinates; a hostile city text changes nothing and stays text', () => {
@@ -251,7 +394,11 @@ test('widget: a listed city writes its coordinates; a hostile city text changes 
   assert.deepEqual([w.$('nt-lat').value, w.$('nt-lon').value], ['40.71', '-74.01']);
   w.$('nt-go').click();
   assert.equal(w.d.querySelector('img'), null);
-  assert.equal(w.$('nt-res').innerHTML, doc(natalResult(Natal, { date: '1985-01-15', time: '08:00', lat: '40.71', lon: '-74.01' })).body.firstChild.innerHTML);
+  assert.equal(
+    w.$('nt-res').innerHTML,
+    doc(natalResult(Natal, { date: '1985-01-15', time: '08:00', lat: '40.71', lon: '-74.01' })).body.firstChild
+      .innerHTML,
+  );
 
   w.$('nt-date').value = '';
   w.$('nt-go').click();

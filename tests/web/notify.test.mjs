@@ -3,16 +3,35 @@ import assert from 'node:assert/strict';
 import { BaziCalculator } from '../../web/src/bazi/calculator.js';
 import { env } from '../../web/src/app/env.js';
 import {
-  vemlaNotify, scheduleMorningPush, stopMorningPush, testNotification, notifyBody, pushDay, NO_NOTIFICATIONS,
+  vemlaNotify,
+  scheduleMorningPush,
+  stopMorningPush,
+  testNotification,
+  notifyBody,
+  pushDay,
+  NO_NOTIFICATIONS,
 } from '../../web/src/app/notify.js';
 import { loadHistory } from '../../web/src/app/today.js';
 import { fakeClock, useClock, memoryStorage, flush } from './support/frame.mjs';
 
 const GOOD = [
-  { dir: 'ЮВ', star: 'Шэн Ци (богатство)' }, { dir: 'В', star: 'Тянь И (здоровье)' },
-  { dir: 'Ю', star: 'Янь Нянь (любовь)' }, { dir: 'С', star: 'Фу Вэй (стабильность)' },
+  { dir: 'ЮВ', star: 'Шэн Ци (богатство)' },
+  { dir: 'В', star: 'Тянь И (здоровье)' },
+  { dir: 'Ю', star: 'Янь Нянь (любовь)' },
+  { dir: 'С', star: 'Фу Вэй (стабильность)' },
 ];
-const PROFILE = { name: 'Иван', date: '1990-06-15', time: '12:00', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3, gender: 'm', lny: false, gua: { gua: 1, element: 'Вода', good: GOOD } };
+const PROFILE = {
+  name: 'Иван',
+  date: '1990-06-15',
+  time: '12:00',
+  city: 'Москва',
+  lat: 55.75,
+  lon: 37.62,
+  tz: 3,
+  gender: 'm',
+  lny: false,
+  gua: { gua: 1, element: 'Вода', good: GOOD },
+};
 
 // A window with the shell's bridge; `granted` may be a value or a promise.
 function bridgeWindow({ granted = true, answer = 'granted' } = {}) {
@@ -23,8 +42,13 @@ function bridgeWindow({ granted = true, answer = 'granted' } = {}) {
     __SHELL__: {
       notification: {
         isPermissionGranted: () => granted,
-        requestPermission: async () => { win.asked += 1; return answer; },
-        sendNotification: (n) => { sent.push(n); },
+        requestPermission: async () => {
+          win.asked += 1;
+          return answer;
+        },
+        sendNotification: (n) => {
+          sent.push(n);
+        },
       },
     },
   };
@@ -38,7 +62,14 @@ function startApp(start, storage, win) {
   const saved = env.storage;
   env.storage = () => storage;
   scheduleMorningPush(() => JSON.parse(storage.getItem('vemla_profile2')), win);
-  return { clock, stop: () => { stopMorningPush(); restore(); env.storage = saved; } };
+  return {
+    clock,
+    stop: () => {
+      stopMorningPush();
+      restore();
+      env.storage = saved;
+    },
+  };
 }
 
 globalThis.BaziLib = { BaziCalculator };
@@ -101,7 +132,14 @@ test('a morning without a profile is marked done and posts nothing; no storage m
   assert.equal(win.sent.length, 0);
   assert.equal(storage.getItem('vemla_last_push'), '2026-12-16');
   app.stop();
-  const broken = { getItem: () => { throw new Error('SecurityError'); }, setItem: () => { throw new Error('SecurityError'); } };
+  const broken = {
+    getItem: () => {
+      throw new Error('SecurityError');
+    },
+    setItem: () => {
+      throw new Error('SecurityError');
+    },
+  };
   app = startApp(new Date(2026, 11, 17, 7, 5), broken, win);
   await flush();
   assert.equal(win.sent.length, 0);
@@ -131,7 +169,10 @@ test('the test button posts on every press with its own title and never touches 
 test('the body is the animal, the tone and the first 80 characters of the note', () => {
   const note = 'А'.repeat(79) + 'БВГ';
   assert.equal(notifyBody({ day: { animal: 'Крыса' }, tone: 'ровно', note }), `Крыса · ровно. ${'А'.repeat(79)}Б`);
-  assert.equal(notifyBody({ day: { animal: 'Бык' }, tone: 'нейтрально', note: 'Смешанная энергия дня.' }), 'Бык · нейтрально. Смешанная энергия дня.');
+  assert.equal(
+    notifyBody({ day: { animal: 'Бык' }, tone: 'нейтрально', note: 'Смешанная энергия дня.' }),
+    'Бык · нейтрально. Смешанная энергия дня.',
+  );
   assert.equal(pushDay(new Date(2026, 2, 7)), '2026-3-7');
 });
 
@@ -151,13 +192,19 @@ test('posting: bridge permission asked when not granted; refusal posts nothing; 
   assert.equal(refused.sent.length, 0);
 
   const throwing = bridgeWindow();
-  throwing.__SHELL__.notification.sendNotification = () => { throw new Error('D-Bus down'); };
+  throwing.__SHELL__.notification.sendNotification = () => {
+    throw new Error('D-Bus down');
+  };
   await assert.doesNotReject(vemlaNotify('T', 'B', throwing));
 
   const shown = [];
   class Notification {
-    constructor(title, opts) { shown.push([title, opts.body]); }
-    static async requestPermission() { return Notification.answer; }
+    constructor(title, opts) {
+      shown.push([title, opts.body]);
+    }
+    static async requestPermission() {
+      return Notification.answer;
+    }
   }
   Notification.answer = 'granted';
   await vemlaNotify('T', 'B', { Notification });

@@ -1,32 +1,58 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { page, run, ready, loadedPage } from './support/widget.mjs';
+import { run, ready, loadedPage } from './support/widget.mjs';
 import { calc, reduce, letter, title, lp, role, py, ui } from '../../web/src/numerology/numerology.js';
 import { autofill } from '../../web/src/app/host.js';
-
 
 describe('numerology numbers', () => {
   test('reduction keeps 11, 22 and 33 reached at any step, and no other doubles', () => {
     const cases = [
-      [0, true, 0], [9, true, 9], [11, true, 11], [22, true, 22], [33, true, 33],
-      [29, true, 11], [38, true, 11], [47, true, 11], [44, true, 8], [55, true, 1],
-      [66, true, 3], [77, true, 5], [99, true, 9], [11, false, 2], [29, false, 2], [33, false, 6],
-      [1999, true, 1], [9929, true, 11], [1993, true, 22], [1993, false, 4],
+      [0, true, 0],
+      [9, true, 9],
+      [11, true, 11],
+      [22, true, 22],
+      [33, true, 33],
+      [29, true, 11],
+      [38, true, 11],
+      [47, true, 11],
+      [44, true, 8],
+      [55, true, 1],
+      [66, true, 3],
+      [77, true, 5],
+      [99, true, 9],
+      [11, false, 2],
+      [29, false, 2],
+      [33, false, 6],
+      [1999, true, 1],
+      [9929, true, 11],
+      [1993, true, 22],
+      [1993, false, 4],
     ];
     for (const [n, keep, want] of cases) assert.equal(reduce(n, keep), want, `${n} ${keep}`);
   });
 
   test('life path sums every digit of the date at once', () => {
     const cases = [
-      ['1950-01-06', 22, 22], ['1950-03-29', 29, 11], ['1950-07-29', 33, 33],
-      ['1959-09-29', 44, 8], ['2000-01-08', 11, 11], ['1990-05-15', 30, 3],
+      ['1950-01-06', 22, 22],
+      ['1950-03-29', 29, 11],
+      ['1950-07-29', 33, 33],
+      ['1959-09-29', 44, 8],
+      ['2000-01-08', 11, 11],
+      ['1990-05-15', 30, 3],
     ];
     for (const [date, raw, n] of cases) assert.deepEqual(calc(date, '', 2026).lifePath, { n, raw }, date);
   });
 
   test('birthday number keeps masters; odd text in the date never throws', () => {
-    for (const [day, n] of [['29', 11], ['19', 1], ['22', 22], ['10', 1], ['11', 11], ['01', 1]]) {
+    for (const [day, n] of [
+      ['29', 11],
+      ['19', 1],
+      ['22', 22],
+      ['10', 1],
+      ['11', 11],
+      ['01', 1],
+    ]) {
       assert.deepEqual(calc(`1990-05-${day}`, '', 2026).birthday, { n, raw: Number(day) }, day);
     }
     const odd = calc('19x0-ab-cd', '', 2026);
@@ -64,7 +90,11 @@ describe('numerology numbers', () => {
     ];
     for (const [name, e, s, p] of cases) {
       const r = calc('1990-05-15', name, 2026);
-      assert.deepEqual([r.expression, r.soul, r.personality].map((x) => [x.n, x.raw]), [e, s, p], name);
+      assert.deepEqual(
+        [r.expression, r.soul, r.personality].map((x) => [x.n, x.raw]),
+        [e, s, p],
+        name,
+      );
     }
   });
 
@@ -83,8 +113,19 @@ describe('numerology numbers', () => {
   });
 
   test('letters: ё, й, ъ and ь are letters of their own with values', () => {
-    const cases = [['е', 6, true], ['ё', 7, true], ['ж', 8, false], ['й', 2, false], ['ъ', 1, false],
-      ['ь', 3, false], ['ы', 2, true], ['я', 6, true], ['Y', 7, false], ['z', 8, false], ['r', 9, false]];
+    const cases = [
+      ['е', 6, true],
+      ['ё', 7, true],
+      ['ж', 8, false],
+      ['й', 2, false],
+      ['ъ', 1, false],
+      ['ь', 3, false],
+      ['ы', 2, true],
+      ['я', 6, true],
+      ['Y', 7, false],
+      ['z', 8, false],
+      ['r', 9, false],
+    ];
     for (const [ch, value, vowel] of cases) assert.deepEqual(letter(ch), { value, vowel }, ch);
     for (const ch of ['é', 'і', 'ї', 'є', '-', '1', ' ', 'İ']) assert.equal(letter(ch), null, ch);
   });
@@ -121,23 +162,29 @@ describe('numerology accessors', () => {
 
 // ---------------------------------------------------------------- widget
 
-const FRAGMENT = fs.readFileSync(new URL('../../web/calc-widgets/kalkulyator-numerologiya.html', import.meta.url), 'utf8');
+const FRAGMENT = fs.readFileSync(
+  new URL('../../web/calc-widgets/kalkulyator-numerologiya.html', import.meta.url),
+  'utf8',
+);
 
 async function openNumerology() {
   const dom = await loadedPage(FRAGMENT, { url: 'velmo://app/kalkulyator-numerologiya/' });
   const w = dom.window;
   const counts = { scrolls: 0 };
-  w.HTMLElement.prototype.scrollIntoView = () => { counts.scrolls++; };
+  w.HTMLElement.prototype.scrollIntoView = () => {
+    counts.scrolls++;
+  };
   run(dom, 'engines/numerology.js', 'engines/numerology-wire.js');
   ready(dom);
   return { dom, w, $: (id) => w.document.getElementById(id), counts };
 }
 
-const items = (res) => [...res.querySelectorAll('.num-item')].map((it) => [
-  it.querySelector('.num-h .num-big').textContent,
-  it.querySelector('.num-h b').textContent,
-  it.querySelector('p') ? it.querySelector('p').textContent : null,
-]);
+const items = (res) =>
+  [...res.querySelectorAll('.num-item')].map((it) => [
+    it.querySelector('.num-h .num-big').textContent,
+    it.querySelector('.num-h b').textContent,
+    it.querySelector('p') ? it.querySelector('p').textContent : null,
+  ]);
 
 describe('numerology widget', () => {
   test('the engine registers the global and the page loads engine then binding', async () => {
@@ -150,32 +197,42 @@ describe('numerology widget', () => {
   test('the host fills date and name from the profile and presses compute', async () => {
     const { w, $, counts } = await openNumerology();
     const year = new w.Date().getFullYear();
-    const pressed = autofill(w.document.body, { name: 'Анна', date: '1950-07-29', gender: 'f' }, 'kalkulyator-numerologiya');
+    const pressed = autofill(
+      w.document.body,
+      { name: 'Анна', date: '1950-07-29', gender: 'f' },
+      'kalkulyator-numerologiya',
+    );
     assert.equal(pressed.id, 'num-go');
     assert.equal($('num-res').style.display, 'block');
     assert.equal(counts.scrolls, 1);
     const got = items($('num-res'));
     const pyN = calc('1950-07-29', '', year).personalYear.n;
-    assert.deepEqual(got.map((x) => x.slice(0, 2)), [
-      ['33', 'Число жизненного пути'],
-      ['11', 'Число дня рождения'],
-      ['5', 'Число выражения (судьбы)'],
-      ['2', 'Число души'],
-      ['3', 'Число личности'],
-      [String(pyN), 'Персональный год'],
-    ]);
+    assert.deepEqual(
+      got.map((x) => x.slice(0, 2)),
+      [
+        ['33', 'Число жизненного пути'],
+        ['11', 'Число дня рождения'],
+        ['5', 'Число выражения (судьбы)'],
+        ['2', 'Число души'],
+        ['3', 'Число личности'],
+        [String(pyN), 'Персональный год'],
+      ],
+    );
     assert.match(got[0][2], /^Мастер-число учителя \(фундамент 6\)/);
     assert.match(got[1][2], /^Врождённый талант — дополнительная краска к числу пути\. Мастер-число интуиции/);
     // each cell shows its own table's text, and no two cells share one
     const cap = (s) => s.charAt(0).toUpperCase() + s.slice(1) + '.';
-    assert.deepEqual(got.map((x) => x[2]), [
-      lp(33).e,
-      `${ui('dayText')} ${lp(11).e}`,
-      cap(role('expression', 5)),
-      cap(role('soul', 2)),
-      cap(role('personality', 3)),
-      py(pyN),
-    ]);
+    assert.deepEqual(
+      got.map((x) => x[2]),
+      [
+        lp(33).e,
+        `${ui('dayText')} ${lp(11).e}`,
+        cap(role('expression', 5)),
+        cap(role('soul', 2)),
+        cap(role('personality', 3)),
+        py(pyN),
+      ],
+    );
     assert.match(got[5][2], /^Год /, 'the personal year speaks of the year');
     assert.equal(new Set(got.map((x) => x[2])).size, 6);
   });
@@ -186,8 +243,11 @@ describe('numerology widget', () => {
     for (const name of ['', '   ']) {
       $('num-name').value = name;
       $('num-go').click();
-      assert.deepEqual(items($('num-res')).map((x) => x[1]),
-        ['Число жизненного пути', 'Число дня рождения', 'Персональный год'], JSON.stringify(name));
+      assert.deepEqual(
+        items($('num-res')).map((x) => x[1]),
+        ['Число жизненного пути', 'Число дня рождения', 'Персональный год'],
+        JSON.stringify(name),
+      );
     }
   });
 
@@ -197,7 +257,11 @@ describe('numerology widget', () => {
     $('num-name').value = '123';
     $('num-go').click();
     const got = items($('num-res'));
-    assert.deepEqual(got.slice(2, 5), [['0', 'Число выражения (судьбы)', null], ['0', 'Число души', null], ['0', 'Число личности', null]]);
+    assert.deepEqual(got.slice(2, 5), [
+      ['0', 'Число выражения (судьбы)', null],
+      ['0', 'Число души', null],
+      ['0', 'Число личности', null],
+    ]);
   });
 
   test('an empty date gives the red paragraph; an engine failure shows its message in red', async () => {
@@ -208,7 +272,9 @@ describe('numerology widget', () => {
     assert.equal(res.innerHTML.includes('calc-error'), true);
     assert.equal(res.textContent, 'Укажите дату рождения.');
     $('num-date').value = '1990-05-15';
-    w.Numerology.calc = () => { throw new Error('сбой <расчёта>'); };
+    w.Numerology.calc = () => {
+      throw new Error('сбой <расчёта>');
+    };
     $('num-go').click();
     assert.ok(res.querySelector('p.calc-error'));
     assert.equal(res.textContent, 'сбой <расчёта>');

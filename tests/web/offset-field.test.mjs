@@ -16,17 +16,31 @@ test('offsetAt: the offset in force at the wall-clock birth moment of a zone', (
     ['Europe/Moscow', '15.01.1985', '12:00', null],
     ['Nowhere/City', '1985-01-15', '12:00', null],
     ['', '1985-01-15', '12:00', null],
-  ]) assert.equal(offsetAt(zone, date, time), want, `${zone} ${date} ${time}`);
+  ])
+    assert.equal(offsetAt(zone, date, time), want, `${zone} ${date} ${time}`);
 });
 
-const PROFILE = { name: 'Анна', date: '1985-07-15', time: '10:00', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3, gender: 'f' };
+const PROFILE = {
+  name: 'Анна',
+  date: '1985-07-15',
+  time: '10:00',
+  city: 'Москва',
+  lat: 55.75,
+  lon: 37.62,
+  tz: 3,
+  gender: 'f',
+};
 
 function compatPage() {
   const dom = new JSDOM(`<!doctype html><body><div id="mount">${compatForm()}</div></body>`);
   const doc = dom.window.document;
   for (const p of ['a', 'b']) {
     followBirthOffset(doc, {
-      tzId: `hc-${p}-tz`, dateId: `hc-${p}-date`, timeId: `hc-${p}-time`, ruleId: `hc-${p}-tz-rule`, placeId: `hc-${p}-city`,
+      tzId: `hc-${p}-tz`,
+      dateId: `hc-${p}-date`,
+      timeId: `hc-${p}-time`,
+      ruleId: `hc-${p}-tz-rule`,
+      placeId: `hc-${p}-city`,
     });
   }
   const $ = (id) => doc.getElementById(id);
@@ -58,7 +72,7 @@ test('the clock-change note shows only while the offset is the one the app fille
   assert.deepEqual([$('hc-a-tz').value, shown('a')], ['2', false]);
 });
 
-test('partner 2\'s place fills partner 2\'s offset in force at that birth, by the same rule', () => {
+test("partner 2's place fills partner 2's offset in force at that birth, by the same rule", () => {
   const { dom, $, type, shown } = compatPage();
   type('hc-b-date', '1992-08-20');
   type('hc-b-time', '18:30');
@@ -69,12 +83,14 @@ test('partner 2\'s place fills partner 2\'s offset in force at that birth, by th
   assert.deepEqual([$('hc-b-tz').value, shown('b')], ['3', true]);
   // A place chosen from the picker's list carries its zone.
   $('hc-b-city').value = 'Пуна';
-  $('hc-b-city').dispatchEvent(new dom.window.CustomEvent('vemla-place', { bubbles: true, detail: { name: 'Пуна', zone: 'Asia/Kolkata' } }));
+  $('hc-b-city').dispatchEvent(
+    new dom.window.CustomEvent('vemla-place', { bubbles: true, detail: { name: 'Пуна', zone: 'Asia/Kolkata' } }),
+  );
   assert.deepEqual([$('hc-b-tz').value, shown('b')], ['5.5', true]);
   assert.equal(shown('a'), false);
 });
 
-test('the place fields are the birth-place picker\'s, wired to their own partner', () => {
+test("the place fields are the birth-place picker's, wired to their own partner", () => {
   const doc = new JSDOM(`<!doctype html><body>${compatForm()}${hdForm()}</body>`).window.document;
   for (const p of ['hc-a', 'hc-b', 'hd']) {
     const el = doc.getElementById(`${p}-city`);

@@ -9,8 +9,14 @@ import { formHtml as compatForm } from '../../web/src/hd-compat/compat.js';
 // the birth says how a skipped or repeated hour is read.
 test('forms with a birth offset field carry the clock-change rule', () => {
   const forms = {
-    'kalkulyator-bazi': fs.readFileSync(new URL('../../web/calc-widgets/kalkulyator-bazi.html', import.meta.url), 'utf8'),
-    'mega-kalkulyator': fs.readFileSync(new URL('../../web/calc-widgets/mega-kalkulyator.html', import.meta.url), 'utf8'),
+    'kalkulyator-bazi': fs.readFileSync(
+      new URL('../../web/calc-widgets/kalkulyator-bazi.html', import.meta.url),
+      'utf8',
+    ),
+    'mega-kalkulyator': fs.readFileSync(
+      new URL('../../web/calc-widgets/mega-kalkulyator.html', import.meta.url),
+      'utf8',
+    ),
     'human-design': hdForm(),
     'hd-sovmestimost': compatForm(),
   };

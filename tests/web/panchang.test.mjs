@@ -7,7 +7,13 @@ import { createRequire } from 'node:module';
 import { page, run, ready } from './support/widget.mjs';
 import { correctedOrigin } from '../../web/src/natal-chart/origin.js';
 import {
-  panchangAyanamsa, panchangOf, panchangHtml, panchangResult, karanaName, weekday, YOGAS,
+  panchangAyanamsa,
+  panchangOf,
+  panchangHtml,
+  panchangResult,
+  karanaName,
+  weekday,
+  YOGAS,
 } from '../../web/src/panchang/panchang.js';
 import { autofill } from '../../web/src/app/host.js';
 import { todayYmd as localDateText } from '../../web/src/shared/dates.js';
@@ -15,7 +21,12 @@ import { todayYmd as localDateText } from '../../web/src/shared/dates.js';
 const require = createRequire(import.meta.url);
 const lib = require('circular-natal-horoscope-js');
 const tz = require('moment-timezone');
-const Natal = { Origin: function Origin(r) { return correctedOrigin(lib.Origin, tz, r); }, Horoscope: lib.Horoscope };
+const Natal = {
+  Origin: function Origin(r) {
+    return correctedOrigin(lib.Origin, tz, r);
+  },
+  Horoscope: lib.Horoscope,
+};
 const fragment = fs.readFileSync(new URL('../../web/calc-widgets/panchang.html', import.meta.url), 'utf8');
 const doc = (html) => new (page().window.DOMParser)().parseFromString(`<div>${html}</div>`, 'text/html');
 const D2000 = { year: 2000, month: 1, day: 1 };
@@ -32,7 +43,12 @@ function cards(html) {
 }
 
 test('the whole-year ayanamsa', () => {
-  for (const [y, want] of [[2000, 23.853], [2026, 24.216272], [1900, 22.4558], [2035, 24.34202]]) {
+  for (const [y, want] of [
+    [2000, 23.853],
+    [2026, 24.216272],
+    [1900, 22.4558],
+    [2035, 24.34202],
+  ]) {
     assert.equal(Math.round(panchangAyanamsa(y) * 1e6) / 1e6, want, String(y));
   }
 });
@@ -57,7 +73,11 @@ test('tithi, paksha and karana at the edges of the lunar month', () => {
   for (const [d, tithi, paksha, inPaksha, k, name] of cases) {
     for (const sun of [0, 100, 300]) {
       const p = panchangOf(sun, sun + d, D2000);
-      assert.deepEqual([p.tithi, p.paksha, p.inPaksha, p.karana, p.karanaName], [tithi, paksha, inPaksha, k, name], `${d}° from ${sun}°`);
+      assert.deepEqual(
+        [p.tithi, p.paksha, p.inPaksha, p.karana, p.karanaName],
+        [tithi, paksha, inPaksha, k, name],
+        `${d}° from ${sun}°`,
+      );
     }
   }
   const seen = new Set(Array.from({ length: 60 }, (_, k) => karanaName(k)));
@@ -66,30 +86,62 @@ test('tithi, paksha and karana at the edges of the lunar month', () => {
 
 test('the cards at 0°, 168°, 180° and 354° show the names, counts and readings', () => {
   const c0 = cards(panchangHtml(panchangOf(10, 10, D2000), '2000-01-01'));
-  assert.deepEqual(c0['Титхи (лунный день)'].slice(0, 3), ['Пратипада', 'Шукла пакша (растущая Луна) · 1/15', 'Начало, новые начинания.']);
+  assert.deepEqual(c0['Титхи (лунный день)'].slice(0, 3), [
+    'Пратипада',
+    'Шукла пакша (растущая Луна) · 1/15',
+    'Начало, новые начинания.',
+  ]);
   assert.deepEqual(c0['Карана'].slice(0, 2), ['Кимстугхна', '1/60']);
   const c168 = cards(panchangHtml(panchangOf(10, 178, D2000), '2000-01-01'));
-  assert.deepEqual(c168['Титхи (лунный день)'].slice(0, 3), ['Пурнима (полнолуние)', 'Шукла пакша (растущая Луна) · 15/15', 'Полнолуние — пик, полнота, благодарность.']);
-  assert.deepEqual(c168['Карана'].slice(0, 3), ['Вишти', '29/60', 'Половина титхи. Подвижные караны — для повседневных дел; Вишти (Бхадра) считается неблагоприятной для начинаний.']);
+  assert.deepEqual(c168['Титхи (лунный день)'].slice(0, 3), [
+    'Пурнима (полнолуние)',
+    'Шукла пакша (растущая Луна) · 15/15',
+    'Полнолуние — пик, полнота, благодарность.',
+  ]);
+  assert.deepEqual(c168['Карана'].slice(0, 3), [
+    'Вишти',
+    '29/60',
+    'Половина титхи. Подвижные караны — для повседневных дел; Вишти (Бхадра) считается неблагоприятной для начинаний.',
+  ]);
   const c180 = cards(panchangHtml(panchangOf(10, 190, D2000), '2000-01-01'));
   assert.deepEqual(c180['Титхи (лунный день)'].slice(0, 2), ['Пратипада', 'Кришна пакша (убывающая Луна) · 1/15']);
   const c354 = cards(panchangHtml(panchangOf(10, 4, D2000), '2000-01-01'));
-  assert.deepEqual(c354['Титхи (лунный день)'].slice(0, 3), ['Амавасья (новолуние)', 'Кришна пакша (убывающая Луна) · 15/15', 'Новолуние — покой, память предков, новый старт.']);
+  assert.deepEqual(c354['Титхи (лунный день)'].slice(0, 3), [
+    'Амавасья (новолуние)',
+    'Кришна пакша (убывающая Луна) · 15/15',
+    'Новолуние — покой, память предков, новый старт.',
+  ]);
   assert.deepEqual(c354['Карана'].slice(0, 2), ['Нага', '60/60']);
 });
 
 test('yoga and nakshatra numbering from the sidereal positions', () => {
   const ay = panchangAyanamsa(2000);
   const yoga = (sum) => panchangOf(ay, sum + ay, D2000).yoga; // Sun at 0° sidereal, Moon at `sum`
-  const cases = [[0, 1], [13.3333, 1], [13.3334, 2], [180, 14], [346.6667, 27], [359.9999, 27]];
+  const cases = [
+    [0, 1],
+    [13.3333, 1],
+    [13.3334, 2],
+    [180, 14],
+    [346.6667, 27],
+    [359.9999, 27],
+  ];
   for (const [sum, want] of cases) assert.equal(yoga(sum), want, String(sum));
-  const nak = (m) => { const p = panchangOf(ay + 200, ay + m, D2000); return [p.nakshatra, p.pada]; };
-  for (const [m, want] of [[0, [1, 1]], [3.3334, [1, 2]], [13.3333, [1, 4]], [13.3334, [2, 1]], [359.9999, [27, 4]]]) {
+  const nak = (m) => {
+    const p = panchangOf(ay + 200, ay + m, D2000);
+    return [p.nakshatra, p.pada];
+  };
+  for (const [m, want] of [
+    [0, [1, 1]],
+    [3.3334, [1, 2]],
+    [13.3333, [1, 4]],
+    [13.3334, [2, 1]],
+    [359.9999, [27, 4]],
+  ]) {
     assert.deepEqual(nak(m), want, String(m));
   }
   // The yoga card takes the tone of its quality.
   const tone = (n) => {
-    const c = cards(panchangHtml(panchangOf(ay, ay + (n - 1) * 360 / 27 + 1, D2000), '2000-01-01'))['Нитья-йога'];
+    const c = cards(panchangHtml(panchangOf(ay, ay + ((n - 1) * 360) / 27 + 1, D2000), '2000-01-01'))['Нитья-йога'];
     return [c[0], c[1], c[3]];
   };
   assert.deepEqual(tone(1), ['Вишкамбха', 'сложная · 1/27', 'pc-card pc-bad']);
@@ -112,14 +164,23 @@ test('known new and full moons of April 2024 (UTC, at Reykjavik where the clock 
   ];
   for (const [date, time, tithi, sub, karana, count] of cases) {
     const c = at(date, time);
-    assert.deepEqual([c['Титхи (лунный день)'][0], c['Титхи (лунный день)'][1], c['Карана'][0], c['Карана'][1]], [tithi, sub, karana, count], `${date} ${time}`);
+    assert.deepEqual(
+      [c['Титхи (лунный день)'][0], c['Титхи (лунный день)'][1], c['Карана'][0], c['Карана'][1]],
+      [tithi, sub, karana, count],
+      `${date} ${time}`,
+    );
   }
 });
 
 test('vara is the weekday of the civil date', () => {
-  const cases = [['2026-12-15', 2, 'Мангалвар', 'планета: Марс · вторник'], ['1900-01-01', 1, 'Сомвар', 'планета: Луна · понедельник'],
-    ['2024-04-07', 0, 'Равивар', 'планета: Солнце · воскресенье'], ['2000-02-29', 2, 'Мангалвар', 'планета: Марс · вторник'],
-    ['2035-12-31', 1, 'Сомвар', 'планета: Луна · понедельник'], ['1999-12-31', 5, 'Шукравар', 'планета: Венера · пятница']];
+  const cases = [
+    ['2026-12-15', 2, 'Мангалвар', 'планета: Марс · вторник'],
+    ['1900-01-01', 1, 'Сомвар', 'планета: Луна · понедельник'],
+    ['2024-04-07', 0, 'Равивар', 'планета: Солнце · воскресенье'],
+    ['2000-02-29', 2, 'Мангалвар', 'планета: Марс · вторник'],
+    ['2035-12-31', 1, 'Сомвар', 'планета: Луна · понедельник'],
+    ['1999-12-31', 5, 'Шукравар', 'планета: Венера · пятница'],
+  ];
   for (const [date, wd, vara, sub] of cases) {
     const [y, m, d] = date.split('-').map(Number);
     assert.equal(weekday(y, m, d), wd, date);
@@ -133,13 +194,18 @@ test('a full day: hero, five cards in order, nakshatra ruler and deity, the note
   const d = doc(html);
   assert.equal(d.querySelector('.pc-hero-t').textContent, 'Панчанг на 2026-12-15');
   assert.equal(d.querySelector('.pc-hero-t b').textContent, '2026-12-15');
-  assert.deepEqual([...d.querySelectorAll('.pc-label')].map((e) => e.textContent),
-    ['Титхи (лунный день)', 'Нитья-йога', 'Накшатра', 'Карана', 'Вара (день недели)']);
+  assert.deepEqual(
+    [...d.querySelectorAll('.pc-label')].map((e) => e.textContent),
+    ['Титхи (лунный день)', 'Нитья-йога', 'Накшатра', 'Карана', 'Вара (день недели)'],
+  );
   const c = cards(html);
   // New moon on 9 December 2026: the 15th at sunrise in Delhi is the sixth bright tithi.
   assert.deepEqual(c['Титхи (лунный день)'][0], 'Шаштхи');
   assert.equal(d.querySelector('.pc-hero-s').textContent, 'Шукла пакша (растущая Луна)');
-  assert.match(c['Накшатра'][1], /^пада [1-4]\/4 · управитель: (Кету|Венера|Солнце|Луна|Марс|Раху|Юпитер|Сатурн|Меркурий)$/);
+  assert.match(
+    c['Накшатра'][1],
+    /^пада [1-4]\/4 · управитель: (Кету|Венера|Солнце|Луна|Марс|Раху|Юпитер|Сатурн|Меркурий)$/,
+  );
   assert.match(c['Накшатра'][2], /^божество: /);
   assert.equal(c['Вара (день недели)'][0], 'Мангалвар');
   const link = d.querySelector('.pc-note a');
@@ -150,14 +216,22 @@ test('a full day: hero, five cards in order, nakshatra ruler and deity, the note
 test('the place moves the moment: the hint and the note say so, and the cards show it', () => {
   // 06:00 local on 2026-12-06 in Delhi (UTC+5:30) and in Moscow (UTC+3) are
   // two and a half hours apart: the Moon crosses from Шобхана into Атиганда.
-  for (const [place, lat, lon, yoga, pada] of [['Дели', '28.61', '77.21', 'Шобхана', 3], ['Москва', '55.75', '37.62', 'Атиганда', 4]]) {
+  for (const [place, lat, lon, yoga, pada] of [
+    ['Дели', '28.61', '77.21', 'Шобхана', 3],
+    ['Москва', '55.75', '37.62', 'Атиганда', 4],
+  ]) {
     const c = cards(panchangResult(Natal, { date: '2026-12-06', time: '06:00', lat, lon }));
     assert.equal(c['Нитья-йога'][0], yoga, place);
     assert.match(c['Накшатра'][1], new RegExp(`^пада ${pada}/4`), place);
   }
-  const note = doc(panchangResult(Natal, { date: '2026-12-06', time: '06:00', lat: '55.75', lon: '37.62' })).querySelector('.pc-note').textContent;
+  const note = doc(
+    panchangResult(Natal, { date: '2026-12-06', time: '06:00', lat: '55.75', lon: '37.62' }),
+  ).querySelector('.pc-note').textContent;
   const hint = doc(fragment).querySelector('.pc-hint').textContent;
-  for (const [what, text] of [['note', note], ['hint', hint]]) {
+  for (const [what, text] of [
+    ['note', note],
+    ['hint', hint],
+  ]) {
     assert.doesNotMatch(text, /зафиксирован|почти не влияет|не нужно/, what);
     assert.match(text, /местн[а-я]+ врем|Время — местное/, what);
     assert.match(text, /йога, пада накшатры/, what);
@@ -193,8 +267,16 @@ test('bad input and library errors give the one red paragraph', () => {
     [null, { date: '2026-12-15' }, 'Библиотека ещё загружается, повторите через секунду.'],
     [Natal, { date: '' }, 'Укажите дату.'],
     [Natal, { date: '2026-02-29' }, 'Укажите дату.'],
-    [Natal, { date: '2026-12-15', time: '06:00', lat: '91', lon: '0' }, 'Ошибка расчёта: широта «91» — должна быть от −90 до 90°.'],
-    [Natal, { date: '2026-12-15', time: '25:00', lat: '28', lon: '77' }, 'Ошибка расчёта: час «25» — должен быть от 0 до 23.'],
+    [
+      Natal,
+      { date: '2026-12-15', time: '06:00', lat: '91', lon: '0' },
+      'Ошибка расчёта: широта «91» — должна быть от −90 до 90°.',
+    ],
+    [
+      Natal,
+      { date: '2026-12-15', time: '25:00', lat: '28', lon: '77' },
+      'Ошибка расчёта: час «25» — должен быть от 0 до 23.',
+    ],
   ];
   for (const [N, fields, want] of cases) {
     const p = doc(panchangResult(N, fields)).querySelector('p.calc-error');
@@ -205,7 +287,9 @@ test('bad input and library errors give the one red paragraph', () => {
 });
 
 function widget(dateValue) {
-  const html = fragment.replace(/<script[^>]*><\/script>/g, '').replace('id="pc-date"', `id="pc-date"${dateValue ? ` value="${dateValue}"` : ''}`);
+  const html = fragment
+    .replace(/<script[^>]*><\/script>/g, '')
+    .replace('id="pc-date"', `id="pc-date"${dateValue ? ` value="${dateValue}"` : ''}`);
   const dom = page(`<main id="mount">${html}</main>`, { url: 'velmo://app/panchang/' });
   run(dom, 'engines/natal.js', 'engines/panchang.js');
   ready(dom);
@@ -215,35 +299,74 @@ function widget(dateValue) {
 test('fragment: ids, defaults, hint and scripts', () => {
   const f = doc(fragment);
   const $ = (id) => f.getElementById(id);
-  assert.deepEqual([$('pc-date').type, $('pc-date').min, $('pc-date').max, $('pc-date').value], ['date', '1900-01-01', '2035-12-31', '']);
-  assert.deepEqual([$('pc-time').value, $('pc-lat').value, $('pc-lon').value, $('pc-lat').step], ['06:00', '28.61', '77.21', '0.01']);
-  assert.deepEqual([$('pc-go').textContent, $('pc-go').className, $('pc-res').className, $('pc-res').style.display], ['Рассчитать Панчанг', 'btn', 'pc-res', 'none']);
-  assert.deepEqual([...f.querySelectorAll('label')].map((l) => l.firstChild.textContent), ['Дата', 'Время', 'Место', 'Широта', 'Долгота']);
+  assert.deepEqual(
+    [$('pc-date').type, $('pc-date').min, $('pc-date').max, $('pc-date').value],
+    ['date', '1900-01-01', '2035-12-31', ''],
+  );
+  assert.deepEqual(
+    [$('pc-time').value, $('pc-lat').value, $('pc-lon').value, $('pc-lat').step],
+    ['06:00', '28.61', '77.21', '0.01'],
+  );
+  assert.deepEqual(
+    [$('pc-go').textContent, $('pc-go').className, $('pc-res').className, $('pc-res').style.display],
+    ['Рассчитать Панчанг', 'btn', 'pc-res', 'none'],
+  );
+  assert.deepEqual(
+    [...f.querySelectorAll('label')].map((l) => l.firstChild.textContent),
+    ['Дата', 'Время', 'Место', 'Широта', 'Долгота'],
+  );
   // the place field is the birth-place picker's, writing the two coordinates
-  assert.deepEqual([$('pc-city').hasAttribute('data-vemla-city'), $('pc-city').dataset.lat, $('pc-city').dataset.lon], [true, 'pc-lat', 'pc-lon']);
-  assert.deepEqual([...fragment.matchAll(/<script src="([^"]+)"><\/script>/g)].map((m) => m[1]), ['/engines/city-picker.js', '/engines/natal.js', '/engines/panchang.js']);
+  assert.deepEqual(
+    [$('pc-city').hasAttribute('data-vemla-city'), $('pc-city').dataset.lat, $('pc-city').dataset.lon],
+    [true, 'pc-lat', 'pc-lon'],
+  );
+  assert.deepEqual(
+    [...fragment.matchAll(/<script src="([^"]+)"><\/script>/g)].map((m) => m[1]),
+    ['/engines/city-picker.js', '/engines/natal.js', '/engines/panchang.js'],
+  );
 });
 
 test('widget: today in an empty date field; the host fills only the place and presses nothing', () => {
   const w = widget();
   assert.equal(w.$('pc-date').value, localDateText(new Date()));
-  const profile = { name: 'Анна', date: '1985-03-07', time: '09:05', city: 'Сидней', lat: -33.87, lon: 151.21, tz: 10, gender: 'f' };
+  const profile = {
+    name: 'Анна',
+    date: '1985-03-07',
+    time: '09:05',
+    city: 'Сидней',
+    lat: -33.87,
+    lon: 151.21,
+    tz: 10,
+    gender: 'f',
+  };
   assert.equal(autofill(w.$('mount'), profile, 'panchang'), null);
-  assert.deepEqual([w.$('pc-date').value, w.$('pc-time').value, w.$('pc-city').value, w.$('pc-lat').value, w.$('pc-lon').value],
-    [localDateText(new Date()), '06:00', 'Сидней', '-33.87', '151.21']);
+  assert.deepEqual(
+    [w.$('pc-date').value, w.$('pc-time').value, w.$('pc-city').value, w.$('pc-lat').value, w.$('pc-lon').value],
+    [localDateText(new Date()), '06:00', 'Сидней', '-33.87', '151.21'],
+  );
   assert.equal(w.$('pc-res').style.display, 'none');
   w.$('pc-go').click();
   assert.equal(w.$('pc-res').style.display, 'block');
-  assert.equal(w.$('pc-res').innerHTML,
-    doc(panchangResult(Natal, { date: localDateText(new Date()), time: '06:00', lat: '-33.87', lon: '151.21' })).body.firstChild.innerHTML);
+  assert.equal(
+    w.$('pc-res').innerHTML,
+    doc(panchangResult(Natal, { date: localDateText(new Date()), time: '06:00', lat: '-33.87', lon: '151.21' })).body
+      .firstChild.innerHTML,
+  );
 
   // Opened again in the same page: one press, one result.
   run(w.dom, 'engines/natal.js', 'engines/panchang.js');
   ready(w.dom);
   let draws = 0;
-  new w.dom.window.MutationObserver((m) => { draws += m.length; }).observe(w.$('pc-res'), { childList: true });
+  new w.dom.window.MutationObserver((m) => {
+    draws += m.length;
+  }).observe(w.$('pc-res'), { childList: true });
   w.$('pc-go').click();
-  return new Promise((resolve) => setTimeout(() => { assert.equal(draws, 1); resolve(); }, 0));
+  return new Promise((resolve) =>
+    setTimeout(() => {
+      assert.equal(draws, 1);
+      resolve();
+    }, 0),
+  );
 });
 
 test('widget: a date already in the field is kept', () => {
@@ -256,12 +379,33 @@ test('every nakshatra shows its own ruler and deity', () => {
   // deities are the classical ones, one per nakshatra.
   const order = ['Кету', 'Венера', 'Солнце', 'Луна', 'Марс', 'Раху', 'Юпитер', 'Сатурн', 'Меркурий'];
   const named = [
-    ['Ашвини', 'Ашвини Кумары'], ['Бхарани', 'Яма'], ['Криттика', 'Агни'], ['Рохини', 'Брахма'], ['Мригашира', 'Сома'],
-    ['Ардра', 'Рудра'], ['Пунарвасу', 'Адити'], ['Пушья', 'Брихаспати'], ['Ашлеша', 'Наги'], ['Магха', 'Питри'],
-    ['Пурва Пхалгуни', 'Бхага'], ['Уттара Пхалгуни', 'Арьяман'], ['Хаста', 'Савитар'], ['Читра', 'Тваштар'],
-    ['Свати', 'Ваю'], ['Вишакха', 'Индра-Агни'], ['Анурадха', 'Митра'], ['Джьештха', 'Индра'], ['Мула', 'Ниррити'],
-    ['Пурва Ашадха', 'Апас'], ['Уттара Ашадха', 'Вишведевы'], ['Шравана', 'Вишну'], ['Дхаништха', 'Восемь Васу'],
-    ['Шатабхиша', 'Варуна'], ['Пурва Бхадрапада', 'Аджа Экапада'], ['Уттара Бхадрапада', 'Ахирбудхнья'], ['Ревати', 'Пушан'],
+    ['Ашвини', 'Ашвини Кумары'],
+    ['Бхарани', 'Яма'],
+    ['Криттика', 'Агни'],
+    ['Рохини', 'Брахма'],
+    ['Мригашира', 'Сома'],
+    ['Ардра', 'Рудра'],
+    ['Пунарвасу', 'Адити'],
+    ['Пушья', 'Брихаспати'],
+    ['Ашлеша', 'Наги'],
+    ['Магха', 'Питри'],
+    ['Пурва Пхалгуни', 'Бхага'],
+    ['Уттара Пхалгуни', 'Арьяман'],
+    ['Хаста', 'Савитар'],
+    ['Читра', 'Тваштар'],
+    ['Свати', 'Ваю'],
+    ['Вишакха', 'Индра-Агни'],
+    ['Анурадха', 'Митра'],
+    ['Джьештха', 'Индра'],
+    ['Мула', 'Ниррити'],
+    ['Пурва Ашадха', 'Апас'],
+    ['Уттара Ашадха', 'Вишведевы'],
+    ['Шравана', 'Вишну'],
+    ['Дхаништха', 'Восемь Васу'],
+    ['Шатабхиша', 'Варуна'],
+    ['Пурва Бхадрапада', 'Аджа Экапада'],
+    ['Уттара Бхадрапада', 'Ахирбудхнья'],
+    ['Ревати', 'Пушан'],
   ];
   named.forEach(([name, deity], i) => {
     // The Moon in the middle of the i-th span of 13°20′ past the year-2000 ayanamsa, first pada.
@@ -272,6 +416,8 @@ test('every nakshatra shows its own ruler and deity', () => {
     assert.ok(c[2].startsWith(`божество: ${deity} `), `${name}: ${c[2]}`);
   });
   // The full day of 15 December 2026 in Delhi: the sidereal Moon near 305°, the last pada of Дхаништха.
-  const day = cards(panchangResult(Natal, { date: '2026-12-15', time: '06:00', lat: '28.61', lon: '77.21' }))['Накшатра'];
+  const day = cards(panchangResult(Natal, { date: '2026-12-15', time: '06:00', lat: '28.61', lon: '77.21' }))[
+    'Накшатра'
+  ];
   assert.deepEqual(day.slice(0, 3), ['Дхаништха', 'пада 4/4 · управитель: Марс', 'божество: Восемь Васу — стихии']);
 });

@@ -4,7 +4,15 @@ import { JSDOM } from 'jsdom';
 import { env } from '../../web/src/app/env.js';
 import { KEYS, loadBook, saveBook, loadProfile } from '../../web/src/app/store.js';
 import {
-  addPerson, editPerson, choosePerson, deletePerson, everyone, labelOf, searchPeople, PEOPLE_MAX, SEARCH_FROM,
+  addPerson,
+  editPerson,
+  choosePerson,
+  deletePerson,
+  everyone,
+  labelOf,
+  searchPeople,
+  PEOPLE_MAX,
+  SEARCH_FROM,
 } from '../../web/src/people/people.js';
 import { viewPeople, wirePeople, whoseHtml } from '../../web/src/people/view.js';
 import { fillSecond, secondSideHtml } from '../../web/src/people/second.js';
@@ -16,11 +24,36 @@ import { memoryStorage } from './support/frame.mjs';
 const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 // A profile as the app stored it before people existed.
 const ANNA = {
-  name: 'Анна', date: '1985-03-07', time: '07:05', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
-  gender: 'f', lny: false, gua: { gua: 8, element: 'Земля', good: [] }, region: 'Москва, Россия',
+  name: 'Анна',
+  date: '1985-03-07',
+  time: '07:05',
+  city: 'Москва',
+  lat: 55.75,
+  lon: 37.62,
+  tz: 3,
+  gender: 'f',
+  lny: false,
+  gua: { gua: 8, element: 'Земля', good: [] },
+  region: 'Москва, Россия',
 };
-const IVAN = { ...ANNA, name: 'Иван', date: '1990-06-15', time: '00:30', gender: 'm', gua: { gua: 1, element: 'Вода', good: [] } };
-const OLGA = { ...ANNA, name: 'Ольга', date: '2001-11-02', time: '23:10', city: 'Екатеринбург', lat: 56.83, lon: 60.6, tz: 5 };
+const IVAN = {
+  ...ANNA,
+  name: 'Иван',
+  date: '1990-06-15',
+  time: '00:30',
+  gender: 'm',
+  gua: { gua: 1, element: 'Вода', good: [] },
+};
+const OLGA = {
+  ...ANNA,
+  name: 'Ольга',
+  date: '2001-11-02',
+  time: '23:10',
+  city: 'Екатеринбург',
+  lat: 56.83,
+  lon: 60.6,
+  tz: 5,
+};
 
 // Storage under env; `failOn(key, nth)` makes the nth later write of a key throw.
 function setup(init = {}) {
@@ -43,7 +76,9 @@ function setup(init = {}) {
   return {
     storage,
     failOn: (key, nth = 1) => fails.set(key, nth),
-    done: () => { env.storage = saved; },
+    done: () => {
+      env.storage = saved;
+    },
   };
 }
 
@@ -112,8 +147,18 @@ test('a damaged or mis-shaped list shows what can be read and loses nothing on t
     ['{not json', ['p1:Анна'], []],
     ['{"p2":{}}', ['p1:Анна'], []],
     ['"x"', ['p1:Анна'], []],
-    [JSON.stringify([1, ok, null, { id: 'p3', date: '1990-13-45' }, { ...ok, name: 'дубль' }, { id: 'p1', n: 1, chosen: true }]),
-      ['p1:Анна', 'p2:Иван'], [1, null, { id: 'p3', date: '1990-13-45' }]],
+    [
+      JSON.stringify([
+        1,
+        ok,
+        null,
+        { id: 'p3', date: '1990-13-45' },
+        { ...ok, name: 'дубль' },
+        { id: 'p1', n: 1, chosen: true },
+      ]),
+      ['p1:Анна', 'p2:Иван'],
+      [1, null, { id: 'p3', date: '1990-13-45' }],
+    ],
   ];
   for (const [text, want, kept] of cases) {
     const t = setup({ [KEYS.profile]: JSON.stringify(ANNA), [KEYS.people]: text });
@@ -122,9 +167,14 @@ test('a damaged or mis-shaped list shows what can be read and loses nothing on t
       assert.deepEqual(ids(before), want, text);
       assert.equal(saveBook(addPerson(before, OLGA).book), true, text);
       const stored = JSON.parse(t.storage.getItem(KEYS.people));
-      for (const k of kept) assert.ok(stored.some((e) => JSON.stringify(e) === JSON.stringify(k)), `${text} keeps ${JSON.stringify(k)}`);
+      for (const k of kept)
+        assert.ok(
+          stored.some((e) => JSON.stringify(e) === JSON.stringify(k)),
+          `${text} keeps ${JSON.stringify(k)}`,
+        );
       if (!before.damaged) assert.equal(t.storage.getItem(KEYS.peopleDamaged), null, text);
-      else assert.deepEqual(JSON.parse(t.storage.getItem(KEYS.peopleDamaged)), [text], 'the unreadable text is set aside');
+      else
+        assert.deepEqual(JSON.parse(t.storage.getItem(KEYS.peopleDamaged)), [text], 'the unreadable text is set aside');
       assert.deepEqual(ids(loadBook()).length, want.length + 1, text);
     } finally {
       t.done();
@@ -139,7 +189,11 @@ test('a failed write at any step reports it and loses nobody', () => {
     return t;
   };
   // key, nth write of it that fails while choosing Иван
-  for (const [key, nth] of [[KEYS.people, 1], [KEYS.profile, 1], [KEYS.people, 2]]) {
+  for (const [key, nth] of [
+    [KEYS.people, 1],
+    [KEYS.profile, 1],
+    [KEYS.people, 2],
+  ]) {
     const t = start();
     try {
       t.failOn(key, nth);
@@ -168,11 +222,28 @@ test('at most PEOPLE_MAX people; same names told apart by birth date; search by 
   assert.equal(everyone(book).length, PEOPLE_MAX);
   assert.deepEqual(addPerson(book, IVAN), { error: 'full' });
 
-  const all = [{ ...ANNA, id: 'p1' }, { ...ANNA, name: 'анна ', date: '1999-01-20', id: 'p2' }, { ...IVAN, id: 'p3' }, { ...IVAN, name: '', id: 'p4' }];
-  assert.deepEqual(all.map((p) => labelOf(p, all)), ['Анна · 7 марта 1985', 'анна · 20 января 1999', 'Иван', 'Без имени']);
-  assert.deepEqual(searchPeople(all, 'АНН').map((p) => p.id), ['p1', 'p2']);
-  assert.deepEqual(searchPeople(all, 'января').map((p) => p.id), ['p2']);
-  assert.deepEqual(searchPeople(all, '1990-06').map((p) => p.id), ['p3', 'p4']);
+  const all = [
+    { ...ANNA, id: 'p1' },
+    { ...ANNA, name: 'анна ', date: '1999-01-20', id: 'p2' },
+    { ...IVAN, id: 'p3' },
+    { ...IVAN, name: '', id: 'p4' },
+  ];
+  assert.deepEqual(
+    all.map((p) => labelOf(p, all)),
+    ['Анна · 7 марта 1985', 'анна · 20 января 1999', 'Иван', 'Без имени'],
+  );
+  assert.deepEqual(
+    searchPeople(all, 'АНН').map((p) => p.id),
+    ['p1', 'p2'],
+  );
+  assert.deepEqual(
+    searchPeople(all, 'января').map((p) => p.id),
+    ['p2'],
+  );
+  assert.deepEqual(
+    searchPeople(all, '1990-06').map((p) => p.id),
+    ['p3', 'p4'],
+  );
   assert.deepEqual(searchPeople(all, '  ').length, 4);
 });
 
@@ -190,7 +261,12 @@ test('the Profile list: hostile names stay text, search from SEARCH_FROM people,
     assert.equal(new JSDOM(whoseHtml(b)).window.document.body.textContent, 'Разбор для: Анна');
 
     const calls = [];
-    const ui = { open: (w) => calls.push(['open', w]), render: () => calls.push(['render']), alert: (m) => calls.push(['alert', m]), confirm: () => true };
+    const ui = {
+      open: (w) => calls.push(['open', w]),
+      render: () => calls.push(['render']),
+      alert: (m) => calls.push(['alert', m]),
+      confirm: () => true,
+    };
     wirePeople(doc.getElementById('root'), ui);
     doc.querySelector('[data-choose="p2"]').click();
     assert.equal(loadProfile().name, HOSTILE);
@@ -207,13 +283,17 @@ test('the Profile list: hostile names stay text, search from SEARCH_FROM people,
     const q = many.window.document.getElementById('people-q');
     q.value = 'ольга 7';
     q.dispatchEvent(new many.window.Event('input'));
-    assert.deepEqual([...many.window.document.querySelectorAll('.person')].map((li) => li.getAttribute('data-person')), ['p9'], 'Ольга 7 is p9: the deleted p2 is not given again');
+    assert.deepEqual(
+      [...many.window.document.querySelectorAll('.person')].map((li) => li.getAttribute('data-person')),
+      ['p9'],
+      'Ольга 7 is p9: the deleted p2 is not given again',
+    );
   } finally {
     t.done();
   }
 });
 
-test('History shows the chosen person\'s entries; the log records whose they are', () => {
+test("History shows the chosen person's entries; the log records whose they are", () => {
   const t = setup({ [KEYS.profile]: JSON.stringify(ANNA) });
   try {
     apply(addPerson(loadBook(), IVAN));
@@ -228,7 +308,8 @@ test('History shows the chosen person\'s entries; the log records whose they are
     assert.match(text(), /^Разбор для: Иван.*запись Ивана/);
     assert.doesNotMatch(text(), /старая запись/);
 
-    const box = new JSDOM('<div><div id="g-res">Число Гуа 1, стихия Вода, восток и юг благоприятны</div></div>').window.document.body.firstChild;
+    const box = new JSDOM('<div><div id="g-res">Число Гуа 1, стихия Вода, восток и юг благоприятны</div></div>').window
+      .document.body.firstChild;
     assert.equal(logResult(box, findCalc('kalkulyator-gua')).pid, 'p2');
   } finally {
     t.done();
@@ -242,16 +323,28 @@ test('the compatibility calculators offer the others and fill the second side', 
     const html = secondSideHtml('hd-sovmestimost', b);
     const dom = new JSDOM(html);
     const opts = [...dom.window.document.querySelectorAll('option')];
-    assert.deepEqual(opts.map((o) => [o.value, o.textContent, o.selected]), [['', '— ввести вручную —', false], ['p2', HOSTILE, true], ['p3', 'Ольга', false]]);
+    assert.deepEqual(
+      opts.map((o) => [o.value, o.textContent, o.selected]),
+      [
+        ['', '— ввести вручную —', false],
+        ['p2', HOSTILE, true],
+        ['p3', 'Ольга', false],
+      ],
+    );
     assert.equal(secondSideHtml('kalkulyator-gua', b), '');
     assert.equal(secondSideHtml('hd-sovmestimost', { chosen: b.chosen, others: [] }), '');
 
-    const form = '<input id="hc-b-date" type="date"><input id="hc-b-time" type="time"><input id="hc-b-tz" type="number">' +
+    const form =
+      '<input id="hc-b-date" type="date"><input id="hc-b-time" type="time"><input id="hc-b-tz" type="number">' +
       '<input id="zod-y2" type="number"><input id="cd2" type="date"><select id="cg2"><option value="female">Ж</option><option value="male">М</option></select>';
     const cases = [
       // calculator, person, field values after filling
       ['hd-sovmestimost', OLGA, { 'hc-b-date': '2001-11-02', 'hc-b-time': '23:10', 'hc-b-tz': '5' }],
-      ['hd-sovmestimost', { ...IVAN, time: 'утро' }, { 'hc-b-date': '1990-06-15', 'hc-b-time': '12:00', 'hc-b-tz': '4' }],
+      [
+        'hd-sovmestimost',
+        { ...IVAN, time: 'утро' },
+        { 'hc-b-date': '1990-06-15', 'hc-b-time': '12:00', 'hc-b-tz': '4' },
+      ],
       ['vostozhny-goroskop-sovmestimost', IVAN, { 'zod-y2': '1990' }],
       ['kalkulyator-bazi', IVAN, { cd2: '1990-06-15', cg2: 'male' }],
       ['kalkulyator-bazi', OLGA, { cd2: '2001-11-02', cg2: 'female' }],

@@ -22,7 +22,8 @@ async function pickerPage({ html = FORM, fail = false } = {}) {
     city.value = text;
     city.dispatchEvent(new dom.window.Event('input', { bubbles: true }));
   };
-  const key = (k) => city.dispatchEvent(new dom.window.KeyboardEvent('keydown', { key: k, bubbles: true, cancelable: true }));
+  const key = (k) =>
+    city.dispatchEvent(new dom.window.KeyboardEvent('keydown', { key: k, bubbles: true, cancelable: true }));
   const options = () => [...list().querySelectorAll('[role="option"]')].map((li) => li.textContent);
   const fields = () => ['lat', 'lon', 'tz', 'zone'].map((id) => el(id).value);
   return { dom, doc, el, city, list, type, key, options, fields, requests, cp: dom.window.VemlaCityPicker };
@@ -48,7 +49,9 @@ test('typing shows places with region and country; arrows, Enter and Escape work
   await new Promise((r) => setTimeout(r, 0));
   assert.equal(p.city.getAttribute('aria-expanded'), 'true');
   assert.deepEqual(p.options().slice(0, 3), [
-    'КировскМурманская область, Россия', 'КировскЛуганская область, Украина', 'КировскЛенинградская область, Россия',
+    'КировскМурманская область, Россия',
+    'КировскЛуганская область, Украина',
+    'КировскЛенинградская область, Россия',
   ]);
   p.key('ArrowDown');
   p.key('ArrowDown');
@@ -73,7 +76,9 @@ test('typing shows places with region and country; arrows, Enter and Escape work
   assert.deepEqual(p.fields(), ['59.88', '31', '4', 'Europe/Moscow'], 'nothing chosen, nothing written');
   // a press with the mouse chooses too
   p.type('podolsk');
-  p.list().querySelector('[role="option"]').dispatchEvent(new p.dom.window.MouseEvent('click', { bubbles: true }));
+  p.list()
+    .querySelector('[role="option"]')
+    .dispatchEvent(new p.dom.window.MouseEvent('click', { bubbles: true }));
   assert.deepEqual([p.city.value, ...p.fields()], ['Подольск', '55.42', '37.55', '4', 'Europe/Moscow']);
 });
 

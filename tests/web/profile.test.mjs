@@ -4,14 +4,30 @@ import { page, run } from './support/widget.mjs';
 import { servePlaces } from './support/places.mjs';
 import { state, setRender } from '../../web/src/app/state.js';
 import {
-  loadProfile, saveProfile, computeGua, viewProfileForm, viewProfile,
-  wireProfileForm, wireProfile, MONTHS, FALLBACK_CITIES, SAVE_FAILED,
+  loadProfile,
+  saveProfile,
+  computeGua,
+  viewProfileForm,
+  viewProfile,
+  wireProfileForm,
+  wireProfile,
+  MONTHS,
+  FALLBACK_CITIES,
+  SAVE_FAILED,
 } from '../../web/src/app/profile.js';
 
 const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 const MOSCOW = {
-  name: 'Анна', date: '1985-03-07', time: '07:05', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
-  gender: 'f', lny: false, gua: { gua: 8, element: 'Земля', good: [] },
+  name: 'Анна',
+  date: '1985-03-07',
+  time: '07:05',
+  city: 'Москва',
+  lat: 55.75,
+  lon: 37.62,
+  tz: 3,
+  gender: 'f',
+  lny: false,
+  gua: { gua: 8, element: 'Земля', good: [] },
 };
 
 // A page with the form drawn and wired the way the frame does it. The module
@@ -51,12 +67,25 @@ function formPage({ profile = null, picker = true, stored = profile, confirm = f
   const storedText = () => dom.window.localStorage.getItem('vemla_profile2');
   // the place table, loaded as the first use of the place field loads it
   const places = () => dom.window.VemlaCityPicker.load();
-  return { dom, doc, el, set, typeIn, alerts, confirms, renders, storedText, places, save: () => el('pf-save').click() };
+  return {
+    dom,
+    doc,
+    el,
+    set,
+    typeIn,
+    alerts,
+    confirms,
+    renders,
+    storedText,
+    places,
+    save: () => el('pf-save').click(),
+  };
 }
 
 const YEAR_ALERT = 'Укажите год рождения (1920–2035)';
 const DATE_ALERT = 'Такой даты нет — проверьте день и месяц';
-const cityAlert = (text) => `Город «${text}» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.`;
+const cityAlert = (text) =>
+  `Город «${text}» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.`;
 
 // The Gua worked examples, the profile's record among them, are one table in gua.test.mjs.
 
@@ -69,7 +98,7 @@ test('computeGua agrees with the modular form of the rule for every year and gen
       for (const lny of [false, true]) {
         const y = lny ? year - 1 : year;
         const yy = y % 100;
-        let g = gender === 'm' ? (y < 2000 ? 100 - yy : 99 - yy) : (y < 2000 ? yy - 4 : yy - 3);
+        let g = gender === 'm' ? (y < 2000 ? 100 - yy : 99 - yy) : y < 2000 ? yy - 4 : yy - 3;
         g = ((g % 9) + 9) % 9;
         if (g === 0) g = 9;
         if (g === 5) g = gender === 'm' ? 2 : 8;
@@ -120,17 +149,35 @@ test('an empty city is never Москва silently: stored only after the user a
 
   // the user agrees: Москва, and the record in field order, then Today
   const f = formPage({ confirm: true });
-  f.set({ 'pf-name': '  Мария  ', 'pf-day': '29', 'pf-month': '2', 'pf-year': '1988', 'pf-gender': 'f', 'pf-lny': true });
+  f.set({
+    'pf-name': '  Мария  ',
+    'pf-day': '29',
+    'pf-month': '2',
+    'pf-year': '1988',
+    'pf-gender': 'f',
+    'pf-lny': true,
+  });
   f.save();
   assert.deepEqual(f.alerts, []);
   assert.equal(f.confirms.length, 1);
   const text = f.storedText();
   const p = JSON.parse(text);
   assert.deepEqual(Object.keys(p), ['name', 'date', 'time', 'city', 'lat', 'lon', 'tz', 'gender', 'lny', 'gua']);
-  assert.deepEqual({ ...p, gua: undefined }, {
-    name: 'Мария', date: '1988-02-29', time: '12:00', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3,
-    gender: 'f', lny: true, gua: undefined,
-  });
+  assert.deepEqual(
+    { ...p, gua: undefined },
+    {
+      name: 'Мария',
+      date: '1988-02-29',
+      time: '12:00',
+      city: 'Москва',
+      lat: 55.75,
+      lon: 37.62,
+      tz: 3,
+      gender: 'f',
+      lny: true,
+      gua: undefined,
+    },
+  );
   assert.deepEqual(p.gua, computeGua(1988, 'f', true));
   assert.equal(f.renders.length, 1);
   assert.deepEqual(f.renders[0], { tab: 'today', calc: null, editing: false });
@@ -138,7 +185,9 @@ test('an empty city is never Москва silently: stored only after the user a
 
   // without a dialog to ask with, nothing is stored
   const mute = formPage();
-  mute.dom.window.confirm = () => { throw new Error('no dialogs'); };
+  mute.dom.window.confirm = () => {
+    throw new Error('no dialogs');
+  };
   mute.set({ 'pf-year': '1990' });
   mute.save();
   assert.equal(mute.storedText(), null);
@@ -160,7 +209,9 @@ test('a city chosen from the list stores its coordinates and offset; the tab sho
     assert.deepEqual([p.city, p.lat, p.lon, p.tz, p.time], [city, lat, lon, tz, '07:30']);
     const tab = f.doc.createElement('div');
     tab.innerHTML = viewProfile(p);
-    const rows = Object.fromEntries([...tab.querySelectorAll('.prow')].map((r) => [r.children[0].textContent, r.children[1].textContent]));
+    const rows = Object.fromEntries(
+      [...tab.querySelectorAll('.prow')].map((r) => [r.children[0].textContent, r.children[1].textContent]),
+    );
     assert.equal(rows['Часовой пояс'], shown);
     assert.equal(rows['Координаты'], `${lat}, ${lon}`);
   }
@@ -182,7 +233,10 @@ test('a city text that stops naming a listed city drops the earlier coordinates 
   await f.places();
   const before = f.storedText();
   f.typeIn('pf-city', 'Атлантида-под-водой');
-  assert.deepEqual([f.el('pf-lat').value, f.el('pf-lon').value, f.el('pf-tz').value, f.el('pf-zone').value], ['', '', '', '']);
+  assert.deepEqual(
+    [f.el('pf-lat').value, f.el('pf-lon').value, f.el('pf-tz').value, f.el('pf-zone').value],
+    ['', '', '', ''],
+  );
   f.save();
   assert.deepEqual(f.alerts, [cityAlert('Атлантида-под-водой')]);
   assert.equal(f.storedText(), before);
@@ -198,7 +252,10 @@ test('a city text that stops naming a listed city drops the earlier coordinates 
   }
   assert.deepEqual([k.el('pf-city').value, k.el('pf-lat').value, k.el('pf-tz').value], ['Москва', '55.75', '3']);
   k.typeIn('pf-city', 'А');
-  assert.deepEqual([k.el('pf-lat').value, k.el('pf-lon').value, k.el('pf-tz').value, k.el('pf-zone').value], ['', '', '', '']);
+  assert.deepEqual(
+    [k.el('pf-lat').value, k.el('pf-lon').value, k.el('pf-tz').value, k.el('pf-zone').value],
+    ['', '', '', ''],
+  );
 
   // a new user who first picked a city, then typed another name that is listed
   const g = formPage();
@@ -235,29 +292,54 @@ test('without the picker the fallback list resolves exact names only', () => {
 test('the form prefills from a stored profile and has defaults for a new user', () => {
   const fresh = formPage();
   const v = (id) => fresh.el(id).value;
-  assert.deepEqual([v('pf-day'), v('pf-month'), v('pf-year'), v('pf-hour'), v('pf-min'), v('pf-gender')],
-    ['1', '1', '1990', '12', '00', 'm']);
+  assert.deepEqual(
+    [v('pf-day'), v('pf-month'), v('pf-year'), v('pf-hour'), v('pf-min'), v('pf-gender')],
+    ['1', '1', '1990', '12', '00', 'm'],
+  );
   assert.equal(fresh.el('pf-cancel'), null);
   assert.equal(fresh.el('pf-day').options.length, 31);
-  assert.deepEqual([...fresh.el('pf-month').options].map((o) => o.textContent), MONTHS);
+  assert.deepEqual(
+    [...fresh.el('pf-month').options].map((o) => o.textContent),
+    MONTHS,
+  );
   assert.equal(fresh.el('pf-hour').options.length, 24);
   assert.equal(fresh.el('pf-min').options.length, 60);
   assert.ok(fresh.el('pf-city').hasAttribute('data-vemla-city'));
   // the picker's own list, not the page's native one
   assert.equal(fresh.el('pf-city').getAttribute('list'), null);
   assert.equal(fresh.el('pf-city').getAttribute('role'), 'combobox');
-  assert.equal(fresh.doc.getElementById(fresh.el('pf-city').getAttribute('aria-controls')).getAttribute('role'), 'listbox');
+  assert.equal(
+    fresh.doc.getElementById(fresh.el('pf-city').getAttribute('aria-controls')).getAttribute('role'),
+    'listbox',
+  );
 
   const ed = formPage({ profile: { ...MOSCOW, lny: true } });
   const w = (id) => ed.el(id).value;
   assert.deepEqual(
-    [w('pf-name'), w('pf-day'), w('pf-month'), w('pf-year'), w('pf-hour'), w('pf-min'), w('pf-city'), w('pf-lat'), w('pf-lon'), w('pf-tz'), w('pf-gender')],
+    [
+      w('pf-name'),
+      w('pf-day'),
+      w('pf-month'),
+      w('pf-year'),
+      w('pf-hour'),
+      w('pf-min'),
+      w('pf-city'),
+      w('pf-lat'),
+      w('pf-lon'),
+      w('pf-tz'),
+      w('pf-gender'),
+    ],
     ['Анна', '7', '3', '1985', '07', '05', 'Москва', '55.75', '37.62', '3', 'f'],
   );
   assert.equal(ed.el('pf-lny').checked, true);
   assert.ok(ed.el('pf-cancel'));
 
-  for (const [time, want] of [['7:05', ['07', '05']], ['25:00', ['12', '00']], ['', ['12', '00']], ['12:3', ['12', '00']]]) {
+  for (const [time, want] of [
+    ['7:05', ['07', '05']],
+    ['25:00', ['12', '00']],
+    ['', ['12', '00']],
+    ['12:3', ['12', '00']],
+  ]) {
     const t = formPage({ profile: { ...MOSCOW, time } });
     assert.deepEqual([t.el('pf-hour').value, t.el('pf-min').value], want, time);
   }
@@ -299,8 +381,14 @@ test('stored and typed texts show as text in the form and on the Profile tab', (
   assert.equal(tab.querySelector('img'), null);
   const rows = [...tab.querySelectorAll('.prow')].map((r) => [r.children[0].textContent, r.children[1].textContent]);
   assert.deepEqual(rows, [
-    ['Имя', HOSTILE], ['Дата рождения', '1985-03-07'], ['Время', '07:05'], ['Город', HOSTILE],
-    ['Координаты', '55.75, 37.62'], ['Часовой пояс', 'UTC+3'], ['Пол', 'Женский'], ['Число Гуа', '8 (Земля)'],
+    ['Имя', HOSTILE],
+    ['Дата рождения', '1985-03-07'],
+    ['Время', '07:05'],
+    ['Город', HOSTILE],
+    ['Координаты', '55.75, 37.62'],
+    ['Часовой пояс', 'UTC+3'],
+    ['Пол', 'Женский'],
+    ['Число Гуа', '8 (Земля)'],
   ]);
   assert.equal(tab.querySelector('#edit').textContent, 'Изменить данные');
 });
@@ -309,7 +397,9 @@ test('the Profile tab shows dashes for an empty name and city', () => {
   const f = formPage();
   const tab = f.doc.createElement('div');
   tab.innerHTML = viewProfile({ ...MOSCOW, name: '', city: '', gender: 'm' });
-  const rows = Object.fromEntries([...tab.querySelectorAll('.prow')].map((r) => [r.children[0].textContent, r.children[1].textContent]));
+  const rows = Object.fromEntries(
+    [...tab.querySelectorAll('.prow')].map((r) => [r.children[0].textContent, r.children[1].textContent]),
+  );
   assert.equal(rows['Имя'], '—');
   assert.equal(rows['Город'], '—');
   assert.equal(rows['Пол'], 'Мужской');
@@ -335,7 +425,16 @@ test('loadProfile reads only a stored record; saveProfile answers whether the st
   const original = f.dom.window.localStorage;
   Object.defineProperty(f.dom.window, 'localStorage', {
     configurable: true,
-    get() { return { setItem() { throw new Error('QuotaExceededError'); }, getItem() { throw new Error('denied'); } }; },
+    get() {
+      return {
+        setItem() {
+          throw new Error('QuotaExceededError');
+        },
+        getItem() {
+          throw new Error('denied');
+        },
+      };
+    },
   });
   assert.equal(saveProfile(MOSCOW), false);
   assert.equal(loadProfile(), null);
@@ -345,11 +444,26 @@ test('loadProfile reads only a stored record; saveProfile answers whether the st
 });
 
 test('a save the storage refuses shows the Russian error and keeps the form as typed, on first run and when editing', () => {
-  const typed = { 'pf-name': 'Ольга', 'pf-day': '9', 'pf-month': '11', 'pf-year': '1979', 'pf-hour': '05', 'pf-min': '45', 'pf-gender': 'f', 'pf-lny': true };
+  const typed = {
+    'pf-name': 'Ольга',
+    'pf-day': '9',
+    'pf-month': '11',
+    'pf-year': '1979',
+    'pf-hour': '05',
+    'pf-min': '45',
+    'pf-gender': 'f',
+    'pf-lny': true,
+  };
   for (const profile of [null, MOSCOW]) {
     const f = formPage({ profile });
     const real = f.dom.window.localStorage;
-    const refusing = { setItem() { throw new Error('QuotaExceededError'); }, getItem: (k) => real.getItem(k), removeItem: (k) => real.removeItem(k) };
+    const refusing = {
+      setItem() {
+        throw new Error('QuotaExceededError');
+      },
+      getItem: (k) => real.getItem(k),
+      removeItem: (k) => real.removeItem(k),
+    };
     Object.defineProperty(f.dom.window, 'localStorage', { configurable: true, get: () => refusing });
     f.set(typed);
     f.typeIn('pf-city', 'Казань');
@@ -361,7 +475,11 @@ test('a save the storage refuses shows the Russian error and keeps the form as t
     assert.deepEqual(f.alerts, [], label);
     assert.equal(f.renders.length, 0, `${label}: the form stays on screen`);
     assert.equal(state.editing, !!profile, label);
-    assert.equal(real.getItem('vemla_profile2'), profile ? JSON.stringify(profile) : null, `${label}: the earlier record is untouched`);
+    assert.equal(
+      real.getItem('vemla_profile2'),
+      profile ? JSON.stringify(profile) : null,
+      `${label}: the earlier record is untouched`,
+    );
     for (const [id, v] of Object.entries(typed)) {
       assert.equal(id === 'pf-lny' ? f.el(id).checked : f.el(id).value, v, `${label}: ${id} keeps its input`);
     }
@@ -370,7 +488,10 @@ test('a save the storage refuses shows the Russian error and keeps the form as t
     Object.defineProperty(f.dom.window, 'localStorage', { configurable: true, get: () => real });
     f.save();
     assert.equal(f.el('pf-error').textContent, '');
-    assert.deepEqual([JSON.parse(real.getItem('vemla_profile2')).name, JSON.parse(real.getItem('vemla_profile2')).date], ['Ольга', '1979-11-09']);
+    assert.deepEqual(
+      [JSON.parse(real.getItem('vemla_profile2')).name, JSON.parse(real.getItem('vemla_profile2')).date],
+      ['Ольга', '1979-11-09'],
+    );
     assert.deepEqual(f.renders, [{ tab: 'today', calc: null, editing: false }]);
   }
   assert.match(SAVE_FAILED, /^Профиль не сохранён/);
@@ -392,11 +513,17 @@ test('the Profile tab shows the offset in force at the birth beside the stored o
   for (const [p, zoneRow, birthRow, inForce] of cases) {
     const tab = f.doc.createElement('div');
     tab.innerHTML = viewProfile(p);
-    const rows = Object.fromEntries([...tab.querySelectorAll('.prow')].map((r) => [r.children[0].textContent, r.children[1].textContent]));
+    const rows = Object.fromEntries(
+      [...tab.querySelectorAll('.prow')].map((r) => [r.children[0].textContent, r.children[1].textContent]),
+    );
     assert.equal(rows['Часовой пояс'], zoneRow, `${p.city} ${p.date}`);
     assert.equal(rows['В момент рождения'], birthRow, `${p.city} ${p.date}`);
     const note = tab.querySelector('.prof-offset-note');
-    if (inForce) assert.equal(note.textContent, `В день и час рождения часы шли по ${inForce}, а не по UTC+3: все калькуляторы считают момент рождения по ${inForce}.`);
+    if (inForce)
+      assert.equal(
+        note.textContent,
+        `В день и час рождения часы шли по ${inForce}, а не по UTC+3: все калькуляторы считают момент рождения по ${inForce}.`,
+      );
     else assert.equal(note, null);
   }
 });
@@ -404,9 +531,17 @@ test('the Profile tab shows the offset in force at the birth beside the stored o
 test('a stored profile whose birth date names no real day counts as no profile', () => {
   const store = formPage().dom.window.localStorage;
   const cases = [
-    ['1990-13-45', false], ['1990-02-30', false], ['1900-02-29', false], ['1990-00-10', false], ['1990-5-15', false],
-    ['15.05.1990', false], [' 1990-05-15', false], [19900515, false], ['', false],
-    ['2000-02-29', true], [MOSCOW.date, true],
+    ['1990-13-45', false],
+    ['1990-02-30', false],
+    ['1900-02-29', false],
+    ['1990-00-10', false],
+    ['1990-5-15', false],
+    ['15.05.1990', false],
+    [' 1990-05-15', false],
+    [19900515, false],
+    ['', false],
+    ['2000-02-29', true],
+    [MOSCOW.date, true],
   ];
   for (const [date, kept] of cases) {
     const record = { ...MOSCOW, date };
@@ -427,7 +562,10 @@ test('a gazetteer place chosen from the list stores its own coordinates, zone an
   f.save();
   assert.deepEqual(f.alerts, []);
   const p = JSON.parse(f.storedText());
-  assert.deepEqual([p.city, p.lat, p.lon, p.tz, p.zone, p.region], ['Подольск', 55.42, 37.55, 3, 'Europe/Moscow', 'Московская область, Россия']);
+  assert.deepEqual(
+    [p.city, p.lat, p.lon, p.tz, p.zone, p.region],
+    ['Подольск', 55.42, 37.55, 3, 'Europe/Moscow', 'Московская область, Россия'],
+  );
   const tab = f.doc.createElement('div');
   tab.innerHTML = viewProfile(p);
   assert.match(tab.textContent, /Подольск \(Московская область, Россия\)/);
@@ -450,7 +588,9 @@ test('a name several places share, a very long text and a table still loading ar
   f.set({ 'pf-year': '1990' });
   f.typeIn('pf-city', 'Кировск');
   f.save();
-  assert.deepEqual(f.alerts, ['Мест с названием «Кировск» несколько. Выберите нужное из списка — там указаны область и страна.']);
+  assert.deepEqual(f.alerts, [
+    'Мест с названием «Кировск» несколько. Выберите нужное из списка — там указаны область и страна.',
+  ]);
   f.typeIn('pf-city', 'Кировск, ленинградская');
   f.save();
   assert.deepEqual(JSON.parse(f.storedText()).region, 'Ленинградская область, Россия');
@@ -476,10 +616,20 @@ test('a name several places share, a very long text and a table still loading ar
 test('coordinates typed by hand: checked with Russian messages, the zone suggested, and a round trip through the form', async () => {
   const cases = [
     // lat, lon, zone → alert or [stored lat, lon, tz, zone]
-    ['95', '37.5', 'Europe/Moscow', 'Широта — число от −90 до 90 (север — со знаком плюс, юг — с минусом), например 55.42.'],
+    [
+      '95',
+      '37.5',
+      'Europe/Moscow',
+      'Широта — число от −90 до 90 (север — со знаком плюс, юг — с минусом), например 55.42.',
+    ],
     ['55.4', '', '', 'Укажите долготу места рождения.'],
     ['55.4', '200', '', 'Долгота — число от −180 до 180 (восток — со знаком плюс, запад — с минусом), например 37.55.'],
-    ['55.4', '37.5', 'Europe/Atlantis', 'Такого часового пояса нет. Укажите пояс вида Europe/Moscow или смещение вида UTC+3.'],
+    [
+      '55.4',
+      '37.5',
+      'Europe/Atlantis',
+      'Такого часового пояса нет. Укажите пояс вида Europe/Moscow или смещение вида UTC+3.',
+    ],
     ['0', '-140', '', 'Укажите часовой пояс места рождения (например, Europe/Moscow или UTC+3).'],
     ['66,53', '66,6', '', [66.53, 66.6, 5, 'Asia/Yekaterinburg']],
     ['-33.9', '18.4', 'africa/johannesburg', [-33.9, 18.4, 2, 'Africa/Johannesburg']],
@@ -500,7 +650,10 @@ test('coordinates typed by hand: checked with Russian messages, the zone suggest
     assert.deepEqual([p.city, p.lat, p.lon, p.tz, p.zone], ['Мой посёлок', ...want], `${lat} ${lon} ${zone}`);
     // the edit form shows what was stored, and saving it again stores the same
     const g = formPage({ profile: p });
-    assert.deepEqual(['pf-lat', 'pf-lon', 'pf-zone'].map((id) => g.el(id).value), [String(want[0]), String(want[1]), want[3] || '']);
+    assert.deepEqual(
+      ['pf-lat', 'pf-lon', 'pf-zone'].map((id) => g.el(id).value),
+      [String(want[0]), String(want[1]), want[3] || ''],
+    );
     g.save();
     assert.deepEqual(JSON.parse(g.storedText()), p);
   }
@@ -517,11 +670,23 @@ test('a stored profile of a built-in city reads and saves exactly as before', ()
   for (const city of ['Москва', 'Калининград', 'Катманду', 'Нью-Йорк']) {
     const c = FALLBACK_CITIES.find((x) => x.name === city) || null;
     const f = formPage();
-    f.set({ 'pf-year': '1985', 'pf-month': '3', 'pf-day': '7', 'pf-hour': '07', 'pf-min': '05', 'pf-gender': 'f', 'pf-name': 'Анна' });
+    f.set({
+      'pf-year': '1985',
+      'pf-month': '3',
+      'pf-day': '7',
+      'pf-hour': '07',
+      'pf-min': '05',
+      'pf-gender': 'f',
+      'pf-name': 'Анна',
+    });
     f.typeIn('pf-city', city);
     f.save();
     const p = JSON.parse(f.storedText());
-    assert.deepEqual(Object.keys(p), ['name', 'date', 'time', 'city', 'lat', 'lon', 'tz', 'gender', 'lny', 'gua'], city);
+    assert.deepEqual(
+      Object.keys(p),
+      ['name', 'date', 'time', 'city', 'lat', 'lon', 'tz', 'gender', 'lny', 'gua'],
+      city,
+    );
     if (c) assert.deepEqual([p.lat, p.lon, p.tz], [c.lat, c.lon, c.tz]);
     const g = formPage({ profile: p });
     g.save();
@@ -532,7 +697,14 @@ test('a stored profile of a built-in city reads and saves exactly as before', ()
 test('the form adds a person to the list; a failed write says so and keeps what was typed', async () => {
   const { openPersonForm } = await import('../../web/src/app/profile.js');
   const { loadBook } = await import('../../web/src/app/store.js');
-  const typed = { 'pf-name': HOSTILE, 'pf-day': '15', 'pf-month': '6', 'pf-year': '1990', 'pf-city': 'Москва', 'pf-gender': 'm' };
+  const typed = {
+    'pf-name': HOSTILE,
+    'pf-day': '15',
+    'pf-month': '6',
+    'pf-year': '1990',
+    'pf-city': 'Москва',
+    'pf-gender': 'm',
+  };
 
   openPersonForm('new');
   const f = formPage({ stored: MOSCOW });
@@ -544,7 +716,10 @@ test('the form adds a person to the list; a failed write says so and keeps what 
   assert.deepEqual(f.alerts, []);
   assert.equal(f.storedText(), JSON.stringify(MOSCOW), 'the chosen person stays as stored');
   const book = loadBook();
-  assert.deepEqual(book.others.map((p) => [p.id, p.name, p.date]), [['p2', HOSTILE, '1990-06-15']]);
+  assert.deepEqual(
+    book.others.map((p) => [p.id, p.name, p.date]),
+    [['p2', HOSTILE, '1990-06-15']],
+  );
   assert.deepEqual(f.renders.at(-1), { tab: 'profile', calc: null, editing: false });
 
   // storage that refuses every write
@@ -553,12 +728,19 @@ test('the form adds a person to the list; a failed write says so and keeps what 
   const kept = g.dom.window.localStorage;
   Object.defineProperty(g.dom.window, 'localStorage', {
     configurable: true,
-    value: { getItem: (k) => kept.getItem(k), setItem: () => { throw new Error('QuotaExceededError'); } },
+    value: {
+      getItem: (k) => kept.getItem(k),
+      setItem: () => {
+        throw new Error('QuotaExceededError');
+      },
+    },
   });
   g.set(typed);
   const before = g.renders.length;
   g.save();
-  assert.deepEqual(g.alerts, ['Не удалось сохранить: память приложения недоступна или заполнена. Введённые данные остались в форме.']);
+  assert.deepEqual(g.alerts, [
+    'Не удалось сохранить: память приложения недоступна или заполнена. Введённые данные остались в форме.',
+  ]);
   assert.equal(g.renders.length, before, 'the form stays on screen');
   assert.deepEqual([g.el('pf-name').value, g.el('pf-year').value, g.el('pf-city').value], [HOSTILE, '1990', 'Москва']);
 });

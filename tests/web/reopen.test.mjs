@@ -12,7 +12,9 @@ import { loadedPage, run, ready, fragment, withoutScripts, scriptsOf } from './s
 // record.
 function watchDraws(w, el) {
   const seen = { draws: 0 };
-  new w.MutationObserver((list) => { seen.draws += list.length; }).observe(el, { childList: true });
+  new w.MutationObserver((list) => {
+    seen.draws += list.length;
+  }).observe(el, { childList: true });
   return seen;
 }
 const tick = () => new Promise((r) => setTimeout(r, 0));
@@ -23,30 +25,52 @@ const tick = () => new Promise((r) => setTimeout(r, 0));
 // computations) and checks its own result (`check`).
 const ROWS = [
   {
-    id: 'i-czin', form: 'ic-cast', res: 'ic-res',
+    id: 'i-czin',
+    form: 'ic-cast',
+    res: 'ic-res',
     // Three coin tosses per line, six lines: 18 draws of the random source.
     press: ({ w, $ }) => {
       const seen = { calls: 0 };
-      w.Math.random = () => { seen.calls += 1; return 0.9; };
+      w.Math.random = () => {
+        seen.calls += 1;
+        return 0.9;
+      };
       $('ic-cast').click();
       return () => seen.calls / 18;
     },
     // Six 6s: 2 changing into 1, drawn once.
-    check: ({ w }) => assert.deepEqual(
-      [...w.document.querySelectorAll('#ic-res .ic-name')].map((e) => e.textContent), ['№2 · Кунь', '№1 · Цянь']),
+    check: ({ w }) =>
+      assert.deepEqual(
+        [...w.document.querySelectorAll('#ic-res .ic-name')].map((e) => e.textContent),
+        ['№2 · Кунь', '№1 · Цянь'],
+      ),
   },
   {
-    id: 'tip-lichnosti', form: 'tp-form', res: 'tp-res',
+    id: 'tip-lichnosti',
+    form: 'tp-form',
+    res: 'tp-res',
     // Nothing answered: the error shows and is scrolled to once.
-    press: ({ $, scrolls }) => { $('tp-go').click(); return () => scrolls.count; },
+    press: ({ $, scrolls }) => {
+      $('tp-go').click();
+      return () => scrolls.count;
+    },
     check: ({ w }) => assert.equal(w.document.querySelectorAll('.tp-q').length, 20),
   },
   {
-    id: 'kalkulyator-bazi', form: 'bcalc', res: 'bz-res',
+    id: 'kalkulyator-bazi',
+    form: 'bcalc',
+    res: 'bz-res',
     press: ({ w, $ }) => {
       const seen = { made: 0 };
       const Real = w.BaziLib.BaziCalculator;
-      w.BaziLib = { BaziCalculator: class extends Real { constructor(m, g) { super(m, g); seen.made += 1; } } };
+      w.BaziLib = {
+        BaziCalculator: class extends Real {
+          constructor(m, g) {
+            super(m, g);
+            seen.made += 1;
+          }
+        },
+      };
       $('bd').value = '2024-02-06';
       $('bcalc').click();
       return () => seen.made;
@@ -64,8 +88,20 @@ const ROWS = [
   { id: 'yoga-kalendar', form: 'yc-go', res: 'yc-res', fill: { 'yc-date': '2024-02-24' }, go: 'yc-go' },
   { id: 'vybor-daty', form: 'ds-go', res: 'ds-res', fill: { 'ds-birth': '1990-05-15' }, go: 'ds-go' },
   { id: 'czy-vej', form: 'zw-go', res: 'zw-res', fill: { 'zw-date': '1990-05-15' }, go: 'zw-go' },
-  { id: 'natalnaya-karta', form: 'nt-go', res: 'nt-res', fill: { 'nt-date': '1982-07-01', 'nt-lat': '56.84', 'nt-lon': '60.61' }, go: 'nt-go' },
-  { id: 'dzhyotish', form: 'jy-go', res: 'jy-res', fill: { 'jy-date': '1990-05-15', 'jy-lat': '55.75', 'jy-lon': '37.62' }, go: 'jy-go' },
+  {
+    id: 'natalnaya-karta',
+    form: 'nt-go',
+    res: 'nt-res',
+    fill: { 'nt-date': '1982-07-01', 'nt-lat': '56.84', 'nt-lon': '60.61' },
+    go: 'nt-go',
+  },
+  {
+    id: 'dzhyotish',
+    form: 'jy-go',
+    res: 'jy-res',
+    fill: { 'jy-date': '1990-05-15', 'jy-lat': '55.75', 'jy-lon': '37.62' },
+    go: 'jy-go',
+  },
   { id: 'panchang', form: 'pc-go', res: 'pc-res', fill: { 'pc-lat': '55.75', 'pc-lon': '37.62' }, go: 'pc-go' },
 ];
 
@@ -76,7 +112,9 @@ for (const row of ROWS) {
     const w = dom.window;
     const $ = (id) => w.document.getElementById(id);
     const scrolls = { count: 0 };
-    w.HTMLElement.prototype.scrollIntoView = () => { scrolls.count += 1; };
+    w.HTMLElement.prototype.scrollIntoView = () => {
+      scrolls.count += 1;
+    };
     for (let opening = 0; opening < 3; opening++) {
       w.document.body.innerHTML = html;
       run(dom, ...scriptsOf(row.id));

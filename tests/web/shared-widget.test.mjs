@@ -5,10 +5,11 @@ import { page, run, ready } from './support/widget.mjs';
 const PROBE = '../tests/web/support/widget-probe.js';
 const MOUNT = '<div data-engine="probe"><div id="velmo-app-root"></div></div>';
 
-const loaded = (dom) => new Promise((resolve) => {
-  if (dom.window.document.readyState === 'complete') resolve();
-  else dom.window.addEventListener('load', () => resolve());
-});
+const loaded = (dom) =>
+  new Promise((resolve) => {
+    if (dom.window.document.readyState === 'complete') resolve();
+    else dom.window.addEventListener('load', () => resolve());
+  });
 
 // Records the elements brought into view.
 function watchScrolls(dom) {
@@ -40,7 +41,9 @@ test('repeated runs of an engine add one page-ready listener and bind its button
 
   // The listener's flag is the Symbol: no named global besides the probe's
   // own (and the window's named access to elements by id).
-  const added = Object.keys(w).filter((k) => !before.has(k) && !w.document.getElementById(k)).sort();
+  const added = Object.keys(w)
+    .filter((k) => !before.has(k) && !w.document.getElementById(k))
+    .sort();
   assert.deepEqual(added, ['probeHelpers', 'probeLog']);
   assert.equal(typeof w[Symbol.for('velmo.probe.listening')], 'function');
 });
@@ -61,11 +64,23 @@ test('bindOnce binds an element once and reports whether it bound', async () => 
   const { bindOnce } = dom.window.probeHelpers;
   const b = dom.window.document.getElementById('b');
   const hits = [];
-  assert.equal(bindOnce(null, 'data-x-bound', () => hits.push('null')), false);
-  assert.equal(bindOnce(b, 'data-x-bound', () => hits.push('first')), true);
-  assert.equal(bindOnce(b, 'data-x-bound', () => hits.push('second')), false);
+  assert.equal(
+    bindOnce(null, 'data-x-bound', () => hits.push('null')),
+    false,
+  );
+  assert.equal(
+    bindOnce(b, 'data-x-bound', () => hits.push('first')),
+    true,
+  );
+  assert.equal(
+    bindOnce(b, 'data-x-bound', () => hits.push('second')),
+    false,
+  );
   // Another key is another binding; another event type is honoured.
-  assert.equal(bindOnce(b, 'data-y-bound', (ev) => hits.push(ev.type), 'mouseover'), true);
+  assert.equal(
+    bindOnce(b, 'data-y-bound', (ev) => hits.push(ev.type), 'mouseover'),
+    true,
+  );
   b.click();
   b.dispatchEvent(new dom.window.Event('mouseover'));
   assert.deepEqual(hits, ['first', 'mouseover']);
@@ -123,7 +138,7 @@ test('page address names a calculator by its whole id', async () => {
   for (const [path, id] of cases) assert.equal(pageCalcId(path), id, path);
 });
 
-test('another calculator\'s mount gets no form from a late page-ready event', async () => {
+test("another calculator's mount gets no form from a late page-ready event", async () => {
   const dom = page('<div data-engine="other"><div id="velmo-app-root"><p id="theirs">их форма</p></div></div>');
   await loaded(dom);
   run(dom, PROBE);
@@ -133,8 +148,10 @@ test('another calculator\'s mount gets no form from a late page-ready event', as
 });
 
 test('showResult shows the container and scrolls to it, never inside a hidden copy', async () => {
-  const dom = page('<div id="shown" style="display:none"></div>'
-    + '<div aria-hidden="true"><div><div id="hidden" style="display:none"></div></div></div>');
+  const dom = page(
+    '<div id="shown" style="display:none"></div>' +
+      '<div aria-hidden="true"><div><div id="hidden" style="display:none"></div></div></div>',
+  );
   await loaded(dom);
   run(dom, PROBE);
   const { showResult } = dom.window.probeHelpers;
@@ -147,7 +164,9 @@ test('showResult shows the container and scrolls to it, never inside a hidden co
   assert.deepEqual(scrolled, [['shown', { behavior: 'smooth', block: 'nearest' }]]);
 
   // A page that cannot scroll still shows the result.
-  dom.window.HTMLElement.prototype.scrollIntoView = () => { throw new Error('no layout'); };
+  dom.window.HTMLElement.prototype.scrollIntoView = () => {
+    throw new Error('no layout');
+  };
   $('shown').style.display = 'none';
   assert.doesNotThrow(() => showResult($('shown')));
   assert.equal($('shown').style.display, 'block');
@@ -161,11 +180,18 @@ test('quietly passes the arguments and keeps a failure inside', async () => {
   const seen = [];
   quietly((a, b) => seen.push(a + b))(2, 3);
   assert.deepEqual(seen, [5]);
-  assert.equal(quietly(() => { throw new Error('сбой'); })(), undefined);
+  assert.equal(
+    quietly(() => {
+      throw new Error('сбой');
+    })(),
+    undefined,
+  );
 });
 
 test('fieldValue reads a field of the page, and a missing field as empty', async () => {
-  const dom = page('<input id="f-date" value="1990-05-15"><select id="f-sel"><option value="a">А</option><option value="b" selected>Б</option></select>');
+  const dom = page(
+    '<input id="f-date" value="1990-05-15"><select id="f-sel"><option value="a">А</option><option value="b" selected>Б</option></select>',
+  );
   await loaded(dom);
   run(dom, PROBE);
   const { fieldValue } = dom.window.probeHelpers;

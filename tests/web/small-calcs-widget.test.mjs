@@ -7,7 +7,12 @@ import fs from 'node:fs';
 import { JSDOM } from 'jsdom';
 import { page, run, ready, withoutScripts } from './support/widget.mjs';
 import {
-  drawTarot, drawZodiac, drawBiorhythm, drawNameNumerology, drawPeriod9, DRAWN_ATTR,
+  drawTarot,
+  drawZodiac,
+  drawBiorhythm,
+  drawNameNumerology,
+  drawPeriod9,
+  DRAWN_ATTR,
 } from '../../web/src/small-calcs/widget.js';
 
 const fragment = (id) => fs.readFileSync(new URL(`../../web/calc-widgets/${id}.html`, import.meta.url), 'utf8');
@@ -58,7 +63,11 @@ test('each fragment is a lead, one empty mount and the script', () => {
     assert.equal(box.children.length, 1, id);
     assert.equal(box.firstElementChild.id, mount, id);
     assert.equal(box.firstElementChild.innerHTML, '', id);
-    assert.deepEqual([...doc.querySelectorAll('script')].map((s) => s.getAttribute('src')), ['/engines/new-calcs.js'], id);
+    assert.deepEqual(
+      [...doc.querySelectorAll('script')].map((s) => s.getAttribute('src')),
+      ['/engines/new-calcs.js'],
+      id,
+    );
   }
 });
 
@@ -87,7 +96,12 @@ test('opening another calculator after these draws nothing into its generic moun
 test('a page with only the generic mount gets the calculator its address names exactly', () => {
   const cases = [
     ['kalkulyator-taro', '<div id="velmo-calc"><div id="velmo-app-root"></div></div>', 'velmo-app-root', 'taro-deck'],
-    ['vostozhny-goroskop-sovmestimost', '<div id="velmo-calc"><div id="velmo-app-root"></div></div>', 'velmo-app-root', 'zod-btn'],
+    [
+      'vostozhny-goroskop-sovmestimost',
+      '<div id="velmo-calc"><div id="velmo-app-root"></div></div>',
+      'velmo-app-root',
+      'zod-btn',
+    ],
     ['period-9-fen-shui', '<div id="velmo-calc"></div>', 'velmo-calc', 'p9-btn'],
   ];
   for (const [id, html, mount, control] of cases) {
@@ -97,8 +111,9 @@ test('a page with only the generic mount gets the calculator its address names e
   }
 });
 
-test('the combined report\'s bay gets only the biorhythm form, which computes', () => {
-  const bay = '<div id="mega-bays"><div id="biorhythm-root"></div><div id="rune-calc-root"></div></div>' +
+test("the combined report's bay gets only the biorhythm form, which computes", () => {
+  const bay =
+    '<div id="mega-bays"><div id="biorhythm-root"></div><div id="rune-calc-root"></div></div>' +
     '<div id="velmo-calc"><div id="velmo-app-root"></div></div>';
   const c = open(hostPage(), 'mega-kalkulyator', bay);
   assert.equal(c.querySelectorAll('.calc-box').length, 1);
@@ -142,7 +157,10 @@ test('tarot: a spread of three distinct cards, picked state, no fourth card', ()
   drawTarot(m, { random: () => values[i++ % values.length] });
   const backs = [...m.querySelectorAll('#taro-deck.taro-cards-grid .taro-card-back')];
   assert.equal(backs.length, 22);
-  assert.deepEqual(backs.map((b) => b.dataset.pos), Array.from({ length: 22 }, (_, k) => String(k)));
+  assert.deepEqual(
+    backs.map((b) => b.dataset.pos),
+    Array.from({ length: 22 }, (_, k) => String(k)),
+  );
   assert.ok(backs.every((b) => b.textContent === '🎴'));
   assert.equal(m.querySelector('button, input, select, textarea'), null, 'nothing for the host to fill or press');
   const result = m.querySelector('#taro-result');
@@ -162,15 +180,18 @@ test('tarot: a spread of three distinct cards, picked state, no fourth card', ()
   assert.equal(result.style.display, '');
   assert.equal(result.querySelector('h4').textContent, 'Ваш расклад Таро:');
   const cards = [...result.querySelectorAll('.taro-res-grid .taro-res-card')];
-  assert.deepEqual(cards.map((c) => [c.querySelector('b').textContent, c.querySelector('h5').textContent]), [
-    ['Прошлое / Причина', 'XI. Справедливость'],
-    ['Настоящее / Ситуация', '0. Дурак (Шут)'],
-    ['Будущее / Совет', 'XXI. Мир'],
-  ]);
+  assert.deepEqual(
+    cards.map((c) => [c.querySelector('b').textContent, c.querySelector('h5').textContent]),
+    [
+      ['Прошлое / Причина', 'XI. Справедливость'],
+      ['Настоящее / Ситуация', '0. Дурак (Шут)'],
+      ['Будущее / Совет', 'XXI. Мир'],
+    ],
+  );
   assert.equal(cards[2].querySelector('p').textContent, 'Завершение, целостность, гармония с миром, успех.');
 });
 
-test('zodiac: the defaults compute on press; the form suits the host\'s year rules', () => {
+test("zodiac: the defaults compute on press; the form suits the host's year rules", () => {
   const dom = new JSDOM('<div id="m"></div>');
   const m = dom.window.document.getElementById('m');
   drawZodiac(m);
@@ -190,18 +211,26 @@ test('zodiac: the defaults compute on press; the form suits the host\'s year rul
   const res = m.querySelector('#zod-res');
   assert.equal(res.style.display, 'none');
   click(m.querySelector('#zod-btn'));
-  assert.deepEqual([...res.querySelectorAll('.zod-res-box .zod-pair span')].map((s) => s.textContent),
-    ['🐒 Обезьяна (1992)', '❤️', '🐖 Свинья (1995)']);
+  assert.deepEqual(
+    [...res.querySelectorAll('.zod-res-box .zod-pair span')].map((s) => s.textContent),
+    ['🐒 Обезьяна (1992)', '❤️', '🐖 Свинья (1995)'],
+  );
   assert.equal(res.querySelector('.zod-pct').textContent, 'Совместимость: 85%');
   assert.equal(res.querySelector('.zod-pct b').textContent, '85%');
   assert.equal(res.querySelector('.zod-desc').textContent, 'Отличная гармония и взаимное дополнение качеств!');
 
-  y1.value = '1990'; y2.value = '1996';
+  y1.value = '1990';
+  y2.value = '1996';
   click(m.querySelector('#zod-btn'));
   assert.equal(res.querySelector('.zod-pct b').textContent, '45%');
 
-  for (const [a, b] of [['', '1995'], ['1992', ''], ['0', '1995']]) {
-    y1.value = a; y2.value = b;
+  for (const [a, b] of [
+    ['', '1995'],
+    ['1992', ''],
+    ['0', '1995'],
+  ]) {
+    y1.value = a;
+    y2.value = b;
     click(m.querySelector('#zod-btn'));
     const p = res.querySelector('p.calc-error');
     assert.ok(p, `${a}/${b}`);
@@ -221,11 +250,17 @@ test('period 9: the first option reads South; another direction reads its own te
   click(m.querySelector('#p9-btn'));
   const res = m.querySelector('#p9-res');
   assert.equal(res.querySelector('.p9-res-box h4').textContent, 'Результат анализа для 9 Периода (2024–2043):');
-  assert.ok(res.querySelector('.p9-res-box p').textContent.startsWith('Южный фасад находится в прямом резонансе со стихией Огня'));
+  assert.ok(
+    res
+      .querySelector('.p9-res-box p')
+      .textContent.startsWith('Южный фасад находится в прямом резонансе со стихией Огня'),
+  );
   sel.value = 'NW';
   click(m.querySelector('#p9-btn'));
-  assert.equal(res.querySelector('.p9-res-box p').textContent,
-    'Северо-Западный фасад укрепляет авторитет главы семьи и приносит поддержку влиятельных покровителей.');
+  assert.equal(
+    res.querySelector('.p9-res-box p').textContent,
+    'Северо-Западный фасад укрепляет авторитет главы семьи и приносит поддержку влиятельных покровителей.',
+  );
 });
 
 test('biorhythms: bars, phases and verdict for the local today; bad dates give the red paragraph', () => {
@@ -237,7 +272,10 @@ test('biorhythms: bars, phases and verdict for the local today; bad dates give t
   const res = m.querySelector('#bio-res');
   assert.equal(dob.type, 'date');
   assert.equal(dob.value, '1995-05-15');
-  const press = (value) => { dob.value = value; click(m.querySelector('#bio-btn')); };
+  const press = (value) => {
+    dob.value = value;
+    click(m.querySelector('#bio-btn'));
+  };
 
   press('2026-12-05'); // N = 10
   const lines = [...res.querySelectorAll('.bio-bars .bio-item')].map((it) => it.firstElementChild.textContent);
@@ -247,19 +285,30 @@ test('biorhythms: bars, phases and verdict for the local today; bad dates give t
     '🧠 Интеллектуальный (33 дня): 95% (спад)',
   ]);
   const fills = [...res.querySelectorAll('.bio-bar .bio-fill')];
-  assert.deepEqual(fills.map((f) => f.style.width), ['70%', '89%', '97.5%']);
+  assert.deepEqual(
+    fills.map((f) => f.style.width),
+    ['70%', '89%', '97.5%'],
+  );
   assert.equal(fills[0].style.background, 'rgb(193, 18, 31)');
   assert.equal(res.querySelector('.bio-phase').tagName, 'I');
-  assert.equal(res.querySelector('.bio-overall').textContent, 'Вывод: В целом благоприятный день — энергия и настрой на подъёме.');
+  assert.equal(
+    res.querySelector('.bio-overall').textContent,
+    'Вывод: В целом благоприятный день — энергия и настрой на подъёме.',
+  );
 
   press('2026-12-15'); // born today
-  assert.equal(res.querySelector('.bio-overall').textContent,
-    'Вывод: Внимание: 3 ритм(а/ов) в критической фазе — сегодня осторожнее с нагрузкой и решениями.');
+  assert.equal(
+    res.querySelector('.bio-overall').textContent,
+    'Вывод: Внимание: 3 ритм(а/ов) в критической фазе — сегодня осторожнее с нагрузкой и решениями.',
+  );
 
   press('2026-11-24'); // N = 21: emotional at −100
   assert.equal(res.querySelectorAll('.bio-fill')[1].style.width, '5%');
 
-  for (const [value, message] of [['', 'Укажите дату рождения.'], ['2026-12-16', 'Дата рождения ещё не наступила.']]) {
+  for (const [value, message] of [
+    ['', 'Укажите дату рождения.'],
+    ['2026-12-16', 'Дата рождения ещё не наступила.'],
+  ]) {
     press(value);
     assert.equal(res.querySelector('p.calc-error')?.textContent, message, value);
     assert.equal(res.querySelector('.bio-item'), null);
@@ -273,8 +322,15 @@ test('biorhythms on a chosen day: the same rhythms for the same day count, the w
   const now = new Date(2026, 11, 15, 0, 20);
   drawBiorhythm(m, { now: () => now });
   const [dob, day, res] = ['#bio-dob', '#bio-day', '#bio-res'].map((q) => m.querySelector(q));
-  assert.deepEqual([day.type, day.value, m.querySelector('label[for="bio-day"]').textContent], ['date', '2026-12-15', 'День расчёта:']);
-  const press = (birth, on) => { dob.value = birth; day.value = on; click(m.querySelector('#bio-btn')); };
+  assert.deepEqual(
+    [day.type, day.value, m.querySelector('label[for="bio-day"]').textContent],
+    ['date', '2026-12-15', 'День расчёта:'],
+  );
+  const press = (birth, on) => {
+    dob.value = birth;
+    day.value = on;
+    click(m.querySelector('#bio-btn'));
+  };
   const bars = () => [...res.querySelectorAll('.bio-bar .bio-fill')].map((f) => f.style.width);
 
   // Day 10 of life, a year apart from today's reading of the same count.
@@ -283,14 +339,20 @@ test('biorhythms on a chosen day: the same rhythms for the same day count, the w
   press('2030-01-01', '2030-01-22'); // day 21: emotional at −100
   assert.equal(bars()[1], '5%');
   press('2030-01-01', '2030-01-01'); // day 0: all three critical, on a day that is not today
-  assert.equal(res.querySelector('.bio-overall').textContent,
-    'Вывод: Внимание: 3 ритм(а/ов) в критической фазе — в этот день осторожнее с нагрузкой и решениями.');
+  assert.equal(
+    res.querySelector('.bio-overall').textContent,
+    'Вывод: Внимание: 3 ритм(а/ов) в критической фазе — в этот день осторожнее с нагрузкой и решениями.',
+  );
   // The curves are dated from the chosen day.
   assert.match(res.querySelector('svg').textContent, /1\.01/);
   press('2030-01-01', '2029-12-31');
   assert.equal(res.querySelector('p.calc-error')?.textContent, 'День расчёта раньше даты рождения.');
   press('2026-12-16', '');
-  assert.equal(res.querySelector('p.calc-error')?.textContent, 'Дата рождения ещё не наступила.', 'an empty day is today');
+  assert.equal(
+    res.querySelector('p.calc-error')?.textContent,
+    'Дата рождения ещё не наступила.',
+    'an empty day is today',
+  );
 
   // The profile fills the birth date; the day stays the one shown.
   day.value = '2027-03-01';
@@ -305,17 +367,29 @@ test('name numerology: lines, badges and descriptions; empty and letterless name
   const input = m.querySelector('#num-name-input');
   const res = m.querySelector('#num-name-res');
   assert.equal(input.placeholder, 'Александр Смирнов');
-  const press = (value) => { input.value = value; click(m.querySelector('#num-name-btn')); };
+  const press = (value) => {
+    input.value = value;
+    click(m.querySelector('#num-name-btn'));
+  };
 
   press('Анна');
   const lines = [...res.querySelectorAll('.num-res-box .num-line')];
-  assert.deepEqual(lines.map((l) => l.querySelector('h4').textContent), [
-    'Число Души (гласные) — внутренние желания: 2',
-    'Число Личности (согласные) — внешнее впечатление: 3',
-    'Число Выражения (все буквы) — потенциал: 5',
-  ]);
-  assert.deepEqual(lines.map((l) => l.querySelector('.num-badge').textContent), ['2', '3', '5']);
-  assert.equal(lines[1].querySelector('p').textContent, 'Творчество, харизма, самовыражение, оптимизм и ораторское искусство.');
+  assert.deepEqual(
+    lines.map((l) => l.querySelector('h4').textContent),
+    [
+      'Число Души (гласные) — внутренние желания: 2',
+      'Число Личности (согласные) — внешнее впечатление: 3',
+      'Число Выражения (все буквы) — потенциал: 5',
+    ],
+  );
+  assert.deepEqual(
+    lines.map((l) => l.querySelector('.num-badge').textContent),
+    ['2', '3', '5'],
+  );
+  assert.equal(
+    lines[1].querySelector('p').textContent,
+    'Творчество, харизма, самовыражение, оптимизм и ораторское искусство.',
+  );
 
   press('ййй');
   assert.equal(res.querySelector('.num-badge').textContent, '0');
@@ -323,9 +397,13 @@ test('name numerology: lines, badges and descriptions; empty and letterless name
 
   // No name: a neutral line saying where the name goes, not a red error;
   // letters missing from a name given: the error.
-  const NO_NAME = 'Впишите имя и фамилию в поле выше и нажмите кнопку. Чтобы имя подставлялось само, добавьте его в профиль на вкладке «Профиль».';
-  for (const [value, cls, message] of [['', 'calc-note', NO_NAME], ['   ', 'calc-note', NO_NAME],
-    ['123 - 45', 'calc-error', 'В имени нет букв кириллицы или латиницы.']]) {
+  const NO_NAME =
+    'Впишите имя и фамилию в поле выше и нажмите кнопку. Чтобы имя подставлялось само, добавьте его в профиль на вкладке «Профиль».';
+  for (const [value, cls, message] of [
+    ['', 'calc-note', NO_NAME],
+    ['   ', 'calc-note', NO_NAME],
+    ['123 - 45', 'calc-error', 'В имени нет букв кириллицы или латиницы.'],
+  ]) {
     press(value);
     assert.equal(res.querySelector(`p.${cls}`)?.textContent, message, JSON.stringify(value));
     assert.equal(res.querySelectorAll('p.calc-error, p.calc-note').length, 1, JSON.stringify(value));
@@ -335,32 +413,64 @@ test('name numerology: lines, badges and descriptions; empty and letterless name
 
 test('the host fills from the profile and presses only the non-interactive ones', async () => {
   const { autofill } = await import('../../web/src/app/host.js');
-  const profile = { name: 'Анна', date: '1988-07-09', time: '08:30', city: 'Москва', lat: 55.75, lon: 37.62, tz: 3, gender: 'f' };
+  const profile = {
+    name: 'Анна',
+    date: '1988-07-09',
+    time: '08:30',
+    city: 'Москва',
+    lat: 55.75,
+    lon: 37.62,
+    tz: 3,
+    gender: 'f',
+  };
   const cases = [
     // id, pressed, what the widget shows afterwards
-    ['kalkulyator-taro', false, (c) => {
-      assert.equal(c.querySelectorAll('.taro-card-back').length, 22);
-      assert.equal(c.querySelectorAll('.picked').length, 0);
-      assert.equal(c.querySelector('#taro-result').style.display, 'none');
-    }],
-    ['vostozhny-goroskop-sovmestimost', false, (c) => {
-      assert.equal(c.querySelector('#zod-y1').value, '1988', 'the birth year, by the field\'s maximum');
-      assert.equal(c.querySelector('#zod-y2').value, '1995', 'the second partner is never filled');
-      assert.equal(c.querySelector('#zod-res').innerHTML, '');
-    }],
-    ['bioritmy-raschet', true, (c) => {
-      assert.equal(c.querySelector('#bio-dob').value, '1988-07-09');
-      assert.equal(c.querySelectorAll('#bio-res .bio-item').length, 3);
-      assert.ok(c.querySelector('#bio-res .bio-overall').textContent.startsWith('Вывод: '));
-    }],
-    ['numerologiya-imeni', true, (c) => {
-      assert.equal(c.querySelector('#num-name-input').value, 'Анна');
-      assert.deepEqual([...c.querySelectorAll('#num-name-res .num-badge')].map((b) => b.textContent), ['2', '3', '5']);
-    }],
-    ['period-9-fen-shui', true, (c) => {
-      assert.equal(c.querySelector('#p9-dir').value, 'S');
-      assert.ok(c.querySelector('#p9-res .p9-res-box p').textContent.startsWith('Южный фасад'));
-    }],
+    [
+      'kalkulyator-taro',
+      false,
+      (c) => {
+        assert.equal(c.querySelectorAll('.taro-card-back').length, 22);
+        assert.equal(c.querySelectorAll('.picked').length, 0);
+        assert.equal(c.querySelector('#taro-result').style.display, 'none');
+      },
+    ],
+    [
+      'vostozhny-goroskop-sovmestimost',
+      false,
+      (c) => {
+        assert.equal(c.querySelector('#zod-y1').value, '1988', "the birth year, by the field's maximum");
+        assert.equal(c.querySelector('#zod-y2').value, '1995', 'the second partner is never filled');
+        assert.equal(c.querySelector('#zod-res').innerHTML, '');
+      },
+    ],
+    [
+      'bioritmy-raschet',
+      true,
+      (c) => {
+        assert.equal(c.querySelector('#bio-dob').value, '1988-07-09');
+        assert.equal(c.querySelectorAll('#bio-res .bio-item').length, 3);
+        assert.ok(c.querySelector('#bio-res .bio-overall').textContent.startsWith('Вывод: '));
+      },
+    ],
+    [
+      'numerologiya-imeni',
+      true,
+      (c) => {
+        assert.equal(c.querySelector('#num-name-input').value, 'Анна');
+        assert.deepEqual(
+          [...c.querySelectorAll('#num-name-res .num-badge')].map((b) => b.textContent),
+          ['2', '3', '5'],
+        );
+      },
+    ],
+    [
+      'period-9-fen-shui',
+      true,
+      (c) => {
+        assert.equal(c.querySelector('#p9-dir').value, 'S');
+        assert.ok(c.querySelector('#p9-res .p9-res-box p').textContent.startsWith('Южный фасад'));
+      },
+    ],
   ];
   for (const [id, pressed, check] of cases) {
     const c = open(hostPage(), id);

@@ -10,13 +10,30 @@ const fragment = fs.readFileSync(new URL('../../web/calc-widgets/vozrast-dushi.h
 
 // In the app the page has long finished loading when an engine runs: it
 // draws at once, and the host's page-ready event follows.
-const loaded = (dom) => new Promise((resolve) => {
-  if (dom.window.document.readyState === 'complete') resolve();
-  else dom.window.addEventListener('load', () => resolve());
-});
+const loaded = (dom) =>
+  new Promise((resolve) => {
+    if (dom.window.document.readyState === 'complete') resolve();
+    else dom.window.addEventListener('load', () => resolve());
+  });
 
 test('digit sums fold to 1–12, keeping 10, 11 and 12', () => {
-  const cases = [[1, 1], [9, 9], [10, 10], [11, 11], [12, 12], [13, 4], [19, 10], [22, 4], [29, 11], [33, 6], [38, 11], [39, 12], [44, 8], [48, 12], [49, 4]];
+  const cases = [
+    [1, 1],
+    [9, 9],
+    [10, 10],
+    [11, 11],
+    [12, 12],
+    [13, 4],
+    [19, 10],
+    [22, 4],
+    [29, 11],
+    [33, 6],
+    [38, 11],
+    [39, 12],
+    [44, 8],
+    [48, 12],
+    [49, 4],
+  ];
   for (const [raw, n] of cases) assert.equal(reduceSoul(raw), n, `reduce ${raw}`);
 });
 
@@ -37,7 +54,10 @@ test('worked examples: age, tier and master number', () => {
 });
 
 test('the line under the number shows the fold only when there was one', () => {
-  assert.equal(heroLine(soulAge('1908-09-29')), 'Ваш возраст души — число 11 (звёздная душа). Сумма цифр даты: 38 → 11');
+  assert.equal(
+    heroLine(soulAge('1908-09-29')),
+    'Ваш возраст души — число 11 (звёздная душа). Сумма цифр даты: 38 → 11',
+  );
   assert.equal(heroLine(soulAge('1900-01-01')), 'Ваш возраст души — число 12 (звёздная душа). Сумма цифр даты: 12');
   assert.equal(heroLine(soulAge('1990-05-15')), 'Ваш возраст души — число 3 (молодая душа). Сумма цифр даты: 30 → 3');
 });
@@ -46,15 +66,23 @@ test('master notes: 11 alone, 22 and 33 with the reduction sentence, 44 none', (
   const text = (date) => {
     const dom = page(`<div id="r">${soulHtml(soulAge(date))}</div>`);
     const m = dom.window.document.querySelector('.sa-master');
-    return m && { text: m.textContent, bold: m.querySelector('b')?.textContent, italic: m.querySelector('i')?.textContent };
+    return (
+      m && { text: m.textContent, bold: m.querySelector('b')?.textContent, italic: m.querySelector('i')?.textContent }
+    );
   };
   const m22 = text('1900-01-29');
   assert.ok(m22.text.startsWith('⭐ Мастер-число 22 — строитель. Самое сильное число'));
   assert.equal(m22.bold, 'Мастер-число 22 — строитель.');
-  assert.equal(m22.italic, 'В возрасте души это число сводится к 4 (Опытная душа), но несёт мастер-вибрацию в своей основе.');
+  assert.equal(
+    m22.italic,
+    'В возрасте души это число сводится к 4 (Опытная душа), но несёт мастер-вибрацию в своей основе.',
+  );
   const m33 = text('1903-09-29');
   assert.equal(m33.bold, 'Мастер-число 33 — учитель.');
-  assert.equal(m33.italic, 'В возрасте души это число сводится к 6 (Зрелая душа), но несёт мастер-вибрацию в своей основе.');
+  assert.equal(
+    m33.italic,
+    'В возрасте души это число сводится к 6 (Зрелая душа), но несёт мастер-вибрацию в своей основе.',
+  );
   for (const date of ['2000-01-08', '1908-09-29']) {
     const m11 = text(date);
     assert.equal(m11.bold, 'Мастер-число 11 — интуит.');
@@ -79,7 +107,8 @@ test('the tables carry the ages and notes word for word', () => {
 test('every date from 1900 to 2035 gives an age of 2–12 from a digit sum of at least 4', () => {
   const days = [31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
   const pad = (n) => String(n).padStart(2, '0');
-  let minRaw = Infinity, count = 0;
+  let minRaw = Infinity,
+    count = 0;
   const seen = new Set();
   for (let y = 1900; y <= 2035; y++) {
     for (let m = 1; m <= 12; m++) {
@@ -94,11 +123,20 @@ test('every date from 1900 to 2035 gives an age of 2–12 from a digit sum of at
   }
   assert.equal(count, 136 * 365 + 33);
   assert.equal(minRaw, 4);
-  assert.deepEqual([...seen].sort((a, b) => a - b), [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]);
+  assert.deepEqual(
+    [...seen].sort((a, b) => a - b),
+    [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12],
+  );
 });
 
 test('empty and impossible dates give a message', () => {
-  for (const [text, msg] of [['', TEXTS.noDate], [null, TEXTS.noDate], ['1990-02-30', TEXTS.badDate], ['1990/05/15', TEXTS.badDate], ['1990-05', TEXTS.badDate]]) {
+  for (const [text, msg] of [
+    ['', TEXTS.noDate],
+    [null, TEXTS.noDate],
+    ['1990-02-30', TEXTS.badDate],
+    ['1990/05/15', TEXTS.badDate],
+    ['1990-05', TEXTS.badDate],
+  ]) {
     assert.deepEqual(soulAge(text), { error: msg }, String(text));
   }
 });
@@ -107,15 +145,21 @@ test('widget: draws its form, binds once, copies the page paragraphs for the age
   const extra = '<div id="soul-3" hidden><p>Третья <b>ступень</b></p><p>Второй абзац</p></div>';
   const dom = page(withoutScripts(fragment) + extra);
   await loaded(dom);
-  const win = dom.window, doc = win.document;
+  const win = dom.window,
+    doc = win.document;
   const before = new Set(Object.keys(win));
   let scrolls = 0;
-  win.Element.prototype.scrollIntoView = () => { scrolls += 1; };
+  win.Element.prototype.scrollIntoView = () => {
+    scrolls += 1;
+  };
   run(dom, 'engines/soul-age.js');
   assert.ok(doc.getElementById('sa-go'), 'drawn at once on a loaded page');
   ready(dom);
   ready(dom);
-  assert.deepEqual(Object.keys(win).filter((k) => !before.has(k) && !doc.getElementById(k)), []);
+  assert.deepEqual(
+    Object.keys(win).filter((k) => !before.has(k) && !doc.getElementById(k)),
+    [],
+  );
   assert.equal(doc.querySelector('.rich-content h2').textContent, 'Как считается возраст души');
   assert.equal(doc.getElementById('sa-date').value, '1990-05-15');
   const go = doc.getElementById('sa-go');
@@ -128,7 +172,10 @@ test('widget: draws its form, binds once, copies the page paragraphs for the age
   assert.equal(scrolls, 2);
   assert.equal(res.querySelector('.sa-big').textContent, '3');
   assert.equal(res.querySelector('.sa-t').textContent, 'Растущая душа');
-  assert.deepEqual([...res.querySelectorAll('.sa-desc p')].map((p) => p.innerHTML), ['Третья <b>ступень</b>', 'Второй абзац']);
+  assert.deepEqual(
+    [...res.querySelectorAll('.sa-desc p')].map((p) => p.innerHTML),
+    ['Третья <b>ступень</b>', 'Второй абзац'],
+  );
   assert.equal(res.querySelector('.sa-master'), null);
 
   doc.getElementById('sa-date').value = '1900-01-29';
@@ -144,12 +191,17 @@ test('widget: draws its form, binds once, copies the page paragraphs for the age
 });
 
 test('widget: binds to the combined report copy and escapes a hostile value', () => {
-  const dom = page('<div class="bay"><input type="text" id="sa-date" value="1908-09-29"><button id="sa-go">go</button><div id="sa-res"></div></div>');
+  const dom = page(
+    '<div class="bay"><input type="text" id="sa-date" value="1908-09-29"><button id="sa-go">go</button><div id="sa-res"></div></div>',
+  );
   const doc = dom.window.document;
   run(dom, 'engines/soul-age.js');
   ready(dom);
   doc.getElementById('sa-go').click();
-  assert.equal(doc.querySelector('#sa-res .sa-s').textContent, 'Ваш возраст души — число 11 (звёздная душа). Сумма цифр даты: 38 → 11');
+  assert.equal(
+    doc.querySelector('#sa-res .sa-s').textContent,
+    'Ваш возраст души — число 11 (звёздная душа). Сумма цифр даты: 38 → 11',
+  );
   doc.getElementById('sa-date').value = '<img src=x onerror=alert(1)>';
   doc.getElementById('sa-go').click();
   assert.equal(doc.querySelector('img'), null);

@@ -8,7 +8,6 @@ import { guaSectors } from '../../web/src/gua/gua.js';
 import { autofill } from '../../web/src/app/host.js';
 import { env } from '../../web/src/app/env.js';
 
-
 const fragment = (id) => fs.readFileSync(new URL(`../../web/calc-widgets/${id}.html`, import.meta.url), 'utf8');
 // Grid order: SE, S, SW, E, centre, W, NE, N, NW.
 const POS = { SE: 0, S: 1, SW: 2, E: 3, C: 4, W: 5, NE: 6, N: 7, NW: 8 };
@@ -81,7 +80,9 @@ async function openAnnual({ now } = {}) {
   const w = dom.window;
   if (now) fixClock(w, now);
   const counts = { scrolls: 0 };
-  w.HTMLElement.prototype.scrollIntoView = () => { counts.scrolls++; };
+  w.HTMLElement.prototype.scrollIntoView = () => {
+    counts.scrolls++;
+  };
   run(dom, 'engines/annual-stars.js');
   ready(dom);
   return { dom, w, $: (id) => w.document.getElementById(id), counts };
@@ -92,8 +93,13 @@ function fixClock(w, [y, m, d, hh = 12, mm = 0]) {
   const Real = w.Date;
   const ms = new Real(y, m - 1, d, hh, mm).getTime();
   class Fixed extends Real {
-    constructor(...a) { if (a.length) super(...a); else super(ms); }
-    static now() { return ms; }
+    constructor(...a) {
+      if (a.length) super(...a);
+      else super(ms);
+    }
+    static now() {
+      return ms;
+    }
   }
   w.Date = Fixed;
 }
@@ -115,12 +121,20 @@ describe('annual flying stars widget', () => {
     const res = $('as-res');
     assert.equal(res.style.display, 'block');
     assert.equal(counts.scrolls, 1);
-    assert.equal(res.querySelector('.as-h').textContent, 'Летящие звёзды 2026 года (Лошадь). Центральная звезда: 1 Белая');
+    assert.equal(
+      res.querySelector('.as-h').textContent,
+      'Летящие звёзды 2026 года (Лошадь). Центральная звезда: 1 Белая',
+    );
     const cells = [...res.querySelectorAll('.as-grid > .as-cell')];
     assert.equal(cells.length, 9);
-    assert.deepEqual(cells.map((c) => c.querySelector('.as-num').textContent), ['9', '5', '7', '8', '1', '3', '4', '6', '2']);
-    assert.deepEqual(cells.map((c) => c.querySelector('.as-dir').textContent),
-      ['Юго-восток', 'Юг', 'Юго-запад', 'Восток', 'Центр', 'Запад', 'Северо-восток', 'Север', 'Северо-запад']);
+    assert.deepEqual(
+      cells.map((c) => c.querySelector('.as-num').textContent),
+      ['9', '5', '7', '8', '1', '3', '4', '6', '2'],
+    );
+    assert.deepEqual(
+      cells.map((c) => c.querySelector('.as-dir').textContent),
+      ['Юго-восток', 'Юг', 'Юго-запад', 'Восток', 'Центр', 'Запад', 'Северо-восток', 'Север', 'Северо-запад'],
+    );
     assert.equal(cells[1].className, 'as-cell as-worst');
     assert.equal(cells[3].className, 'as-cell as-best');
     assert.equal(cells[4].className, 'as-cell as-good as-center');
@@ -128,7 +142,10 @@ describe('annual flying stars widget', () => {
     const legend = [...res.querySelectorAll('.as-legend .as-li')];
     assert.equal(legend.length, 9);
     assert.equal(legend[7].className, 'as-li as-best');
-    assert.equal(legend[7].textContent, '8 Белая — Богатство и процветание — самая благоприятная. Активируйте достаток.');
+    assert.equal(
+      legend[7].textContent,
+      '8 Белая — Богатство и процветание — самая благоприятная. Активируйте достаток.',
+    );
     const special = res.querySelector('.as-year').textContent;
     assert.match(special, /^Особые секторы 2026:/);
     assert.match(special, /Тай Суй \(Великий Князь года\) — Юг\. Не сидите спиной к нему/);
@@ -169,8 +186,14 @@ const YEAR_OF = {
   f: { 1: 1995, 2: 1996, 3: 1997, 4: 1998, 6: 1991, 7: 1992, 8: 1993, 9: 1994 },
 };
 const NATAL_NAMES = {
-  1: '1 Белая Капля', 2: '2 Чёрная', 3: '3 Нефритовая', 4: '4 Зелёная',
-  6: '6 Белая', 7: '7 Красная', 8: '8 Белая', 9: '9 Пурпурная',
+  1: '1 Белая Капля',
+  2: '2 Чёрная',
+  3: '3 Нефритовая',
+  4: '4 Зелёная',
+  6: '6 Белая',
+  7: '7 Красная',
+  8: '8 Белая',
+  9: '9 Пурпурная',
 };
 const ELEMENTS = { 1: 'Вода', 2: 'Земля', 3: 'Дерево', 4: 'Дерево', 6: 'Металл', 7: 'Металл', 8: 'Земля', 9: 'Огонь' };
 
@@ -179,7 +202,9 @@ async function openNatal({ now, body } = {}) {
   const w = dom.window;
   if (now) fixClock(w, now);
   const counts = { scrolls: 0 };
-  w.HTMLElement.prototype.scrollIntoView = () => { counts.scrolls++; };
+  w.HTMLElement.prototype.scrollIntoView = () => {
+    counts.scrolls++;
+  };
   run(dom, 'engines/natal-stars.js');
   ready(dom);
   return { dom, w, $: (id) => w.document.getElementById(id), counts };
@@ -193,20 +218,30 @@ function natalPress($, date, gender) {
 }
 
 // "Юго-восток — Шэн Ци (богатство, карьера)" → { dir: 'Юго-восток', star: 'Шэн Ци' }
-const sectorItems = (res) => [...res.querySelectorAll('li')].map((li) => {
-  const [dir, label] = li.textContent.split(' — ');
-  return { dir, star: label.replace(/ \(.*$/, '') };
-});
+const sectorItems = (res) =>
+  [...res.querySelectorAll('li')].map((li) => {
+    const [dir, label] = li.textContent.split(' — ');
+    return { dir, star: label.replace(/ \(.*$/, '') };
+  });
 
 describe('natal stars', () => {
   test('the natal star is the Gua number for all eight values and both genders', async () => {
     const { $ } = await openNatal({ now: [2026, 6, 1] });
-    for (const [g, male] of [['m', 'male'], ['f', 'female']]) {
+    for (const [g, male] of [
+      ['m', 'male'],
+      ['f', 'female'],
+    ]) {
       for (const n of [1, 2, 3, 4, 6, 7, 8, 9]) {
         const res = natalPress($, `${YEAR_OF[g][n]}-06-01`, male);
-        assert.equal(res.querySelector('h4').textContent,
-          `Натальная Звезда Личности: ${NATAL_NAMES[n]} (${ELEMENTS[n]})`, `${g} ${n}`);
-        assert.match(res.textContent, new RegExp(`Число Гуа \\(Мин Гуа\\): ${n} · ${[1, 3, 4, 9].includes(n) ? 'Восточная' : 'Западная'} группа`));
+        assert.equal(
+          res.querySelector('h4').textContent,
+          `Натальная Звезда Личности: ${NATAL_NAMES[n]} (${ELEMENTS[n]})`,
+          `${g} ${n}`,
+        );
+        assert.match(
+          res.textContent,
+          new RegExp(`Число Гуа \\(Мин Гуа\\): ${n} · ${[1, 3, 4, 9].includes(n) ? 'Восточная' : 'Западная'} группа`),
+        );
       }
     }
   });
@@ -218,7 +253,10 @@ describe('natal stars', () => {
     ready(gua);
     const g$ = (id) => gua.window.document.getElementById(id);
     const { $ } = await openNatal();
-    for (const [g, male] of [['m', 'male'], ['f', 'female']]) {
+    for (const [g, male] of [
+      ['m', 'male'],
+      ['f', 'female'],
+    ]) {
       for (const n of [1, 2, 3, 4, 6, 7, 8, 9]) {
         const year = YEAR_OF[g][n];
         const natal = sectorItems(natalPress($, `${year}-06-01`, male));
@@ -235,7 +273,7 @@ describe('natal stars', () => {
     }
   });
 
-  test('unfavourable labels follow each Gua\'s own stars (6, 7 and 8 differ from the usual order)', () => {
+  test("unfavourable labels follow each Gua's own stars (6, 7 and 8 differ from the usual order)", () => {
     const cases = [
       ['1994-06-01', true, ['Хо Хай', 'У Гуй', 'Цзюэ Мин', 'Лю Ша']], // Gua 6
       ['1993-06-01', true, ['Цзюэ Мин', 'Лю Ша', 'Хо Хай', 'У Гуй']], // Gua 7
@@ -244,8 +282,15 @@ describe('natal stars', () => {
     ];
     for (const [date, male, stars] of cases) {
       const r = natalReading(date, male, 2026);
-      assert.deepEqual(r.sectors.slice(4).map((s) => s.label.replace(/ \(.*$/, '')), stars, date);
-      assert.deepEqual(r.sectors.map((s) => s.dir), guaSectors(r.gua).map((s) => s.dir));
+      assert.deepEqual(
+        r.sectors.slice(4).map((s) => s.label.replace(/ \(.*$/, '')),
+        stars,
+        date,
+      );
+      assert.deepEqual(
+        r.sectors.map((s) => s.dir),
+        guaSectors(r.gua).map((s) => s.dir),
+      );
     }
   });
 
@@ -276,7 +321,7 @@ describe('natal stars', () => {
     assert.equal(natalReading('1987-05-15', false, 2026).gua, 2);
   });
 
-  test('the wealth sector shows this calendar year\'s star, from 1 January on', async () => {
+  test("the wealth sector shows this calendar year's star, from 1 January on", async () => {
     // Gua 1 (1990, male): wealth sector south-east.
     const cases = [
       [[2026, 1, 1, 0, 5], 2026, '9 Пурпурная', 'слава, деньги, завершение дел, радость'],
@@ -288,8 +333,11 @@ describe('natal stars', () => {
       const { $ } = await openNatal({ now });
       const res = natalPress($, '1990-05-15', 'male');
       const line = [...res.querySelectorAll('p')].find((p) => p.textContent.startsWith('Ваш сектор богатства'));
-      assert.equal(line.textContent,
-        `Ваш сектор богатства (Шэн Ци) — Юго-восток в ${year} году занимает годовая звезда ${star}: ${meaning}.`, String(now));
+      assert.equal(
+        line.textContent,
+        `Ваш сектор богатства (Шэн Ци) — Юго-восток в ${year} году занимает годовая звезда ${star}: ${meaning}.`,
+        String(now),
+      );
     }
     // Every Gua reads its wealth star from the year's grid at its Шэн Ци direction.
     for (const n of [1, 2, 3, 4, 6, 7, 8, 9]) {
@@ -325,7 +373,7 @@ describe('natal stars', () => {
     assert.equal($('fs-res').querySelector('h4').textContent, 'Натальная Звезда Личности: 2 Чёрная (Земля)');
   });
 
-  test('the form is drawn into its own fragment\'s velmo-app-root, else velmo-calc', async () => {
+  test("the form is drawn into its own fragment's velmo-app-root, else velmo-calc", async () => {
     const a = await openNatal();
     assert.equal(a.$('velmo-app-root').querySelectorAll('#fs-go').length, 1);
     assert.equal(a.$('velmo-app-root').querySelector('h3').textContent, '💫 Калькулятор Натальных Звёзд Личности');
@@ -351,15 +399,29 @@ describe('natal stars', () => {
 test('the annual legend gives every star its classical reading and verdict', async () => {
   const { annualChartHtml } = await import('../../web/src/flying-stars/render.js');
   const doc = new (page().window.DOMParser)().parseFromString(annualChartHtml(2026), 'text/html');
-  const rows = Object.fromEntries([...doc.querySelectorAll('.as-li')].map((li) => [li.querySelector('b').textContent, [li.className, li.textContent]]));
+  const rows = Object.fromEntries(
+    [...doc.querySelectorAll('.as-li')].map((li) => [
+      li.querySelector('b').textContent,
+      [li.className, li.textContent],
+    ]),
+  );
   // 1 career, 2 illness, 3 quarrels, 4 study and romance, 5 misfortune,
   // 6 helpful people and authority, 7 robbery, 8 wealth, 9 celebration.
   const readings = [
-    ['1 Белая', 'good', /Карьера/], ['2 Чёрная', 'bad', /болезней/], ['3 Нефритовая', 'bad', /Конфликты, ссоры/],
-    ['4 Зелёная', 'good', /Учёба/], ['5 Жёлтая', 'worst', /несчастья/], ['6 Белая', 'good', /Покровители/],
-    ['7 Красная', 'bad', /Ограбления/], ['8 Белая', 'best', /Богатство/], ['9 Пурпурная', 'good', /Слава/],
+    ['1 Белая', 'good', /Карьера/],
+    ['2 Чёрная', 'bad', /болезней/],
+    ['3 Нефритовая', 'bad', /Конфликты, ссоры/],
+    ['4 Зелёная', 'good', /Учёба/],
+    ['5 Жёлтая', 'worst', /несчастья/],
+    ['6 Белая', 'good', /Покровители/],
+    ['7 Красная', 'bad', /Ограбления/],
+    ['8 Белая', 'best', /Богатство/],
+    ['9 Пурпурная', 'good', /Слава/],
   ];
-  assert.deepEqual(Object.keys(rows), readings.map(([name]) => name));
+  assert.deepEqual(
+    Object.keys(rows),
+    readings.map(([name]) => name),
+  );
   for (const [name, verdict, reading] of readings) {
     assert.equal(rows[name][0], `as-li as-${verdict}`, name);
     assert.match(rows[name][1], reading, name);

@@ -43,29 +43,43 @@ function namesElement(system, data, s, element) {
   switch (system) {
     case 'natal': {
       const counts = {};
-      for (const b of data.bodies) if (PLANETS.includes(b.key)) {
-        const el = signElement(SIGN_KEYS.indexOf(b.sign));
-        counts[el] = (counts[el] || 0) + 1;
-      }
+      for (const b of data.bodies)
+        if (PLANETS.includes(b.key)) {
+          const el = signElement(SIGN_KEYS.indexOf(b.sign));
+          counts[el] = (counts[el] || 0) + 1;
+        }
       return v === data.bodies && counts[element] === s.count && s.count === Math.max(...Object.values(counts));
     }
-    case 'jyotish': return signElement(v) === element;
-    case 'ziwei': return FIVE_ELEMENTS_CLASSES[v].startsWith(element);
-    case 'tibetan': return v.split(' / ')[0] === element;
-    case 'runes': return v.split(' / ').some((w) => w === element || (element === 'Вода' && w === 'Лед'));
-    default: return v === element;
+    case 'jyotish':
+      return signElement(v) === element;
+    case 'ziwei':
+      return FIVE_ELEMENTS_CLASSES[v].startsWith(element);
+    case 'tibetan':
+      return v.split(' / ')[0] === element;
+    case 'runes':
+      return v.split(' / ').some((w) => w === element || (element === 'Вода' && w === 'Лед'));
+    default:
+      return v === element;
   }
 }
 
 // The number a support names: a zero-based index counts from one.
 const numberAt = (s) => (/index$/i.test(String(s.path[s.path.length - 1])) ? s.value + 1 : s.value);
-const root9 = (n) => (n > 9 ? root9(String(n).split('').reduce((a, c) => a + Number(c), 0)) : n);
+const root9 = (n) =>
+  n > 9
+    ? root9(
+        String(n)
+          .split('')
+          .reduce((a, c) => a + Number(c), 0),
+      )
+    : n;
 
 // The trait table row a support's value stands for.
 function traitRow(system, s) {
   if (system === 'natal') return SYSTEM_TRAITS.signs[s.value];
   if (system === 'jyotish') return SYSTEM_TRAITS.signs[SIGN_KEYS[s.value]];
-  if (system === 'mayan' || system === 'enneagram') return SYSTEM_TRAITS[system][system === 'enneagram' ? s.value + 1 : s.value];
+  if (system === 'mayan' || system === 'enneagram')
+    return SYSTEM_TRAITS[system][system === 'enneagram' ? s.value + 1 : s.value];
   if (system === 'ziwei') return s.value.flatMap((star) => SYSTEM_TRAITS.ziwei[star] || []);
   return SYSTEM_TRAITS[system][s.value];
 }
@@ -81,12 +95,19 @@ function checkTraceable(syn, sections, sectionText = null) {
       const data = sections[s.system];
       const where = `${st.part} ${JSON.stringify(st.about)}: ${s.name} (${s.what})`;
       assert.ok(data, `${where}: the section has data`);
-      assert.deepEqual(at(data, s.path), s.value, `${where}: the data says ${JSON.stringify(s.value)} at ${s.path.join('.')}`);
+      assert.deepEqual(
+        at(data, s.path),
+        s.value,
+        `${where}: the data says ${JSON.stringify(s.value)} at ${s.path.join('.')}`,
+      );
       if (st.part === 'elements') assert.ok(namesElement(s.system, data, s, st.about), `${where} names ${st.about}`);
       if (st.part === 'numbers') assert.equal(root9(numberAt(s)), st.about, where);
-      if (st.part === 'traits') assert.ok((traitRow(s.system, s) || []).includes(st.about), `${where} stands for ${st.about}`);
+      if (st.part === 'traits')
+        assert.ok((traitRow(s.system, s) || []).includes(st.about), `${where} stands for ${st.about}`);
       if (st.part === 'favourable') assert.deepEqual(data.favourable.primary, st.about, where);
-      if (sectionText) for (const shown of s.shown) assert.ok(sectionText(s.system).includes(shown), `${where}: the section shows "${shown}"`);
+      if (sectionText)
+        for (const shown of s.shown)
+          assert.ok(sectionText(s.system).includes(shown), `${where}: the section shows "${shown}"`);
     }
   }
   // a trait named as shared has at least three systems behind it
@@ -123,27 +144,47 @@ test('tallies of a small profile: each system counts once per element, the domin
   assert.deepEqual(syn.elements.absent, ['Дерево', 'Земля', 'Металл', 'Вода']);
   assert.equal(syn.elements.favourable.dominantIs, 'bad', 'Fire is unfavourable for this Day Master');
   // 7: Mewa 7, enneagram 7; 1: life path 1, sephira Kether 1; 9: Gua 9 alone
-  assert.deepEqual(syn.numbers.recurring.map((n) => [n.n, n.support.map((s) => s.system)]), [[1, ['numerology', 'kabbalah']], [7, ['tibetan', 'enneagram']]]);
+  assert.deepEqual(
+    syn.numbers.recurring.map((n) => [n.n, n.support.map((s) => s.system)]),
+    [
+      [1, ['numerology', 'kabbalah']],
+      [7, ['tibetan', 'enneagram']],
+    ],
+  );
   // lead: a Fire Day Master, Gua 9, Manifestor, life path 1, Mewa 7,
   // Kether, Oak; social: Fire, Gua 9, Mewa 7, enneagram 7; will: life path
   // 1, Thurisaz, Oak. Freedom has only two (Manifestor, enneagram 7).
-  assert.deepEqual(syn.traits.agreed.map((t) => [t.label, t.support.map((s) => s.system)]), [
-    ['лидерство', ['bazi', 'gua', 'hd', 'numerology', 'tibetan', 'kabbalah', 'druid']],
-    ['общительность', ['bazi', 'gua', 'tibetan', 'enneagram']],
-    ['сила воли', ['numerology', 'runes', 'druid']],
-  ]);
+  assert.deepEqual(
+    syn.traits.agreed.map((t) => [t.label, t.support.map((s) => s.system)]),
+    [
+      ['лидерство', ['bazi', 'gua', 'hd', 'numerology', 'tibetan', 'kabbalah', 'druid']],
+      ['общительность', ['bazi', 'gua', 'tibetan', 'enneagram']],
+      ['сила воли', ['numerology', 'runes', 'druid']],
+    ],
+  );
   assert.deepEqual(syn.traits.tensions, []);
-  assert.equal(syn.headline, 'Главное по 9 системам: ведущая стихия — Огонь; число 1; черты: лидерство, общительность, сила воли.');
-  assert.deepEqual(syn.now.map((n) => n.kind), ['luck', 'year', 'day']);
+  assert.equal(
+    syn.headline,
+    'Главное по 9 системам: ведущая стихия — Огонь; число 1; черты: лидерство, общительность, сила воли.',
+  );
+  assert.deepEqual(
+    syn.now.map((n) => n.kind),
+    ['luck', 'year', 'day'],
+  );
   assert.match(syn.now[0].text, /^Столп удачи 庚子 \(2020–2029\): десятилетие стихии Металл, благоприятной для вас/);
   checkTraceable(syn, FIXTURE);
 
   const d = page(synthesisHtml(syn)).window.document;
   assert.equal(d.querySelector('.mega-syn-title').textContent, '✨ Сводный разбор: Анна');
-  assert.deepEqual([...d.querySelectorAll('.mega-syn-h')].map((h) => h.textContent), ['Стихии', 'Числа', 'Характер', 'Сейчас']);
+  assert.deepEqual(
+    [...d.querySelectorAll('.mega-syn-h')].map((h) => h.textContent),
+    ['Стихии', 'Числа', 'Характер', 'Сейчас'],
+  );
   assert.equal(d.querySelector('.mega-syn-list li').textContent, 'Дерево — ни одна система');
-  assert.equal(d.querySelectorAll('.mega-syn-list')[2].querySelector('li').textContent,
-    'лидерство — БаЦзы (Господин дня — Огонь), число Гуа (9), Human Design (Манифестор), нумерология (1), Мева (7 Красная Мева), каббала (Кетер), друиды (Дуб)');
+  assert.equal(
+    d.querySelectorAll('.mega-syn-list')[2].querySelector('li').textContent,
+    'лидерство — БаЦзы (Господин дня — Огонь), число Гуа (9), Human Design (Манифестор), нумерология (1), Мева (7 Красная Мева), каббала (Кетер), друиды (Дуб)',
+  );
   assert.ok(d.body.textContent.includes(ELEMENTS.Огонь.strong));
   assert.ok(d.body.textContent.includes(ELEMENTS.Вода.absent));
 });
@@ -164,9 +205,18 @@ test('partial reports: sections missing or unreadable are named; fewer than thre
     assert.equal(syn.missing.length, 18 - used);
     const d = page(synthesisHtml(syn)).window.document;
     assert.equal(d.querySelectorAll('.mega-syn-h').length, enough ? 4 : 0);
-    if (!enough) assert.equal(syn.headline, `Для сводного разбора нужны хотя бы три системы, а готово ${used}. Проверьте дату рождения и соберите отчёт ещё раз.`);
+    if (!enough)
+      assert.equal(
+        syn.headline,
+        `Для сводного разбора нужны хотя бы три системы, а готово ${used}. Проверьте дату рождения и соберите отчёт ещё раз.`,
+      );
     const missing = d.querySelector('.mega-syn-missing').textContent;
-    for (const sec of SECTIONS) assert.equal(missing.includes(sec.title), !syn.systems.includes(sec.key), `${sec.title} named as missing only when it is`);
+    for (const sec of SECTIONS)
+      assert.equal(
+        missing.includes(sec.title),
+        !syn.systems.includes(sec.key),
+        `${sec.title} named as missing only when it is`,
+      );
   }
   assert.equal(MIN_SYSTEMS, 3);
   assert.equal(readSection('druid', { tree: null }), null, 'data of another shape is no data');
@@ -215,14 +265,19 @@ test('the vocabulary covers every value the engines compute, with traits of the 
       assert.ok(Array.isArray(ids) && ids.length > 0, `${system}: ${v} has traits`);
       for (const id of ids) assert.ok(Object.hasOwn(TRAITS, id), `${system}: ${v} → ${id}`);
     }
-    assert.equal(Object.keys(SYSTEM_TRAITS[system]).length, values.length, `${system}: no traits for values the engine never gives`);
+    assert.equal(
+      Object.keys(SYSTEM_TRAITS[system]).length,
+      values.length,
+      `${system}: no traits for values the engine never gives`,
+    );
   }
   // every rune, Mewa and Gua element and Zi Wei class names an element
   const named = (t) => readSection('runes', { rune: { name: 'x', element: t } }).elements.length;
   for (const r of RUNES) assert.ok(named(r.element) > 0, r.element);
   for (const m of MEWA) assert.ok(FIVE.includes(m.element.split(' / ')[0]), m.element);
   for (const g of Object.values(GUA_PROFILES)) assert.ok(FIVE.includes(g.element), g.element);
-  for (const k of Object.keys(FIVE_ELEMENTS_CLASSES)) assert.equal(readSection('ziwei', { fiveElementsClass: k, lifeStars: [] }).elements.length, 1, k);
+  for (const k of Object.keys(FIVE_ELEMENTS_CLASSES))
+    assert.equal(readSection('ziwei', { fiveElementsClass: k, lifeStars: [] }).elements.length, 1, k);
 });
 
 // ---- the real report: engines, sections and synthesis in one page
@@ -244,7 +299,8 @@ async function press($, { name = '', date, time = '12:00', gender = 'm' }) {
   $('mega-gender').value = gender;
   $('mega-go').click();
   const report = $('mega-report');
-  for (let t = 0; t < 20000 && !report.hasAttribute('data-mega-done'); t += 20) await new Promise((r) => setTimeout(r, 20));
+  for (let t = 0; t < 20000 && !report.hasAttribute('data-mega-done'); t += 20)
+    await new Promise((r) => setTimeout(r, 20));
   return report;
 }
 
@@ -256,37 +312,58 @@ async function press($, { name = '', date, time = '12:00', gender = 'm' }) {
 // four planets in earth signs Earth. 1915-06-01: no Gua section (the year
 // is outside its table).
 const PROFILES = [
-  { name: 'Александр Смирнов', date: '1990-05-15', time: '14:30', gender: 'm', systems: 18,
-    tally: { Дерево: 0, Огонь: 0, Земля: 3, Металл: 1, Вода: 2, Воздух: 1 } },
-  { name: HOSTILE, date: '1984-02-03', time: '00:15', gender: 'f', systems: 18,
-    tally: { Дерево: 1, Огонь: 2, Земля: 5, Металл: 0, Вода: 0 } },
+  {
+    name: 'Александр Смирнов',
+    date: '1990-05-15',
+    time: '14:30',
+    gender: 'm',
+    systems: 18,
+    tally: { Дерево: 0, Огонь: 0, Земля: 3, Металл: 1, Вода: 2, Воздух: 1 },
+  },
+  {
+    name: HOSTILE,
+    date: '1984-02-03',
+    time: '00:15',
+    gender: 'f',
+    systems: 18,
+    tally: { Дерево: 1, Огонь: 2, Земля: 5, Металл: 0, Вода: 0 },
+  },
   { name: '', date: '1915-06-01', time: '', gender: 'm', systems: 17, tally: null },
 ];
 
-test('the real report over a table of profiles: tallies, every statement traceable to its section\'s data and text, same text on a second press, another date another synthesis', { timeout: 180000 }, async () => {
-  const { $ } = await openReport();
-  const headlines = [];
-  for (const p of PROFILES) {
-    const report = await press($, p);
-    const sections = resultData(report);
-    assert.ok(sections, `${p.date}: the report keeps its sections' data`);
-    const syn = buildSynthesis({ sections, name: p.name });
-    assert.equal(syn.systems.length, p.systems, `${p.date}: systems with data`);
-    if (p.tally) assert.deepEqual(Object.fromEntries(syn.elements.rows.map((r) => [r.element, r.count])), p.tally, p.date);
-    const shownIn = (system) => report.querySelector(`.mega-sec[data-sec="${system}"] .mega-body`).textContent;
-    checkTraceable(syn, sections, shownIn);
-    // the page shows that very synthesis
-    const block = $('mega-syn');
-    assert.equal(block.textContent, text(synthesisHtml(syn)));
-    assert.equal(block.querySelector('img'), null);
-    assert.equal(block.querySelectorAll('.mega-syn-h').length, 4);
-    if (p.systems < 18) assert.match(block.querySelector('.mega-syn-missing').textContent, /^Нет данных: Число Гуа · направления фэн-шуй\./);
-    // pressed again: the same text
-    const first = block.innerHTML;
-    await press($, p);
-    assert.equal($('mega-syn').innerHTML, first, `${p.date}: deterministic`);
-    headlines.push(block.querySelector('[data-headline]').textContent);
-  }
-  assert.equal(new Set(headlines).size, PROFILES.length, headlines.join(' | '));
-  for (const k of KEYS) assert.ok(SECTIONS.some((s) => s.key === k));
-});
+test(
+  "the real report over a table of profiles: tallies, every statement traceable to its section's data and text, same text on a second press, another date another synthesis",
+  { timeout: 180000 },
+  async () => {
+    const { $ } = await openReport();
+    const headlines = [];
+    for (const p of PROFILES) {
+      const report = await press($, p);
+      const sections = resultData(report);
+      assert.ok(sections, `${p.date}: the report keeps its sections' data`);
+      const syn = buildSynthesis({ sections, name: p.name });
+      assert.equal(syn.systems.length, p.systems, `${p.date}: systems with data`);
+      if (p.tally)
+        assert.deepEqual(Object.fromEntries(syn.elements.rows.map((r) => [r.element, r.count])), p.tally, p.date);
+      const shownIn = (system) => report.querySelector(`.mega-sec[data-sec="${system}"] .mega-body`).textContent;
+      checkTraceable(syn, sections, shownIn);
+      // the page shows that very synthesis
+      const block = $('mega-syn');
+      assert.equal(block.textContent, text(synthesisHtml(syn)));
+      assert.equal(block.querySelector('img'), null);
+      assert.equal(block.querySelectorAll('.mega-syn-h').length, 4);
+      if (p.systems < 18)
+        assert.match(
+          block.querySelector('.mega-syn-missing').textContent,
+          /^Нет данных: Число Гуа · направления фэн-шуй\./,
+        );
+      // pressed again: the same text
+      const first = block.innerHTML;
+      await press($, p);
+      assert.equal($('mega-syn').innerHTML, first, `${p.date}: deterministic`);
+      headlines.push(block.querySelector('[data-headline]').textContent);
+    }
+    assert.equal(new Set(headlines).size, PROFILES.length, headlines.join(' | '));
+    for (const k of KEYS) assert.ok(SECTIONS.some((s) => s.key === k));
+  },
+);

@@ -23,7 +23,11 @@ test('phase group, phase and special note for every lunar day', () => {
   for (let d = 1; d <= 30; d += 1) {
     const r = practiceForLunarDay(d);
     assert.equal(r.group, group(d), `day ${d}`);
-    assert.deepEqual(r.specials.map((s) => s.tag), special[d] ? [special[d]] : [], `day ${d}`);
+    assert.deepEqual(
+      r.specials.map((s) => s.tag),
+      special[d] ? [special[d]] : [],
+      `day ${d}`,
+    );
     // Phase and illumination are the lunar calendar's.
     const moon = describeLunarDay(d);
     assert.deepEqual([r.phase, r.symbol, r.illumination], [moon.phase, moon.symbol, moon.illumination]);
@@ -101,7 +105,13 @@ test('widget: form drawn once, result rendered, empty date ignored', () => {
 });
 
 test('language: Russian on a Russian page, English otherwise', () => {
-  const cases = [['ru', '/', 'ru'], ['ru-RU', '/', 'ru'], ['en', '/ru/yoga/', 'ru'], ['en', '/yoga-kalendar/', 'en'], ['', '/', 'en']];
+  const cases = [
+    ['ru', '/', 'ru'],
+    ['ru-RU', '/', 'ru'],
+    ['en', '/ru/yoga/', 'ru'],
+    ['en', '/yoga-kalendar/', 'en'],
+    ['', '/', 'en'],
+  ];
   for (const [lang, p, want] of cases) assert.equal(languageOf(lang, p), want, `${lang} ${p}`);
   const en = practiceForLunarDay(26, 'en');
   assert.equal(en.phase, 'Waning crescent');

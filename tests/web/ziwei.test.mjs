@@ -16,17 +16,42 @@ const BRANCHES = '子丑寅卯辰巳午未申酉戌亥';
 
 test('time index from the time field', () => {
   const cases = [
-    ['00:00', 0], ['00:30', 0], ['00:59', 0], ['01:00', 1], ['02:59', 1], ['03:00', 2],
-    ['12:00', 6], ['21:00', 11], ['22:59', 11],
-    ['23:00', 12], ['23:30', 12], ['23:59', 12], // late Rat hour
-    ['', 6], ['  ', 6], ['ab:10', 6], ['25:00', 6], ['7:05', 4],
+    ['00:00', 0],
+    ['00:30', 0],
+    ['00:59', 0],
+    ['01:00', 1],
+    ['02:59', 1],
+    ['03:00', 2],
+    ['12:00', 6],
+    ['21:00', 11],
+    ['22:59', 11],
+    ['23:00', 12],
+    ['23:30', 12],
+    ['23:59', 12], // late Rat hour
+    ['', 6],
+    ['  ', 6],
+    ['ab:10', 6],
+    ['25:00', 6],
+    ['7:05', 4],
   ];
   for (const [time, index] of cases) assert.equal(timeIndexOf(time), index, time);
 });
 
 test('the iztro call: date, index, gender character, fix-leap, zh-CN', () => {
-  assert.deepEqual(astroArgs({ date: '1990-05-15', time: '23:30', gender: 'm' }), ['1990-05-15', 12, '男', true, 'zh-CN']);
-  assert.deepEqual(astroArgs({ date: '1990-05-15', time: '08:10', gender: 'f' }), ['1990-05-15', 4, '女', true, 'zh-CN']);
+  assert.deepEqual(astroArgs({ date: '1990-05-15', time: '23:30', gender: 'm' }), [
+    '1990-05-15',
+    12,
+    '男',
+    true,
+    'zh-CN',
+  ]);
+  assert.deepEqual(astroArgs({ date: '1990-05-15', time: '08:10', gender: 'f' }), [
+    '1990-05-15',
+    4,
+    '女',
+    true,
+    'zh-CN',
+  ]);
   assert.equal(astroArgs({ date: '1990-05-15', time: '', gender: '' })[2], '女');
 });
 
@@ -47,7 +72,10 @@ test('twelve palaces follow iztro’s own astrolabe for the same call', () => {
       const m = model.palaces[i];
       assert.equal(m.key, p.name);
       assert.ok(m.stemBranch.startsWith(p.heavenlyStem + p.earthlyBranch + ' — '), m.stemBranch);
-      assert.deepEqual(m.stars.map((s) => s.split(' — ')[0]), p.majorStars.map((s) => s.name));
+      assert.deepEqual(
+        m.stars.map((s) => s.split(' — ')[0]),
+        p.majorStars.map((s) => s.name),
+      );
       assert.equal(m.life, p.name === '命宫');
     });
     // Palaces start on 寅 and end on 丑.
@@ -97,7 +125,10 @@ test('Russian rendering of a known chart: 2000-08-16, 04:00, female', () => {
   // 父母 on 未 has no major star.
   assert.equal(cells[5].querySelector('.zw-pn').textContent, 'Родители');
   assert.equal(cells[5].querySelector('.zw-stars .zw-empty').textContent, 'пусто');
-  assert.equal(cells[8].querySelector('.zw-stars').textContent, '廉贞 — Страсть, дисциплина, противоречия · 天府 — Казна — стабильность, накопление');
+  assert.equal(
+    cells[8].querySelector('.zw-stars').textContent,
+    '廉贞 — Страсть, дисциплина, противоречия · 天府 — Казна — стабильность, накопление',
+  );
   assert.match(res.querySelector('.zw-note').textContent, /^Дворец Судьбы \(命宫\) выделен — это ядро карты\./);
 });
 
@@ -125,7 +156,13 @@ test('errors: library missing, no or unreadable date, library failure', () => {
   for (const date of ['', '   ', 'abc', '1990-02-30']) {
     assert.deepEqual(buildChart({ ...birth, date }, iztro), { error: 'Укажите дату рождения.' }, date);
   }
-  const failing = { astro: { bySolar() { throw new Error('wrong month 13'); } } };
+  const failing = {
+    astro: {
+      bySolar() {
+        throw new Error('wrong month 13');
+      },
+    },
+  };
   assert.deepEqual(buildChart(birth, failing), { error: 'Не удалось построить карту: wrong month 13' });
 });
 
@@ -213,11 +250,16 @@ test('widget: without iztro the red paragraph asks to retry', () => {
   );
 });
 
-test('widget: the result is scrolled into view, except in the combined report\'s hidden copy', () => {
-  for (const [wrap, scrolls] of [[(f) => f, true], [(f) => `<div aria-hidden="true">${f}</div>`, false]]) {
+test("widget: the result is scrolled into view, except in the combined report's hidden copy", () => {
+  for (const [wrap, scrolls] of [
+    [(f) => f, true],
+    [(f) => `<div aria-hidden="true">${f}</div>`, false],
+  ]) {
     const dom = page(wrap(fragment));
     const scrolled = [];
-    dom.window.HTMLElement.prototype.scrollIntoView = function scrollIntoView() { scrolled.push(this.id); };
+    dom.window.HTMLElement.prototype.scrollIntoView = function scrollIntoView() {
+      scrolled.push(this.id);
+    };
     run(dom, 'engines/ziwei.js');
     ready(dom);
     const doc = dom.window.document;

@@ -34,9 +34,8 @@ std::string read_file(const fs::path& p) {
 std::string compress(const std::string& raw) {
   std::vector<uint8_t> out(BrotliEncoderMaxCompressedSize(raw.size()) + 64);
   size_t size = out.size();
-  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC,
-                             raw.size(), reinterpret_cast<const uint8_t*>(raw.data()), &size,
-                             out.data()))
+  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC, raw.size(),
+                             reinterpret_cast<const uint8_t*>(raw.data()), &size, out.data()))
     throw std::runtime_error("brotli compression failed");
   return std::string(reinterpret_cast<const char*>(out.data()), size);
 }
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end());
 
-    std::map<std::string, uint32_t> body_of;  // raw bytes -> body index
+    std::map<std::string, uint32_t> body_of;             // raw bytes -> body index
     std::vector<std::pair<std::string, size_t>> bodies;  // compressed, raw size
     std::vector<std::pair<std::string, uint32_t>> entries;
     size_t raw_total = 0, stored_total = 0;
@@ -118,8 +117,8 @@ int main(int argc, char** argv) {
       f << text;
       if (!f) throw std::runtime_error("cannot write " + out.string());
     }
-    std::cout << "velmo-pack: " << entries.size() << " keys, " << bodies.size() << " bodies, "
-              << raw_total << " bytes stored as " << stored_total << "\n";
+    std::cout << "velmo-pack: " << entries.size() << " keys, " << bodies.size() << " bodies, " << raw_total
+              << " bytes stored as " << stored_total << "\n";
   } catch (const std::exception& e) {
     std::cerr << "velmo-pack: " << e.what() << "\n";
     return 1;

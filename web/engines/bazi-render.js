@@ -1,7 +1,24 @@
 // Registers BaziRender: the Russian vocabulary of the BaZi engine's English
 // keys, the Shen Sha stars, the chart's own Day Master strength verdict and
 // the relative of a ten-god group.
-import { EL, EL_COLOUR, UNKNOWN_COLOUR, ANIMAL, BRANCH_ANIMAL, POLARITY, STRENGTH, PILLAR, GOD_GROUP, SPHERE, INTERACTION, LIFE_STAGE, NAYIN, DIR_SHORT, FOUR_STARS, lookup } from '../src/bazi-chart/dict.js';
+import {
+  EL,
+  EL_COLOUR,
+  UNKNOWN_COLOUR,
+  ANIMAL,
+  BRANCH_ANIMAL,
+  POLARITY,
+  STRENGTH,
+  PILLAR,
+  GOD_GROUP,
+  SPHERE,
+  INTERACTION,
+  LIFE_STAGE,
+  NAYIN,
+  DIR_SHORT,
+  FOUR_STARS,
+  lookup,
+} from '../src/bazi-chart/dict.js';
 import { shenSha } from '../src/bazi-chart/shensha.js';
 import { strength, relative } from '../src/bazi-chart/strength.js';
 

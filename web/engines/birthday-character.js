@@ -25,7 +25,10 @@ function start() {
     mount.innerHTML = formHtml();
     go = document.getElementById('bc-go');
   }
-  bindOnce(go, 'data-bc-bound', (ev) => { ev.preventDefault(); compute(); });
+  bindOnce(go, 'data-bc-bound', (ev) => {
+    ev.preventDefault();
+    compute();
+  });
 }
 
 startEngine('birthday-character', start);

@@ -82,8 +82,10 @@ const loaded = () => store().index;
 function fire(el, type, detail) {
   try {
     const View = el.ownerDocument.defaultView;
-    const ev = detail === undefined ? new View.Event(type, { bubbles: true })
-      : new View.CustomEvent(type, { bubbles: true, detail });
+    const ev =
+      detail === undefined
+        ? new View.Event(type, { bubbles: true })
+        : new View.CustomEvent(type, { bubbles: true, detail });
     el.dispatchEvent(ev);
   } catch (e) {
     // a listener of the page failed: the value is written all the same
@@ -111,8 +113,14 @@ function offsetFor(place, doc, opts) {
   try {
     if (d) {
       const t = timeEl ? /^(\d{1,2}):(\d{2})/.exec(timeEl.value || '') : null;
-      return wallClockOffset(zone, Number(d[1]), Number(d[2]), Number(d[3]),
-        t ? Number(t[1]) : 12, t ? Number(t[2]) : 0).offset;
+      return wallClockOffset(
+        zone,
+        Number(d[1]),
+        Number(d[2]),
+        Number(d[3]),
+        t ? Number(t[1]) : 12,
+        t ? Number(t[2]) : 0,
+      ).offset;
     }
     return standard !== null ? standard : standardOffset(zone);
   } catch (e) {
@@ -236,11 +244,15 @@ function bind(el, options) {
       return;
     }
     const lines = placeLines(shown);
-    list.innerHTML = shown.map((p, i) => {
-      const where = lines[i];
-      return `<li class="vp-opt" role="option" id="${esc(list.id)}-${i}" aria-selected="false">`
-        + `<span class="vp-name">${esc(p.name)}</span>${where ? `<span class="vp-where">${esc(where)}</span>` : ''}</li>`;
-    }).join('');
+    list.innerHTML = shown
+      .map((p, i) => {
+        const where = lines[i];
+        return (
+          `<li class="vp-opt" role="option" id="${esc(list.id)}-${i}" aria-selected="false">` +
+          `<span class="vp-name">${esc(p.name)}</span>${where ? `<span class="vp-where">${esc(where)}</span>` : ''}</li>`
+        );
+      })
+      .join('');
     active = -1;
     list.hidden = false;
     el.setAttribute('aria-expanded', 'true');

@@ -30,7 +30,10 @@ function start() {
     mount.innerHTML = formHtml();
     go = document.getElementById('dm-go');
   }
-  bindOnce(go, 'data-dm-bound', (ev) => { ev.preventDefault(); compute(); });
+  bindOnce(go, 'data-dm-bound', (ev) => {
+    ev.preventDefault();
+    compute();
+  });
 }
 
 startEngine('destiny-matrix', start);

@@ -31,7 +31,11 @@ function drawForm(mount) {
   mount.innerHTML = formHtml();
   for (const p of ['a', 'b']) {
     followBirthOffset(document, {
-      tzId: `hc-${p}-tz`, dateId: `hc-${p}-date`, timeId: `hc-${p}-time`, ruleId: `hc-${p}-tz-rule`, placeId: `hc-${p}-city`,
+      tzId: `hc-${p}-tz`,
+      dateId: `hc-${p}-date`,
+      timeId: `hc-${p}-time`,
+      ruleId: `hc-${p}-tz-rule`,
+      placeId: `hc-${p}-city`,
     });
     if (window.VemlaCityPicker) window.VemlaCityPicker.attach(`hc-${p}-city`);
   }

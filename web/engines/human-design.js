@@ -38,7 +38,13 @@ function show(res, html, data = null) {
 }
 
 // What the synthesis of the combined report reads from a bodygraph.
-const dataOf = (r) => ({ typeKey: r.typeKey, type: r.type, authKey: r.authKey, profile: r.profile, centres: [...r.defC] });
+const dataOf = (r) => ({
+  typeKey: r.typeKey,
+  type: r.type,
+  authKey: r.authKey,
+  profile: r.profile,
+  centres: [...r.defC],
+});
 
 function compute() {
   const res = document.getElementById('hd-res');
@@ -83,7 +89,13 @@ function setup() {
     if (window.VemlaCityPicker) window.VemlaCityPicker.attach(place);
     else loadScript(document, '/engines/city-picker.js');
   }
-  followBirthOffset(document, { tzId: 'hd-tz', dateId: 'hd-date', timeId: 'hd-time', ruleId: 'hd-tz-rule', placeId: 'hd-city' });
+  followBirthOffset(document, {
+    tzId: 'hd-tz',
+    dateId: 'hd-date',
+    timeId: 'hd-time',
+    ruleId: 'hd-tz-rule',
+    placeId: 'hd-city',
+  });
   bindOnce(go, BOUND, compute);
 }
 

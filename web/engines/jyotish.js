@@ -9,7 +9,10 @@ function compute() {
   const res = document.getElementById('jy-res');
   if (!res) return;
   const { html, data } = jyotishCompute(window.Natal, {
-    date: fieldValue('jy-date'), time: fieldValue('jy-time'), lat: fieldValue('jy-lat'), lon: fieldValue('jy-lon'),
+    date: fieldValue('jy-date'),
+    time: fieldValue('jy-time'),
+    lat: fieldValue('jy-lat'),
+    lon: fieldValue('jy-lon'),
   });
   res.innerHTML = html;
   keepResultData(res, data);

@@ -13,7 +13,11 @@ function answers(form) {
 
 function scrollTo(el, block) {
   if (typeof el.scrollIntoView === 'function') {
-    try { el.scrollIntoView({ behavior: 'smooth', block }); } catch (e) { /* no layout */ }
+    try {
+      el.scrollIntoView({ behavior: 'smooth', block });
+    } catch (e) {
+      /* no layout */
+    }
   }
 }
 
@@ -46,7 +50,10 @@ function start() {
     const form = document.getElementById('tp-form');
     if (form) form.addEventListener('submit', (ev) => ev.preventDefault());
   }
-  bindOnce(go, 'data-tp-bound', (ev) => { ev.preventDefault(); evaluateForm(); });
+  bindOnce(go, 'data-tp-bound', (ev) => {
+    ev.preventDefault();
+    evaluateForm();
+  });
 }
 
 startEngine('mbti', start);

@@ -10,7 +10,10 @@ function compute() {
   if (!res) return;
   addChartStyle(document);
   const { html, data } = natalChart(window.Natal, {
-    date: fieldValue('nt-date'), time: fieldValue('nt-time'), lat: fieldValue('nt-lat'), lon: fieldValue('nt-lon'),
+    date: fieldValue('nt-date'),
+    time: fieldValue('nt-time'),
+    lat: fieldValue('nt-lat'),
+    lon: fieldValue('nt-lon'),
   });
   res.innerHTML = html;
   keepResultData(res, data);

@@ -8,7 +8,10 @@ function compute() {
   const res = document.getElementById('pc-res');
   if (!res) return;
   res.innerHTML = panchangResult(window.Natal, {
-    date: fieldValue('pc-date'), time: fieldValue('pc-time'), lat: fieldValue('pc-lat'), lon: fieldValue('pc-lon'),
+    date: fieldValue('pc-date'),
+    time: fieldValue('pc-time'),
+    lat: fieldValue('pc-lat'),
+    lon: fieldValue('pc-lon'),
   });
   showResult(res);
 }

@@ -46,7 +46,10 @@ function start() {
     mount.innerHTML = formHtml();
     go = document.getElementById('sa-go');
   }
-  bindOnce(go, 'data-sa-bound', (ev) => { ev.preventDefault(); compute(); });
+  bindOnce(go, 'data-sa-bound', (ev) => {
+    ev.preventDefault();
+    compute();
+  });
 }
 
 startEngine('soul-age', start);

@@ -22,7 +22,8 @@ const CITIES = [
 // UTC offset in hours of `zone` at the instant `ms`.
 function offsetAt(zone, ms) {
   const name = new Intl.DateTimeFormat('en-US', { timeZone: zone, timeZoneName: 'longOffset' })
-    .formatToParts(new Date(ms)).find((p) => p.type === 'timeZoneName').value;
+    .formatToParts(new Date(ms))
+    .find((p) => p.type === 'timeZoneName').value;
   const m = /GMT(?:([+-])(\d{2}):(\d{2}))?/.exec(name);
   return m && m[1] ? (m[1] === '-' ? -1 : 1) * (Number(m[2]) + Number(m[3]) / 60) : 0;
 }
@@ -36,7 +37,8 @@ function localOffset(zone, y, mo, d, h, mi, guess) {
   return off;
 }
 
-const acts = (r) => POINTS.flatMap((k) => [`${r.actP[k].gate}.${r.actP[k].line}`, `${r.actD[k].gate}.${r.actD[k].line}`]);
+const acts = (r) =>
+  POINTS.flatMap((k) => [`${r.actP[k].gate}.${r.actP[k].line}`, `${r.actD[k].gate}.${r.actD[k].line}`]);
 
 let total = { births: 0, offsetDiffers: 0, charts: 0, activations: 0 };
 for (const [city, zone, std] of CITIES) {
@@ -65,9 +67,13 @@ for (const [city, zone, std] of CITIES) {
   total.offsetDiffers += row.offsetDiffers;
   total.charts += row.charts;
   total.activations += row.activations;
-  console.log(`${city} (${zone}, standard ${std >= 0 ? '+' : ''}${std}): offsets in force ${[...row.offsets].sort((p, q) => p - q).join(', ')}; ` +
-    `${row.offsetDiffers} of ${row.years} years differ from the standard offset; ` +
-    `${row.charts} charts change, ${row.activations} of ${row.years * 26} activations; by point: ${JSON.stringify(row.points)}`);
+  console.log(
+    `${city} (${zone}, standard ${std >= 0 ? '+' : ''}${std}): offsets in force ${[...row.offsets].sort((p, q) => p - q).join(', ')}; ` +
+      `${row.offsetDiffers} of ${row.years} years differ from the standard offset; ` +
+      `${row.charts} charts change, ${row.activations} of ${row.years * 26} activations; by point: ${JSON.stringify(row.points)}`,
+  );
 }
-console.log(`all four: ${total.offsetDiffers} of ${total.births} births with another offset in force; ` +
-  `${total.charts} charts change; ${total.activations} of ${total.births * 26} activations`);
+console.log(
+  `all four: ${total.offsetDiffers} of ${total.births} births with another offset in force; ` +
+    `${total.charts} charts change; ${total.activations} of ${total.births * 26} activations`,
+);

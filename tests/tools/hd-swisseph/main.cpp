@@ -38,22 +38,20 @@ constexpr double kUnixEpochJd = 2440587.5;
 constexpr double kDesignArc = 88.0;
 
 constexpr std::array<int, 64> kWheel = {
-    41, 19, 13, 49, 30, 55, 37, 63, 22, 36, 25, 17, 21, 51, 42, 3,
-    27, 24, 2,  23, 8,  20, 16, 35, 45, 12, 15, 52, 39, 53, 62, 56,
-    31, 33, 7,  4,  29, 59, 40, 64, 47, 6,  46, 18, 48, 57, 32, 50,
-    28, 44, 1,  43, 14, 34, 9,  5,  26, 11, 10, 58, 38, 54, 61, 60,
+    41, 19, 13, 49, 30, 55, 37, 63, 22, 36, 25, 17, 21, 51, 42, 3,  27, 24, 2,  23, 8,  20,
+    16, 35, 45, 12, 15, 52, 39, 53, 62, 56, 31, 33, 7,  4,  29, 59, 40, 64, 47, 6,  46, 18,
+    48, 57, 32, 50, 28, 44, 1,  43, 14, 34, 9,  5,  26, 11, 10, 58, 38, 54, 61, 60,
 };
 
 // Offsets used in turn, fractional and zero ones included.
 constexpr std::array<double, 16> kOffsets = {3, 0, 5.5, 5.75, -5, 1, 2, 4, 8, 9.5, -3.5, 12, -10, 14, -12, 6};
 
 // The thirteen points in display order; bodies read from the ephemeris.
-constexpr std::array<const char*, 13> kPoints = {
-    "sun", "earth", "moon", "northnode", "southnode", "mercury", "venus",
-    "mars", "jupiter", "saturn", "uranus", "neptune", "pluto"};
-constexpr std::array<int, 13> kBodies = {
-    SE_SUN, -1, SE_MOON, SE_MEAN_NODE, -1, SE_MERCURY, SE_VENUS,
-    SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO};
+constexpr std::array<const char*, 13> kPoints = {"sun",     "earth",   "moon", "northnode", "southnode",
+                                                 "mercury", "venus",   "mars", "jupiter",   "saturn",
+                                                 "uranus",  "neptune", "pluto"};
+constexpr std::array<int, 13> kBodies = {SE_SUN,  -1,         SE_MOON,   SE_MEAN_NODE, -1,         SE_MERCURY, SE_VENUS,
+                                         SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS,    SE_NEPTUNE, SE_PLUTO};
 
 double norm360(double x) {
   double r = std::fmod(x, 360.0);
@@ -123,9 +121,8 @@ std::string isoOf(double jd) {
   double h;
   swe_revjul(kUnixEpochJd + static_cast<double>(days), SE_GREG_CAL, &y, &m, &d, &h);
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", y, m, d,
-                static_cast<int>(rest / 3600000), static_cast<int>(rest / 60000 % 60),
-                static_cast<int>(rest / 1000 % 60), static_cast<int>(rest % 1000));
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", y, m, d, static_cast<int>(rest / 3600000),
+                static_cast<int>(rest / 60000 % 60), static_cast<int>(rest / 1000 % 60), static_cast<int>(rest % 1000));
   return buf;
 }
 

@@ -24,8 +24,8 @@ struct Body {
 };
 
 constexpr Body kBodies[] = {
-    {"sun", SE_SUN},         {"moon", SE_MOON},       {"mercury", SE_MERCURY}, {"venus", SE_VENUS},
-    {"mars", SE_MARS},       {"jupiter", SE_JUPITER}, {"saturn", SE_SATURN},   {"uranus", SE_URANUS},
+    {"sun", SE_SUN},         {"moon", SE_MOON},       {"mercury", SE_MERCURY},    {"venus", SE_VENUS},
+    {"mars", SE_MARS},       {"jupiter", SE_JUPITER}, {"saturn", SE_SATURN},      {"uranus", SE_URANUS},
     {"neptune", SE_NEPTUNE}, {"pluto", SE_PLUTO},     {"meanNode", SE_MEAN_NODE},
 };
 
@@ -87,7 +87,8 @@ void positions(FILE* f, double jd, double lat, double lon, bool houses) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  File out(argc > 1 ? std::fopen(argv[1], "w") : stdout, argc > 1 ? std::fclose : [](FILE*) { return 0; });
+  File out(
+      argc > 1 ? std::fopen(argv[1], "w") : stdout, argc > 1 ? std::fclose : [](FILE*) { return 0; });
   if (!out) {
     std::perror(argv[1]);
     return 1;
@@ -103,7 +104,9 @@ int main(int argc, char** argv) {
     const double hours = b.hour + b.minute / 60.0 - b.offset;
     const double jd = swe_julday(b.year, b.month, b.day, hours, SE_GREG_CAL);
     utcText(jd, when, sizeof when);
-    std::fprintf(f, "%s{\"name\":\"%s\",\"local\":\"%04d-%02d-%02d %02d:%02d\",\"offset\":%g,\"lat\":%.2f,\"lon\":%.2f,\"utc\":\"%s\"",
+    std::fprintf(f,
+                 "%s{\"name\":\"%s\",\"local\":\"%04d-%02d-%02d "
+                 "%02d:%02d\",\"offset\":%g,\"lat\":%.2f,\"lon\":%.2f,\"utc\":\"%s\"",
                  first ? "" : ",\n", b.name, b.year, b.month, b.day, b.hour, b.minute, b.offset, b.lat, b.lon, when);
     positions(f, jd, b.lat, b.lon, true);
     std::fprintf(f, "}");
@@ -129,7 +132,8 @@ int main(int argc, char** argv) {
   for (int y = 1900; y <= 2035; y += 5) {
     for (int m : {1, 7}) {
       const double jd = swe_julday(y, m, 1, 12.0, SE_GREG_CAL);
-      std::fprintf(f, "%s{\"date\":\"%04d-%02d-01\",\"lahiri\":%.6f}", first ? "" : ",\n", y, m, swe_get_ayanamsa_ut(jd));
+      std::fprintf(f, "%s{\"date\":\"%04d-%02d-01\",\"lahiri\":%.6f}", first ? "" : ",\n", y, m,
+                   swe_get_ayanamsa_ut(jd));
       first = false;
     }
   }

@@ -39,7 +39,9 @@ class ShellLoader extends ResourceLoader {
     const { pathname } = new URL(url);
     const body = served(pathname, this.files);
     const wait = this.delays[pathname] || 0;
-    const p = new Promise((resolve) => setTimeout(() => resolve(Buffer.from(typeof body === 'function' ? body() : body)), wait));
+    const p = new Promise((resolve) =>
+      setTimeout(() => resolve(Buffer.from(typeof body === 'function' ? body() : body)), wait),
+    );
     p.abort = () => {};
     return p;
   }
@@ -50,7 +52,10 @@ class ShellLoader extends ResourceLoader {
 // `delays` holds per-path script delays in ms. Errors thrown by page
 // scripts are collected in dom.errors, the addresses of the scripts asked
 // for in dom.scriptsRequested.
-export function shellPage(bodyHtml = '<div id="app"><div class="boot-loading">Загрузка…</div></div>', { url = '/index.html', files = {}, delays = {}, html = null, before = null } = {}) {
+export function shellPage(
+  bodyHtml = '<div id="app"><div class="boot-loading">Загрузка…</div></div>',
+  { url = '/index.html', files = {}, delays = {}, html = null, before = null } = {},
+) {
   const errors = [];
   const vc = new VirtualConsole();
   vc.on('jsdomError', (e) => errors.push(e));
@@ -83,7 +88,10 @@ export function shellPage(bodyHtml = '<div id="app"><div class="boot-loading">З
 // `before(window)` may add more (the notification bridge, say).
 export async function appPage({ url = '/index.html', profile = null, files = {}, delays = {}, before = null } = {}) {
   const dom = shellPage('', {
-    url, files, delays, html: START_PAGE,
+    url,
+    files,
+    delays,
+    html: START_PAGE,
     before: (win) => {
       if (profile) win.localStorage.setItem('vemla_profile2', JSON.stringify(profile));
       if (before) before(win);
@@ -157,8 +165,20 @@ export function useClock(env, clock) {
   return () => Object.assign(env, saved);
 }
 
-const STEM_EL = { 甲: 'WOOD', 乙: 'WOOD', 丙: 'FIRE', 丁: 'FIRE', 戊: 'EARTH', 己: 'EARTH', 庚: 'METAL', 辛: 'METAL', 壬: 'WATER', 癸: 'WATER' };
-const pillar = (gz) => (gz ? { chinese: gz, element: STEM_EL[gz[0]], animal: 'Beast', branch: { element: 'EARTH' } } : null);
+const STEM_EL = {
+  甲: 'WOOD',
+  乙: 'WOOD',
+  丙: 'FIRE',
+  丁: 'FIRE',
+  戊: 'EARTH',
+  己: 'EARTH',
+  庚: 'METAL',
+  辛: 'METAL',
+  壬: 'WATER',
+  癸: 'WATER',
+};
+const pillar = (gz) =>
+  gz ? { chinese: gz, element: STEM_EL[gz[0]], animal: 'Beast', branch: { element: 'EARTH' } } : null;
 
 // A stand-in for the BaZi engine (global BaziLib): `pillarsFor(moment,
 // gender)` gives {year, month, day, time} as two-character texts, or null
@@ -179,7 +199,9 @@ export function fakeBaziLib(pillarsFor) {
       if (!p) return null;
       return {
         mainPillars: { year: pillar(p.year), month: pillar(p.month), day: pillar(p.day), time: pillar(p.time) },
-        basicAnalysis: p.noMaster ? null : { dayMaster: { stem: p.day[0], nature: 'Yang', element: STEM_EL[p.day[0]] } },
+        basicAnalysis: p.noMaster
+          ? null
+          : { dayMaster: { stem: p.day[0], nature: 'Yang', element: STEM_EL[p.day[0]] } },
       };
     }
   }

@@ -2,7 +2,15 @@
 // page by tests/web/shared-widget.test.mjs as the host runs an engine: anew
 // on every opening, in the same page. It also hands the helpers of this run
 // to the test (window.probeHelpers), so they act in the page's own realm.
-import { startEngine, bindOnce, findMount, showResult, quietly, pageCalcId, fieldValue } from '../../../web/src/shared/widget.js';
+import {
+  startEngine,
+  bindOnce,
+  findMount,
+  showResult,
+  quietly,
+  pageCalcId,
+  fieldValue,
+} from '../../../web/src/shared/widget.js';
 
 const log = (window.probeLog = window.probeLog || []);
 
@@ -19,7 +27,8 @@ function start() {
   if (!go) {
     const mount = findMount({ engine: 'probe' });
     if (!mount) return;
-    mount.innerHTML = '<button type="button" id="pr-go">Рассчитать</button><div id="pr-res" style="display:none"></div>';
+    mount.innerHTML =
+      '<button type="button" id="pr-go">Рассчитать</button><div id="pr-res" style="display:none"></div>';
     log.push('drawn');
     go = document.getElementById('pr-go');
   }

@@ -14,8 +14,13 @@ export function bundle(entry) {
   if (!cache.has(entry)) {
     const out = buildSync({
       entryPoints: [path.join(root, 'web', entry)],
-      bundle: true, format: 'iife', platform: 'browser', target: ['es2020'],
-      write: false, charset: 'utf8', logLevel: 'silent',
+      bundle: true,
+      format: 'iife',
+      platform: 'browser',
+      target: ['es2020'],
+      write: false,
+      charset: 'utf8',
+      logLevel: 'silent',
       define: { 'process.env.NODE_ENV': '"production"' },
     });
     cache.set(entry, out.outputFiles[0].text);
@@ -63,5 +68,6 @@ export const withoutScripts = (html) => html.replace(/<script\b[^>]*>[\s\S]*?<\/
 // bazi.bundle.js" is served from lib/).
 export function scriptsOf(id) {
   return [...fragment(id).matchAll(/<script\b[^>]*\bsrc="\/([^"?]+)/g)].map((m) =>
-    m[1] === 'engines/bazi.bundle.js' ? 'lib/bazi.bundle.js' : m[1]);
+    m[1] === 'engines/bazi.bundle.js' ? 'lib/bazi.bundle.js' : m[1],
+  );
 }

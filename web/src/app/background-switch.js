@@ -64,7 +64,10 @@ export function wireBackgroundSwitch(root, win = globalThis) {
     }
     Promise.resolve()
       .then(() => m.backgroundState())
-      .then((r) => show(box, answer(r)), () => show(box, { on: false, unavailable: true }));
+      .then(
+        (r) => show(box, answer(r)),
+        () => show(box, { on: false, unavailable: true }),
+      );
     input.addEventListener('change', () => {
       const want = input.checked;
       input.disabled = true;

@@ -62,7 +62,8 @@ function yearOffsets(zone, year) {
 function dataName(zone, utcMs) {
   try {
     const part = new Intl.DateTimeFormat('en-US', { timeZone: zone, timeZoneName: 'long' })
-      .formatToParts(new Date(utcMs)).find((p) => p.type === 'timeZoneName');
+      .formatToParts(new Date(utcMs))
+      .find((p) => p.type === 'timeZoneName');
     const name = part ? part.value : '';
     return /^(GMT|UTC)([+-−]|$)/i.test(name) ? '' : name;
   } catch {
@@ -107,8 +108,19 @@ export function birthOffset(profile, cities = CITIES) {
     const shift = r.kind === 'gap' ? Math.round(r.before * 3600) : sec;
     const instant = Date.UTC(parts.year, parts.month - 1, parts.day, parts.hour, parts.minute) - shift * 1000;
     const season = seasonOf(city.iana, instant, sec, parts.year);
-    return { offset: r.offset, source: 'zone', zone: city.iana, city, kind: r.kind, season, stored,
-      before: r.before, after: r.after, date: p.date, time: `${pad2(parts.hour)}:${pad2(parts.minute)}` };
+    return {
+      offset: r.offset,
+      source: 'zone',
+      zone: city.iana,
+      city,
+      kind: r.kind,
+      season,
+      stored,
+      before: r.before,
+      after: r.after,
+      date: p.date,
+      time: `${pad2(parts.hour)}:${pad2(parts.minute)}`,
+    };
   } catch {
     return fallback;
   }
@@ -145,7 +157,9 @@ export function offsetHint(r) {
   if (!label) return '';
   if (r.source !== 'zone') return `${label} — стандартное смещение из профиля.`;
   const when = `${r.time} ${dottedDate(r.date)}`;
-  if (r.kind === 'gap') return `${label}: время ${when} пропущено при переводе часов вперёд — считается по новому времени.`;
-  if (r.kind === 'overlap') return `${label}: время ${when} повторялось при переводе часов назад — взято первое, до перевода.`;
+  if (r.kind === 'gap')
+    return `${label}: время ${when} пропущено при переводе часов вперёд — считается по новому времени.`;
+  if (r.kind === 'overlap')
+    return `${label}: время ${when} повторялось при переводе часов назад — взято первое, до перевода.`;
   return `${label}.`;
 }

@@ -10,7 +10,11 @@ let booted = false;
 // Start-up milestones on the page's performance timeline (read by the
 // start-up benchmark).
 function mark(name) {
-  try { performance.mark(name); } catch (e) { /* no timeline */ }
+  try {
+    performance.mark(name);
+  } catch (e) {
+    /* no timeline */
+  }
 }
 
 export function boot() {

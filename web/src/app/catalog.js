@@ -38,21 +38,57 @@ export const CATALOG = [
 ];
 
 export const SECTIONS = [
-  { title: 'Китайская метафизика', ids: ['kalkulyator-bazi', 'kalkulyator-gua', 'czy-vej', 'letyashchie-zvezdy', 'natalnye-zvezdy', 'lunnyj-kalendar', 'vybor-daty', 'period-9-fen-shui', 'vostozhny-goroskop-sovmestimost'] },
+  {
+    title: 'Китайская метафизика',
+    ids: [
+      'kalkulyator-bazi',
+      'kalkulyator-gua',
+      'czy-vej',
+      'letyashchie-zvezdy',
+      'natalnye-zvezdy',
+      'lunnyj-kalendar',
+      'vybor-daty',
+      'period-9-fen-shui',
+      'vostozhny-goroskop-sovmestimost',
+    ],
+  },
   { title: 'Лунные практики', ids: ['yoga-kalendar'] },
-  { title: 'Западная и ведическая астрология', ids: ['natalnaya-karta', 'dzhyotish', 'panchang', 'human-design', 'hd-sovmestimost'] },
-  { title: 'Нумерология и матрица', ids: ['kalkulyator-numerologiya', 'numerologiya-imeni', 'matrica-sudby', 'vozrast-dushi', 'bioritmy-raschet'] },
+  {
+    title: 'Западная и ведическая астрология',
+    ids: ['natalnaya-karta', 'dzhyotish', 'panchang', 'human-design', 'hd-sovmestimost'],
+  },
+  {
+    title: 'Нумерология и матрица',
+    ids: ['kalkulyator-numerologiya', 'numerologiya-imeni', 'matrica-sudby', 'vozrast-dushi', 'bioritmy-raschet'],
+  },
   { title: 'Гадания', ids: ['kalkulyator-taro', 'i-czin'] },
   { title: 'Психотипы', ids: ['tip-lichnosti', 'enneagramma', 'harakter-po-dnyu'] },
-  { title: 'Этнические', ids: ['egipetskij-goroskop', 'goroskop-druidov', 'kabbalah-tree', 'kalendar-majya', 'runicheskij-kod', 'svarozhij-krug', 'tibetskaya-astrologiya'] },
+  {
+    title: 'Этнические',
+    ids: [
+      'egipetskij-goroskop',
+      'goroskop-druidov',
+      'kabbalah-tree',
+      'kalendar-majya',
+      'runicheskij-kod',
+      'svarozhij-krug',
+      'tibetskaya-astrologiya',
+    ],
+  },
   { title: 'Всё сразу', ids: ['mega-kalkulyator'] },
 ];
 
 // Calculators the user drives: the host fills the first person's fields but
 // presses nothing, picks no non-gender answer and logs nothing.
 export const NO_AUTO = new Set([
-  'tip-lichnosti', 'kalkulyator-taro', 'i-czin', 'hd-sovmestimost', 'vybor-daty',
-  'vostozhny-goroskop-sovmestimost', 'panchang', 'yoga-kalendar',
+  'tip-lichnosti',
+  'kalkulyator-taro',
+  'i-czin',
+  'hd-sovmestimost',
+  'vybor-daty',
+  'vostozhny-goroskop-sovmestimost',
+  'panchang',
+  'yoga-kalendar',
 ]);
 
 export function findCalc(id, catalog = CATALOG) {

@@ -4,7 +4,10 @@
 import { esc, visibleText } from '../shared/html.js';
 import { cut, HEADLINE_SELECTOR } from './calclog.js';
 
-const norm = (s) => String(s || '').replace(/\s+/g, ' ').trim();
+const norm = (s) =>
+  String(s || '')
+    .replace(/\s+/g, ' ')
+    .trim();
 const isBlock = (el) => el.tagName === 'DETAILS' || el.tagName === 'SECTION' || el.classList.contains('mega-sec');
 
 function sectionsOf(report) {
@@ -19,7 +22,9 @@ function titleOf(sec) {
   const summary = [...sec.children].find((c) => c.tagName === 'SUMMARY');
   const src = summary || sec.querySelector('h3, h4, b, strong');
   if (!src) return '';
-  return norm(src.textContent).replace(/^\d+\s*[.)]?\s*/, '').trim();
+  return norm(src.textContent)
+    .replace(/^\d+\s*[.)]?\s*/, '')
+    .trim();
 }
 
 // The section's text without its title, a space between blocks ("Год" and
@@ -77,7 +82,9 @@ export function summarizeReport(container) {
     '<h3 class="sum-head">✨ Сводка по всем системам</h3>' +
     (lead ? `<p class="sum-lead">${esc(lead)}</p>` : '') +
     '<div class="sum-grid">' +
-    cards.map((c) => `<div class="sum-card"><b>${esc(c.title)}</b>${c.line ? `<span>${esc(c.line)}</span>` : ''}</div>`).join('') +
+    cards
+      .map((c) => `<div class="sum-card"><b>${esc(c.title)}</b>${c.line ? `<span>${esc(c.line)}</span>` : ''}</div>`)
+      .join('') +
     '</div><details class="sum-full"><summary>Показать полный разбор</summary></details>';
   const syn = container.querySelector('#mega-syn');
   const before = syn && syn.parentNode === report.parentNode ? syn : report;

@@ -17,17 +17,13 @@
 //     Today screen.
 import { esc } from '../shared/html.js';
 import { state, render } from './state.js';
-import {
-  MONTHS, FALLBACK_CITIES, DEFAULT_CITY,
-} from './profile-data.js';
+import { MONTHS, FALLBACK_CITIES, DEFAULT_CITY } from './profile-data.js';
 import { computeGua } from '../gua/gua.js';
 import { keepDataHtml, wireKeepData } from '../keep/hook.js';
 import { isRealDate, pad2, parseTime, storedDate } from '../shared/dates.js';
 import { loadProfile, saveProfile, loadBook, saveBook } from './store.js';
 import { birthOffset, zoneName } from './birth-offset.js';
-import {
-  addPerson, editPerson, PEOPLE_MAX,
-} from '../people/people.js';
+import { addPerson, editPerson, PEOPLE_MAX } from '../people/people.js';
 import { viewPeople, wirePeople } from '../people/view.js';
 import { CITIES } from '../city-picker/cities.js';
 import { readManualPlace, standardOffset } from '../places/manual.js';
@@ -44,7 +40,9 @@ export { computeGua };
 
 function options(values, selected, label = (v) => v) {
   return values
-    .map((v) => `<option value="${esc(v)}"${String(v) === String(selected) ? ' selected' : ''}>${esc(label(v))}</option>`)
+    .map(
+      (v) => `<option value="${esc(v)}"${String(v) === String(selected) ? ' selected' : ''}>${esc(label(v))}</option>`,
+    )
     .join('');
 }
 
@@ -162,7 +160,7 @@ function picker() {
 // { name, lat, lon, tz } of a typed city: the picker's list first (case,
 // surrounding spaces and ё/е ignored), then the fallback list by exact name.
 function resolveCity(text) {
-  let hit = null;
+  let hit;
   try {
     const cp = picker();
     hit = cp && typeof cp.lookup === 'function' ? cp.lookup(text) : null;
@@ -200,9 +198,10 @@ const PLACE_TEXTS = {
   long: `Название места слишком длинное — не больше ${PLACE_MAX} знаков.`,
   loading: 'Список мест ещё загружается — сохраните профиль через секунду.',
   many: (text) => `Мест с названием «${text}» несколько. Выберите нужное из списка — там указаны область и страна.`,
-  blank: 'Город рождения не указан. Сохранить профиль с Москвой (55.75, 37.62, UTC+3)? '
-    + 'Натальная карта, Джйотиш, Human Design и поправка на солнечное время будут рассчитаны для Москвы. '
-    + 'Нажмите «Отмена», чтобы указать свой город.',
+  blank:
+    'Город рождения не указан. Сохранить профиль с Москвой (55.75, 37.62, UTC+3)? ' +
+    'Натальная карта, Джйотиш, Human Design и поправка на солнечное время будут рассчитаны для Москвы. ' +
+    'Нажмите «Отмена», чтобы указать свой город.',
 };
 const shortText = (t) => (t.length > 60 ? `${t.slice(0, 60)}…` : t);
 
@@ -244,10 +243,18 @@ function readPlace(doc, cityText) {
   const region = (cityEl && cityEl.getAttribute('data-place-where')) || '';
   if (latText !== '' || lonText !== '') {
     const storedTz = Number(tzText);
-    const zone = zoneText === '' && tzText !== '' && Number.isFinite(storedTz) ? `UTC${storedTz < 0 ? '' : '+'}${storedTz}` : zoneText;
+    const zone =
+      zoneText === '' && tzText !== '' && Number.isFinite(storedTz)
+        ? `UTC${storedTz < 0 ? '' : '+'}${storedTz}`
+        : zoneText;
     const m = readManualPlace({ lat: latText, lon: lonText, zone }, zonePlaces());
     if (m.errors) {
-      alertUser(['lat', 'lon', 'zone'].map((k) => m.errors[k]).filter(Boolean).join('\n'));
+      alertUser(
+        ['lat', 'lon', 'zone']
+          .map((k) => m.errors[k])
+          .filter(Boolean)
+          .join('\n'),
+      );
       showManual(doc, m.errors);
       return null;
     }
@@ -267,7 +274,7 @@ function readPlace(doc, cityText) {
     return { name: DEFAULT_CITY.name, lat: DEFAULT_CITY.lat, lon: DEFAULT_CITY.lon, tz: DEFAULT_CITY.tz };
   }
   const cp = picker();
-  let same = null;
+  let same;
   try {
     same = cp && typeof cp.places === 'function' ? cp.places(cityText) : null;
   } catch (e) {
@@ -287,12 +294,15 @@ function readPlace(doc, cityText) {
     const tz = p.listed ? p.listed.tz : standardOffset(p.zone);
     return { name: p.name, lat: p.lat, lon: p.lon, tz, zone: p.listed ? '' : p.zone, region: cp.where(p) };
   }
-  alertUser(`Город «${shortText(cityText)}» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.`);
+  alertUser(
+    `Город «${shortText(cityText)}» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.`,
+  );
   return null;
 }
 
-export const SAVE_FAILED = 'Профиль не сохранён: хранилище данных приложения переполнено или недоступно. '
-  + 'Всё введённое осталось в форме — освободите место на диске и нажмите «Сохранить профиль →» ещё раз.';
+export const SAVE_FAILED =
+  'Профиль не сохранён: хранилище данных приложения переполнено или недоступно. ' +
+  'Всё введённое осталось в форме — освободите место на диске и нажмите «Сохранить профиль →» ещё раз.';
 
 // Reads, validates and stores the form. Returns the stored record, or null
 // when a check failed (after an alert) or the storage refused the record
@@ -388,7 +398,7 @@ export function wireProfileForm(container) {
     const where = find('pf-where');
     const dropStale = () => {
       if (cityInput.hasAttribute('data-place-where')) return; // just chosen from the list
-      let named = null;
+      let named;
       try {
         const cp = picker();
         named = cp && typeof cp.lookup === 'function' ? cp.lookup(cityInput.value) : null;
@@ -408,13 +418,19 @@ export function wireProfileForm(container) {
     cityInput.addEventListener('vemla-place', (e) => {
       chosen = true;
       const p = e.detail || {};
-      if (where) where.textContent = [cityInput.getAttribute('data-place-where') || '', p.zone || ''].filter(Boolean).join(' · ');
+      if (where)
+        where.textContent = [cityInput.getAttribute('data-place-where') || '', p.zone || '']
+          .filter(Boolean)
+          .join(' · ');
     });
     // Typed coordinates are the user's own; a built-in city's name typed in
     // full, or a choice from the list, fills them again as chosen.
     for (const id of ['pf-lat', 'pf-lon']) {
       const el = find(id);
-      if (el) el.addEventListener('input', () => { chosen = false; });
+      if (el)
+        el.addEventListener('input', () => {
+          chosen = false;
+        });
     }
     cityInput.addEventListener('input', () => {
       try {
@@ -458,10 +474,12 @@ function offsetRows(prof) {
   if (r.source !== 'zone' || !Number.isFinite(Number(prof.tz)) || r.offset === Number(prof.tz)) return stored;
   const name = zoneName(r);
   const inForce = offsetText(r.offset);
-  return row('Часовой пояс', `${offsetText(prof.tz)} — поясное время города`)
-    + row('В момент рождения', name ? `${inForce} (${name})` : inForce)
-    + `<p class="muted note prof-offset-note">В день и час рождения часы шли по ${esc(inForce)}, а не по ${esc(offsetText(prof.tz))}: `
-    + `все калькуляторы считают момент рождения по ${esc(inForce)}.</p>`;
+  return (
+    row('Часовой пояс', `${offsetText(prof.tz)} — поясное время города`) +
+    row('В момент рождения', name ? `${inForce} (${name})` : inForce) +
+    `<p class="muted note prof-offset-note">В день и час рождения часы шли по ${esc(inForce)}, а не по ${esc(offsetText(prof.tz))}: ` +
+    `все калькуляторы считают момент рождения по ${esc(inForce)}.</p>`
+  );
 }
 
 function row(label, valueText) {
@@ -471,10 +489,14 @@ function row(label, valueText) {
 // The Profile tab's body (the frame adds the app bar titled "Профиль").
 export function viewProfile(p) {
   const prof = p || {};
-  const gua = prof.gua && typeof prof.gua === 'object' && prof.gua.gua !== undefined
-    ? `${prof.gua.gua} (${prof.gua.element ?? '—'})` : '—';
-  const coords = prof.lat !== undefined && prof.lat !== null && prof.lon !== undefined && prof.lon !== null
-    ? `${prof.lat}, ${prof.lon}` : '—';
+  const gua =
+    prof.gua && typeof prof.gua === 'object' && prof.gua.gua !== undefined
+      ? `${prof.gua.gua} (${prof.gua.element ?? '—'})`
+      : '—';
+  const coords =
+    prof.lat !== undefined && prof.lat !== null && prof.lon !== undefined && prof.lon !== null
+      ? `${prof.lat}, ${prof.lon}`
+      : '—';
   return `<div class="card prof-card">
 ${row('Имя', prof.name || '—')}
 ${row('Дата рождения', prof.date || '—')}

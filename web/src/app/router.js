@@ -3,7 +3,12 @@
 import { esc } from '../shared/html.js';
 import { state, setRender } from './state.js';
 import {
-  loadProfile, viewProfileForm, wireProfileForm, viewProfile, wireProfile, personFormTarget,
+  loadProfile,
+  viewProfileForm,
+  wireProfileForm,
+  viewProfile,
+  wireProfile,
+  personFormTarget,
 } from './profile.js';
 import { loadBook } from './store.js';
 import { whoseHtml } from '../people/view.js';
@@ -57,7 +62,8 @@ export function initPath(win = globalThis) {
 
 function restorePath(win = globalThis) {
   try {
-    if (win.location.pathname + win.location.search !== startPath) win.history.replaceState(win.history.state, '', startPath);
+    if (win.location.pathname + win.location.search !== startPath)
+      win.history.replaceState(win.history.state, '', startPath);
   } catch {
     /* the address stays */
   }
@@ -178,7 +184,11 @@ export function openCalc(entry, profile) {
   mark(`calc:${entry.id}`);
   const book = loadBook();
   const second = secondSideHtml(entry.id, book);
-  const main = frame(entry.n, `${whoseHtml(book)}${second}<div id="calc-mount" class="calc-mount"><p class="muted center">Загрузка…</p></div>`, true);
+  const main = frame(
+    entry.n,
+    `${whoseHtml(book)}${second}<div id="calc-mount" class="calc-mount"><p class="muted center">Загрузка…</p></div>`,
+    true,
+  );
   const mount = main.querySelector('.calc-mount');
   const pick = second ? wireSecondSide(main, mount, entry.id, book) : null;
   return hostCalc(mount, entry, profile, pick);
@@ -208,15 +218,33 @@ export function renderScreen() {
       if (entry) return openCalc(entry, p);
       state.calc = null;
     }
-    frame('Калькуляторы', screen(() => viewCatalog(p)), false);
+    frame(
+      'Калькуляторы',
+      screen(() => viewCatalog(p)),
+      false,
+    );
     mark('catalog');
     return null;
   }
-  if (state.tab === 'history') frame('История', screen(() => viewHistory()), false);
-  else if (state.tab === 'profile') frame('Профиль', screen(() => viewProfile(p)), false);
+  if (state.tab === 'history')
+    frame(
+      'История',
+      screen(() => viewHistory()),
+      false,
+    );
+  else if (state.tab === 'profile')
+    frame(
+      'Профиль',
+      screen(() => viewProfile(p)),
+      false,
+    );
   else {
     state.tab = 'today';
-    frame('Сегодня', screen(() => viewToday(p)), false);
+    frame(
+      'Сегодня',
+      screen(() => viewToday(p)),
+      false,
+    );
   }
   mark(state.tab);
   return null;

@@ -9,7 +9,12 @@ import { MONTHS } from './profile-data.js';
 import { storedDate } from '../shared/dates.js';
 import { POLARITY } from '../bazi/elements.js';
 import {
-  ANIMAL_BY_BRANCH, CONTROLS_RU, ELEMENT_RU, ELEMENTS_RU, GENERATES_RU, STEM_ELEMENT_RU,
+  ANIMAL_BY_BRANCH,
+  CONTROLS_RU,
+  ELEMENT_RU,
+  ELEMENTS_RU,
+  GENERATES_RU,
+  STEM_ELEMENT_RU,
 } from '../shared/vocabulary.js';
 import { viewBackgroundSwitch } from './background-switch.js';
 
@@ -47,16 +52,32 @@ export function relation(dayEl, meEl) {
     return { tone: 'ровно', note: `День в вашей стихии (${meEl}) — «своя» энергия. Хорошо для рутины.`, cls: 'ok' };
   }
   if (GENERATES[dayEl] && GENERATES[dayEl] === meEl) {
-    return { tone: 'сильный', note: `Стихия дня (${dayEl}) питает вашу (${meEl}) — прилив сил. Отличный день для важных дел.`, cls: 'good' };
+    return {
+      tone: 'сильный',
+      note: `Стихия дня (${dayEl}) питает вашу (${meEl}) — прилив сил. Отличный день для важных дел.`,
+      cls: 'good',
+    };
   }
   if (GENERATES[meEl] && GENERATES[meEl] === dayEl) {
-    return { tone: 'отдача', note: `Ваша стихия (${meEl}) питает день (${dayEl}) — вы отдаёте энергию. День про заботу; берегите ресурс.`, cls: 'ok' };
+    return {
+      tone: 'отдача',
+      note: `Ваша стихия (${meEl}) питает день (${dayEl}) — вы отдаёте энергию. День про заботу; берегите ресурс.`,
+      cls: 'ok',
+    };
   }
   if (CONTROLS[dayEl] && CONTROLS[dayEl] === meEl) {
-    return { tone: 'вызов', note: `Стихия дня (${dayEl}) контролирует вашу (${meEl}) — действуйте мягко.`, cls: 'warn' };
+    return {
+      tone: 'вызов',
+      note: `Стихия дня (${dayEl}) контролирует вашу (${meEl}) — действуйте мягко.`,
+      cls: 'warn',
+    };
   }
   if (CONTROLS[meEl] && CONTROLS[meEl] === dayEl) {
-    return { tone: 'контроль', note: `Вы контролируете стихию дня (${dayEl}) — вы у руля. Проявите волю.`, cls: 'good' };
+    return {
+      tone: 'контроль',
+      note: `Вы контролируете стихию дня (${dayEl}) — вы у руля. Проявите волю.`,
+      cls: 'good',
+    };
   }
   return { tone: 'нейтрально', note: 'Смешанная энергия дня.', cls: 'ok' };
 }
@@ -85,7 +106,9 @@ function engine() {
 
 // The moment whose UTC fields are the wall-clock birth fields.
 export function birthMoment(date, time) {
-  const [y, mo, d] = String(date || '').split('-').map(Number);
+  const [y, mo, d] = String(date || '')
+    .split('-')
+    .map(Number);
   const [hs, ms] = String(time || '').split(':');
   const h = hs === undefined || hs === '' || !Number.isFinite(Number(hs)) ? 12 : Number(hs);
   const mi = ms === undefined || ms === '' || !Number.isFinite(Number(ms)) ? 0 : Number(ms);
@@ -159,7 +182,12 @@ export function myChart(profile) {
     if (!mp || !mp.year || !mp.month || !mp.day) throw new Error('no pillars');
     let line = profile.name ? `${esc(profile.name)} · ` : '';
     line += `${esc(birthDateText(profile.date))} · ${esc(profile.time)} · ${esc(profile.city)}`;
-    const cols = [['Год', mp.year], ['Месяц', mp.month], ['День', mp.day], ['Час', mp.time]]
+    const cols = [
+      ['Год', mp.year],
+      ['Месяц', mp.month],
+      ['День', mp.day],
+      ['Час', mp.time],
+    ]
       .map(([h, pil]) => {
         const v = pillarView(pil);
         return `<div class="pil"><div class="pil-h">${h}</div><div class="pil-gz">${esc(v.gz)}</div><div class="pil-s">${esc(v.el)}<br>${esc(v.animal)}</div></div>`;
@@ -202,7 +230,7 @@ function dayCard(rec) {
 export function viewToday(profile) {
   const now = env.now();
   const book = loadBook();
-  let rec = null;
+  let rec;
   try {
     rec = buildDaily(profile, now);
     if (book.chosen) rec.pid = book.chosen.id;
@@ -210,7 +238,14 @@ export function viewToday(profile) {
   } catch {
     /* without the engine the day card shows dashes and the day is not recorded */
     const r = relation('—', undefined);
-    rec = { key: dayKey(now), dateLabel: dateLabel(now), day: { gz: '—', el: '—', animal: '—' }, tone: r.tone, note: r.note, sector: { dir: '—', star: '—' } };
+    rec = {
+      key: dayKey(now),
+      dateLabel: dateLabel(now),
+      day: { gz: '—', el: '—', animal: '—' },
+      tone: r.tone,
+      note: r.note,
+      sector: { dir: '—', star: '—' },
+    };
   }
   return (
     whoseHtml(book) +

@@ -9,7 +9,13 @@ import { EL, INTERACTION, lookup } from './dict.js';
 const PILLAR_NOM = Object.freeze({ Year: 'Год', Month: 'Месяц', Day: 'День', Hour: 'Час' });
 const PILLAR_GEN = Object.freeze({ Year: 'года', Month: 'месяца', Day: 'дня', Hour: 'часа' });
 // Pillars that are not the birth chart's: the period they belong to.
-const SOURCE = Object.freeze({ Natal: '', Luck: 'удачи', Annual: 'текущего года', Monthly: 'текущего месяца', Daily: 'текущего дня' });
+const SOURCE = Object.freeze({
+  Natal: '',
+  Luck: 'удачи',
+  Annual: 'текущего года',
+  Monthly: 'текущего месяца',
+  Daily: 'текущего дня',
+});
 
 // Ten gods by the engine's name: Russian name and the character.
 export const TEN_GOD = Object.freeze({
@@ -67,7 +73,8 @@ function noteOf(note) {
     return `Затронут ствол столпа ${pillarName(m[1], m[2], PILLAR_GEN)}: ${god[0]} (${god[1]}).`;
   }
   m = /^Potential transformation to (favorable|unfavorable) element (\w+)\.$/.exec(note);
-  if (m) return `Может превратиться в ${m[1] === 'favorable' ? 'благоприятную' : 'неблагоприятную'} стихию ${el(m[2])}.`;
+  if (m)
+    return `Может превратиться в ${m[1] === 'favorable' ? 'благоприятную' : 'неблагоприятную'} стихию ${el(m[2])}.`;
   return '';
 }
 
@@ -76,9 +83,9 @@ export function interactionRu(i) {
   const kind = kindOf(i.description);
   const type = lookup(INTERACTION, i.type);
   const head = kind ? `${type}: ${kind}` : type;
-  const who = (i.participants || [])
-    .map((p) => `${pillarName(p.source, p.pillar, PILLAR_NOM)} (${p.elementChar})`)
-    .join(' — ') + (i.potentialTransformation ? ` → ${el(i.potentialTransformation)}` : '');
+  const who =
+    (i.participants || []).map((p) => `${pillarName(p.source, p.pillar, PILLAR_NOM)} (${p.elementChar})`).join(' — ') +
+    (i.potentialTransformation ? ` → ${el(i.potentialTransformation)}` : '');
   const notes = (i.consequenceNotes || []).map(noteOf).filter(Boolean);
   return { head, who, notes };
 }

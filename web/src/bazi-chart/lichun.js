@@ -17,18 +17,27 @@ import { verdictOf, favourableElements } from './strength.js';
 
 // Ten-god names as lunar-javascript writes them → their group.
 const GOD_GROUPS = {
-  比肩: 'Companion', 劫财: 'Companion',
-  食神: 'Output', 伤官: 'Output',
-  偏财: 'Wealth', 正财: 'Wealth',
-  七杀: 'Power', 七殺: 'Power', 正官: 'Power',
-  偏印: 'Resource', 正印: 'Resource',
+  比肩: 'Companion',
+  劫财: 'Companion',
+  食神: 'Output',
+  伤官: 'Output',
+  偏财: 'Wealth',
+  正财: 'Wealth',
+  七杀: 'Power',
+  七殺: 'Power',
+  正官: 'Power',
+  偏印: 'Resource',
+  正印: 'Resource',
 };
 const godGroup = (name) => GOD_GROUPS[name] || null;
 
 // [same polarity, different polarity] by what the other stem is to the Day Master.
 const SHI_SHEN = {
-  Companion: ['比肩', '劫财'], Output: ['食神', '伤官'], Wealth: ['偏财', '正财'],
-  Control: ['七杀', '正官'], Resource: ['偏印', '正印'],
+  Companion: ['比肩', '劫财'],
+  Output: ['食神', '伤官'],
+  Wealth: ['偏财', '正财'],
+  Control: ['七杀', '正官'],
+  Resource: ['偏印', '正印'],
 };
 
 /** lunar-javascript's ten-god name of the stem `other` for the day stem `day`. */
@@ -92,7 +101,13 @@ export function lunarChart(Solar, civil, zone, corrected, male) {
     year: chartPillar(yg, china.getYearZhi(), yh, shiShen(dayGan, yg), gods(yh)),
     month: chartPillar(mg, china.getMonthZhi(), mh, shiShen(dayGan, mg), gods(mh)),
     day: chartPillar(dayGan, local.getDayZhi(), local.getDayHideGan(), null, local.getDayShiShenZhi()),
-    hour: chartPillar(local.getTimeGan(), local.getTimeZhi(), local.getTimeHideGan(), local.getTimeShiShenGan(), local.getTimeShiShenZhi()),
+    hour: chartPillar(
+      local.getTimeGan(),
+      local.getTimeZhi(),
+      local.getTimeHideGan(),
+      local.getTimeShiShenGan(),
+      local.getTimeShiShenZhi(),
+    ),
   };
 
   let luck = null;
@@ -132,18 +147,21 @@ export function elementCounts(pillars) {
 // pillars and elements shown.
 function interactionsOf(pillars, favorable) {
   const dm = stemByChar(pillars.day.heavenlyStem.character);
-  const parts = [['Year', pillars.year], ['Month', pillars.month], ['Day', pillars.day], ['Hour', pillars.hour]].map(
-    ([label, p]) => {
-      const stem = stemByChar(p.heavenlyStem.character);
-      return {
-        pillar: label,
-        source: 'Natal',
-        stem,
-        branch: branchByChar(p.earthlyBranch.character),
-        stemTenGod: label === 'Day' ? null : tenGodOf(stem, dm),
-      };
-    },
-  );
+  const parts = [
+    ['Year', pillars.year],
+    ['Month', pillars.month],
+    ['Day', pillars.day],
+    ['Hour', pillars.hour],
+  ].map(([label, p]) => {
+    const stem = stemByChar(p.heavenlyStem.character);
+    return {
+      pillar: label,
+      source: 'Natal',
+      stem,
+      branch: branchByChar(p.earthlyBranch.character),
+      stemTenGod: label === 'Day' ? null : tenGodOf(stem, dm),
+    };
+  });
   return findInteractions(parts, favorable, true);
 }
 

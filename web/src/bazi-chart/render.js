@@ -3,7 +3,20 @@
 // Every value that enters markup goes through `esc`.
 import { esc } from '../shared/html.js';
 import { ELEMENT_KEYS } from '../bazi/elements.js';
-import { EL, EL_COLOUR, UNKNOWN_COLOUR, ANIMAL, BRANCH_ANIMAL, GOD_GROUP, STRENGTH, DIR_FULL, MANSION_ROLE, POLARITY, T, lookup } from './dict.js';
+import {
+  EL,
+  EL_COLOUR,
+  UNKNOWN_COLOUR,
+  ANIMAL,
+  BRANCH_ANIMAL,
+  GOD_GROUP,
+  STRENGTH,
+  DIR_FULL,
+  MANSION_ROLE,
+  POLARITY,
+  T,
+  lookup,
+} from './dict.js';
 import { interactionRu } from './interactions-ru.js';
 import { shenSha } from './shensha.js';
 import { verdictOf, favourableElements } from './strength.js';
@@ -14,9 +27,23 @@ const el = (k) => lookup(EL, k);
 const colour = (k) => (Object.prototype.hasOwnProperty.call(EL_COLOUR, k) ? EL_COLOUR[k] : UNKNOWN_COLOUR);
 const elSpan = (k) => `<span style="color:${colour(k)}">${esc(el(k))}</span>`;
 
-export const SECTION_IDS = Object.freeze(['bz-pillars', 'bz-dm', 'bz-five', 'bz-fav', 'bz-mansions', 'bz-stars', 'bz-inter', 'bz-luck']);
+export const SECTION_IDS = Object.freeze([
+  'bz-pillars',
+  'bz-dm',
+  'bz-five',
+  'bz-fav',
+  'bz-mansions',
+  'bz-stars',
+  'bz-inter',
+  'bz-luck',
+]);
 
-const CARDS = [['year', 'year', 'Год'], ['month', 'month', 'Месяц'], ['day', 'day', 'День'], ['time', 'hour', 'Час']];
+const CARDS = [
+  ['year', 'year', 'Год'],
+  ['month', 'month', 'Месяц'],
+  ['day', 'day', 'День'],
+  ['time', 'hour', 'Час'],
+];
 
 function pillarCard(caption, main, det, isDay) {
   const stem = det.heavenlyStem || {};
@@ -24,7 +51,6 @@ function pillarCard(caption, main, det, isDay) {
   const stemChar = stem.character || (main.chinese || '')[0] || '';
   const branchChar = branch.character || (main.chinese || '')[1] || '';
   const stemEl = stem.elementType || main.element;
-  const branchEl = branch.elementType || (main.branch || {}).element;
   const god = isDay
     ? T.dayCaption
     : (() => {
@@ -54,7 +80,9 @@ function pillarsHtml(a) {
   const mp = a && a.mainPillars;
   if (!mp || !mp.year || !mp.month || !mp.day) return null;
   const dp = a.detailedPillars || {};
-  const cards = CARDS.filter(([mk]) => mp[mk]).map(([mk, dk, caption]) => pillarCard(caption, mp[mk], dp[dk] || {}, mk === 'day'));
+  const cards = CARDS.filter(([mk]) => mp[mk]).map(([mk, dk, caption]) =>
+    pillarCard(caption, mp[mk], dp[dk] || {}, mk === 'day'),
+  );
   return `<div class="bz-cards" style="display:grid;grid-template-columns:repeat(4,minmax(0,1fr));gap:8px">${cards.join('')}</div>`;
 }
 
@@ -63,7 +91,8 @@ function dayMasterHtml(a) {
   if (!dm) return null;
   const v = verdictOf(a);
   let html = `${esc(T.dmLead)}<b class="bz-cn">${esc(dm.stem)}</b> — ${esc(el(dm.element))} (${esc(lookup(POLARITY, dm.nature))}). `;
-  if (v) html += `${esc(T.dmStrength)}<b>${esc(lookup(STRENGTH, v.strength))}</b> · <span class="bz-dm-reason">${esc(v.reason)}</span>`;
+  if (v)
+    html += `${esc(T.dmStrength)}<b>${esc(lookup(STRENGTH, v.strength))}</b> · <span class="bz-dm-reason">${esc(v.reason)}</span>`;
   return `<p>${html}</p>`;
 }
 
@@ -101,7 +130,10 @@ function mansionsHtml(a) {
   const col = (title, dirs, cls) =>
     `<div class="bz-mans-col"><div class="bz-mans-h">${esc(title)}</div>` +
     Object.entries(dirs || {})
-      .map(([role, dir]) => `<div class="bz-mans-i ${cls}"><b>${esc(lookup(DIR_FULL, dir))}</b> — ${esc(lookup(MANSION_ROLE, role))}</div>`)
+      .map(
+        ([role, dir]) =>
+          `<div class="bz-mans-i ${cls}"><b>${esc(lookup(DIR_FULL, dir))}</b> — ${esc(lookup(MANSION_ROLE, role))}</div>`,
+      )
       .join('') +
     '</div>';
   return (
@@ -110,7 +142,12 @@ function mansionsHtml(a) {
   );
 }
 
-const STAR_LINES = [['nobleman', T.starNobleman], ['intelligence', T.starIntel], ['skyHorse', T.starHorse], ['peachBlossom', T.starPeach]];
+const STAR_LINES = [
+  ['nobleman', T.starNobleman],
+  ['intelligence', T.starIntel],
+  ['skyHorse', T.starHorse],
+  ['peachBlossom', T.starPeach],
+];
 
 function chartBranches(a) {
   const mp = a.mainPillars || {};

@@ -56,7 +56,8 @@ function chartElements(a) {
   const stems = list.map((p) => p.heavenlyStem && p.heavenlyStem.elementType);
   const branches = [];
   for (const p of list) branches.push(p.earthlyBranch && p.earthlyBranch.elementType);
-  for (const p of list) for (const h of (p.earthlyBranch && p.earthlyBranch.hiddenStems) || []) branches.push(h.elementType);
+  for (const p of list)
+    for (const h of (p.earthlyBranch && p.earthlyBranch.hiddenStems) || []) branches.push(h.elementType);
   return { stems, branches };
 }
 
@@ -100,9 +101,15 @@ export function favourableElements(dm, verdict) {
     const support = Number(verdict && verdict.support);
     const weaken = Number(verdict && verdict.weaken);
     drains = Number.isFinite(support) && Number.isFinite(weaken) && support > weaken;
-    if (drains) why = 'Господин дня сбалансирован, но опора чуть перевешивает: равновесие держат стихии, которые мягко её отводят (Творчество, Богатство, Власть).';
-    else if (support === weaken) why = 'Господин дня сбалансирован: опора и ослабление равны, и равновесие держат стихии, которые его питают (Ресурс и Соратник).';
-    else why = 'Господин дня сбалансирован, но ослабление чуть перевешивает: равновесие держат стихии, которые его питают (Ресурс и Соратник).';
+    if (drains)
+      why =
+        'Господин дня сбалансирован, но опора чуть перевешивает: равновесие держат стихии, которые мягко её отводят (Творчество, Богатство, Власть).';
+    else if (support === weaken)
+      why =
+        'Господин дня сбалансирован: опора и ослабление равны, и равновесие держат стихии, которые его питают (Ресурс и Соратник).';
+    else
+      why =
+        'Господин дня сбалансирован, но ослабление чуть перевешивает: равновесие держат стихии, которые его питают (Ресурс и Соратник).';
   }
   return drains ? { primary: drain, unfavorable: feed, why } : { primary: feed, unfavorable: drain, why };
 }

@@ -4,11 +4,26 @@
 import { ELEMENT_KEYS, elementIndex, relationship } from './elements.js';
 
 const TEN_GOD_NAMES = {
-  Resource: [['Pian Yin', '偏印'], ['Zheng Yin', '正印']],
-  Companion: [['Bi Jian', '比肩'], ['Jie Cai', '劫財']],
-  Output: [['Shi Shen', '食神'], ['Shang Guan', '傷官']],
-  Wealth: [['Pian Cai', '偏財'], ['Zheng Cai', '正財']],
-  Control: [['Qi Sha', '七殺'], ['Zheng Guan', '正官']],
+  Resource: [
+    ['Pian Yin', '偏印'],
+    ['Zheng Yin', '正印'],
+  ],
+  Companion: [
+    ['Bi Jian', '比肩'],
+    ['Jie Cai', '劫財'],
+  ],
+  Output: [
+    ['Shi Shen', '食神'],
+    ['Shang Guan', '傷官'],
+  ],
+  Wealth: [
+    ['Pian Cai', '偏財'],
+    ['Zheng Cai', '正財'],
+  ],
+  Control: [
+    ['Qi Sha', '七殺'],
+    ['Zheng Guan', '正官'],
+  ],
 };
 
 /**
@@ -23,8 +38,18 @@ export function tenGodOf(other, dm) {
 }
 
 export const LIFE_STAGES = Object.freeze([
-  'Birth', 'Bath', 'Youth', 'Thriving', 'Prosperous', 'Weakening',
-  'Sick', 'Death', 'Grave', 'Extinction', 'Conceived', 'Nourishing',
+  'Birth',
+  'Bath',
+  'Youth',
+  'Thriving',
+  'Prosperous',
+  'Weakening',
+  'Sick',
+  'Death',
+  'Grave',
+  'Extinction',
+  'Conceived',
+  'Nourishing',
 ]);
 
 // Branch value of the Birth stage for each Day Master stem value 1–10.
@@ -34,15 +59,18 @@ const BIRTH_BRANCH = [12, 7, 3, 10, 3, 10, 6, 1, 9, 4];
 export function lifeStageOf(dm, branch) {
   const b = BIRTH_BRANCH[dm.value - 1];
   const n = dm.yinYang === 'Yang' ? branch.value - b : b - branch.value;
-  return LIFE_STAGES[(((n % 12) + 12) % 12)];
+  return LIFE_STAGES[((n % 12) + 12) % 12];
 }
 
-const PILLAR_NAMES = [['year', 'Year'], ['month', 'Month'], ['day', 'Day'], ['hour', 'Hour']];
+const PILLAR_NAMES = [
+  ['year', 'Year'],
+  ['month', 'Month'],
+  ['day', 'Day'],
+  ['hour', 'Hour'],
+];
 
 /** The pillars present, as [key, label, pillar]. */
-const present = (pillars) => PILLAR_NAMES
-  .filter(([k]) => pillars[k])
-  .map(([k, label]) => [k, label, pillars[k]]);
+const present = (pillars) => PILLAR_NAMES.filter(([k]) => pillars[k]).map(([k, label]) => [k, label, pillars[k]]);
 
 const FACTOR_WEIGHT = { Resource: 3, Companion: 2.5, Output: 2, Wealth: 1.2, Control: 1.2 };
 
@@ -108,7 +136,9 @@ export function dayMasterStrength(pillars) {
       if (key === 'day') s *= 1.5;
       if (s === 0) continue;
       score += s;
-      notes.push(`Hidden ${label} (${h.character} as ${h.tenGod.name}): ${signed(s, 1)}${key === 'day' ? ' (Weighted)' : ''}`);
+      notes.push(
+        `Hidden ${label} (${h.character} as ${h.tenGod.name}): ${signed(s, 1)}${key === 'day' ? ' (Weighted)' : ''}`,
+      );
     }
   }
   for (const [key, label, p] of present(pillars)) {
@@ -127,21 +157,29 @@ export function dayMasterStrength(pillars) {
 export function favorableElements(dmElement, strength) {
   const i = elementIndex(dmElement);
   const at = (k) => ELEMENT_KEYS[(i + k) % 5];
-  const resource = at(4), companion = at(0), output = at(1), wealth = at(2), control = at(3);
+  const resource = at(4),
+    companion = at(0),
+    output = at(1),
+    wealth = at(2),
+    control = at(3);
   const notes = [`DM Strength: ${strength.strength} (Score: ${strength.score.toFixed(1)})`];
   if (strength.strength === 'Strong') {
     notes.push('Strong DM: Output, Wealth, Control favorable.');
     return { primary: [output, wealth, control], unfavorable: [resource, companion], notes };
   }
-  notes.push(strength.strength === 'Weak'
-    ? 'Weak DM: Resource, Companion favorable.'
-    : 'Balanced DM: Resource/Companion slightly favored.');
+  notes.push(
+    strength.strength === 'Weak'
+      ? 'Weak DM: Resource, Companion favorable.'
+      : 'Balanced DM: Resource/Companion slightly favored.',
+  );
   return { primary: [resource, companion], unfavorable: [output, wealth, control], notes };
 }
 
 /** Life Gua from the Gregorian year of the wall clock and the gender. */
 export function lifeGua(year, isMale) {
-  const digits = String(Math.abs(Math.trunc(year))).split('').reduce((a, c) => a + Number(c), 0);
+  const digits = String(Math.abs(Math.trunc(year)))
+    .split('')
+    .reduce((a, c) => a + Number(c), 0);
   let n = digits % 9;
   if (n === 0) n = 9;
   const x = isMale ? 11 - n : n + 4;
@@ -171,10 +209,37 @@ export function eightMansions(gua) {
   return { group, lucky: { wealth, health, romance, career }, unlucky: { obstacles, quarrels, setbacks, totalLoss } };
 }
 
-const NOBLEMAN = { 甲: '丑未', 戊: '丑未', 庚: '丑未', 乙: '子申', 己: '子申', 丙: '亥酉', 丁: '亥酉', 辛: '寅午', 壬: '巳卯', 癸: '巳卯' };
-const INTELLIGENCE = { 甲: '巳', 乙: '午', 丙: '申', 丁: '酉', 戊: '申', 己: '酉', 庚: '亥', 辛: '子', 壬: '寅', 癸: '卯' };
+const NOBLEMAN = {
+  甲: '丑未',
+  戊: '丑未',
+  庚: '丑未',
+  乙: '子申',
+  己: '子申',
+  丙: '亥酉',
+  丁: '亥酉',
+  辛: '寅午',
+  壬: '巳卯',
+  癸: '巳卯',
+};
+const INTELLIGENCE = {
+  甲: '巳',
+  乙: '午',
+  丙: '申',
+  丁: '酉',
+  戊: '申',
+  己: '酉',
+  庚: '亥',
+  辛: '子',
+  壬: '寅',
+  癸: '卯',
+};
 // By the trine of the year branch: sky horse, peach blossom.
-const TRINE_STARS = [['亥卯未', '巳', '子'], ['巳酉丑', '亥', '午'], ['寅午戌', '申', '卯'], ['申子辰', '寅', '酉']];
+const TRINE_STARS = [
+  ['亥卯未', '巳', '子'],
+  ['巳酉丑', '亥', '午'],
+  ['寅午戌', '申', '卯'],
+  ['申子辰', '寅', '酉'],
+];
 
 /** The four symbolic stars from the Day Master stem and the year branch characters. */
 export function symbolicStars(dmChar, yearBranchChar) {

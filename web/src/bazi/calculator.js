@@ -4,32 +4,42 @@
 // computed on first request and kept.
 import { tz } from '@date-fns/tz';
 import { addDays, addMonths, addYears, format } from 'date-fns';
-import {
-  readFields, computePillars, makePillar, yearPillarOf, zonedDate, startOfYearIn,
-} from './calendar.js';
+import { readFields, computePillars, makePillar, yearPillarOf, zonedDate, startOfYearIn } from './calendar.js';
 import { stepPair } from './sexagenary.js';
 import { naYinOf } from './nayin.js';
 import {
-  tenGodOf, lifeStageOf, fiveFactors, dayMasterStrength, favorableElements,
-  lifeGua, eightMansions, symbolicStars,
+  tenGodOf,
+  lifeStageOf,
+  fiveFactors,
+  dayMasterStrength,
+  favorableElements,
+  lifeGua,
+  eightMansions,
+  symbolicStars,
 } from './analysis.js';
 import {
-  findInteractions, STEM_COMBINATIONS, BRANCH_COMBINATIONS, BRANCH_CLASHES, BRANCH_HARMS,
+  findInteractions,
+  STEM_COMBINATIONS,
+  BRANCH_COMBINATIONS,
+  BRANCH_CLASHES,
+  BRANCH_HARMS,
 } from './interactions.js';
 
 const INVALID_DATE = 'Invalid birthDateTime provided. Must be a valid Date object.';
 const PILLAR_KEYS = ['year', 'month', 'day', 'hour'];
 const PILLAR_LABELS = { year: 'Year', month: 'Month', day: 'Day', hour: 'Hour' };
 
-const isValidDate = (v) =>
-  Object.prototype.toString.call(v) === '[object Date]' && Number.isFinite(v.getTime());
+const isValidDate = (v) => Object.prototype.toString.call(v) === '[object Date]' && Number.isFinite(v.getTime());
 
-const publicPillar = (p) => (p ? {
-  chinese: p.chinese,
-  element: p.heavenlyStem.elementType,
-  animal: p.earthlyBranch.animal,
-  branch: { element: p.earthlyBranch.elementType },
-} : null);
+const publicPillar = (p) =>
+  p
+    ? {
+        chinese: p.chinese,
+        element: p.heavenlyStem.elementType,
+        animal: p.earthlyBranch.animal,
+        branch: { element: p.earthlyBranch.elementType },
+      }
+    : null;
 
 /** The compact form of a pillar used by the day reports. */
 const dayForm = (stem, branch) => ({
@@ -57,7 +67,9 @@ export class BaziCalculator {
       this.originalYear = fields.year;
     } else {
       this.originalYear = this.birthDateTime.getFullYear();
-      console.warn(`[BaziCalculator] Could not read the year in timezone ${timezone}; using the local year ${this.originalYear}.`);
+      console.warn(
+        `[BaziCalculator] Could not read the year in timezone ${timezone}; using the local year ${this.originalYear}.`,
+      );
     }
 
     this._pillars = null;
@@ -215,16 +227,18 @@ export class BaziCalculator {
     const yearOf = (d) => readFields(d.getTime(), zone)?.year ?? null;
 
     const month = p.month;
-    const pillars = [{
-      number: 0,
-      heavenlyStem: month.heavenlyStem,
-      earthlyBranch: month.earthlyBranch,
-      ganZhi: naYinOf(month.heavenlyStem, month.earthlyBranch),
-      yearStart: this.originalYear,
-      yearEnd: timed ? Math.max(yearOf(start) - 1, this.originalYear) : null,
-      startTime: new Date(birthMs),
-      ageStart: 0,
-    }];
+    const pillars = [
+      {
+        number: 0,
+        heavenlyStem: month.heavenlyStem,
+        earthlyBranch: month.earthlyBranch,
+        ganZhi: naYinOf(month.heavenlyStem, month.earthlyBranch),
+        yearStart: this.originalYear,
+        yearEnd: timed ? Math.max(yearOf(start) - 1, this.originalYear) : null,
+        startTime: new Date(birthMs),
+        ageStart: 0,
+      },
+    ];
     for (let k = 1; k <= 11; k++) {
       const { stem, branch } = stepPair(month.heavenlyStem.value, month.earthlyBranch.value, incrementRule * k);
       const startTime = timed ? new Date(addYears(start, 10 * (k - 1)).getTime()) : null;
@@ -329,14 +343,24 @@ export class BaziCalculator {
     const participants = this._natalParticipants();
     if (currentLuckPillar) {
       participants.push({
-        pillar: 'Day', source: 'Luck', stem: currentLuckPillar.heavenlyStem,
-        branch: currentLuckPillar.earthlyBranch, stemTenGod: tenGodOf(currentLuckPillar.heavenlyStem, dm),
+        pillar: 'Day',
+        source: 'Luck',
+        stem: currentLuckPillar.heavenlyStem,
+        branch: currentLuckPillar.earthlyBranch,
+        stemTenGod: tenGodOf(currentLuckPillar.heavenlyStem, dm),
       });
     }
-    for (const [k, source] of [['year', 'Annual'], ['month', 'Monthly'], ['day', 'Daily']]) {
+    for (const [k, source] of [
+      ['year', 'Annual'],
+      ['month', 'Monthly'],
+      ['day', 'Daily'],
+    ]) {
       participants.push({
-        pillar: PILLAR_LABELS[k], source, stem: target[k].heavenlyStem,
-        branch: target[k].earthlyBranch, stemTenGod: target[k].heavenlyStemTenGod,
+        pillar: PILLAR_LABELS[k],
+        source,
+        stem: target[k].heavenlyStem,
+        branch: target[k].earthlyBranch,
+        stemTenGod: target[k].heavenlyStemTenGod,
       });
     }
     let interactions;
@@ -381,20 +405,33 @@ export class BaziCalculator {
       ]) {
         const stems = day.heavenlyStem.character + stem.character;
         const branches = day.earthlyBranch.character + branch.character;
-        const found = (kind, a, b, transformation, note) => keyInteractions.push({
-          type: kind,
-          with: label,
-          chars: [a, b],
-          potentialTransformation: transformation,
-          description: `${kind} between ${a} and ${b} (${note})`,
-        });
+        const found = (kind, a, b, transformation, note) =>
+          keyInteractions.push({
+            type: kind,
+            with: label,
+            chars: [a, b],
+            potentialTransformation: transformation,
+            description: `${kind} between ${a} and ${b} (${note})`,
+          });
         if (STEM_COMBINATIONS.has(stems)) {
           const el = STEM_COMBINATIONS.get(stems);
-          found('StemCombination', day.heavenlyStem.character, stem.character, el, el ? `potentially transforms to ${el}` : 'combines');
+          found(
+            'StemCombination',
+            day.heavenlyStem.character,
+            stem.character,
+            el,
+            el ? `potentially transforms to ${el}` : 'combines',
+          );
         }
         if (BRANCH_COMBINATIONS.has(branches)) {
           const el = BRANCH_COMBINATIONS.get(branches);
-          found('Branch6Combo', day.earthlyBranch.character, branch.character, el, el ? `potentially transforms to ${el}` : 'combines');
+          found(
+            'Branch6Combo',
+            day.earthlyBranch.character,
+            branch.character,
+            el,
+            el ? `potentially transforms to ${el}` : 'combines',
+          );
         }
         if (BRANCH_CLASHES.has(branches)) {
           clash = true;

@@ -32,7 +32,7 @@ export const zonedDate = (ms, zone) => (UTC_NAMES.has(zone) ? new UTCDate(ms) : 
 
 /** The instant of 00:00 on 1 January of `year` in `zone`. */
 export const startOfYearIn = (year, zone) =>
-  (UTC_NAMES.has(zone) ? Date.UTC(year, 0, 1) : new TZDate(year, 0, 1, zone).getTime());
+  UTC_NAMES.has(zone) ? Date.UTC(year, 0, 1) : new TZDate(year, 0, 1, zone).getTime();
 
 /**
  * Calendar fields {year, month (1–12), day, hour, minute} of the instant
@@ -43,13 +43,23 @@ export function readFields(ms, zone) {
   let y, mo, d, h, mi;
   if (UTC_NAMES.has(zone)) {
     const t = new Date(ms);
-    y = t.getUTCFullYear(); mo = t.getUTCMonth() + 1; d = t.getUTCDate();
-    h = t.getUTCHours(); mi = t.getUTCMinutes();
+    y = t.getUTCFullYear();
+    mo = t.getUTCMonth() + 1;
+    d = t.getUTCDate();
+    h = t.getUTCHours();
+    mi = t.getUTCMinutes();
   } else {
     let t;
-    try { t = new TZDate(ms, zone); } catch { return null; }
-    y = t.getFullYear(); mo = t.getMonth() + 1; d = t.getDate();
-    h = t.getHours(); mi = t.getMinutes();
+    try {
+      t = new TZDate(ms, zone);
+    } catch {
+      return null;
+    }
+    y = t.getFullYear();
+    mo = t.getMonth() + 1;
+    d = t.getDate();
+    h = t.getHours();
+    mi = t.getMinutes();
   }
   if (![y, mo, d, h, mi].every(Number.isFinite)) return null;
   return { year: y, month: mo, day: d, hour: h, minute: mi };
@@ -87,7 +97,9 @@ export function newYearPillarYear(fields) {
   const y = fields.year;
   const row = lunarNewYearDates[y];
   if (row === undefined) {
-    console.warn(`[BaziCalculator] Lunar New Year date not found for year ${y}. Using solar year as fallback. This might be incorrect if the date is before the actual LNY.`);
+    console.warn(
+      `[BaziCalculator] Lunar New Year date not found for year ${y}. Using solar year as fallback. This might be incorrect if the date is before the actual LNY.`,
+    );
     return y;
   }
   const m = typeof row === 'string' ? NEW_YEAR.exec(row) : null;
@@ -101,9 +113,31 @@ export function newYearPillarYear(fields) {
 }
 
 // First-month (寅) stem by the year stem (Five Tigers).
-const FIVE_TIGERS = { 甲: '丙', 己: '丙', 乙: '戊', 庚: '戊', 丙: '庚', 辛: '庚', 丁: '壬', 壬: '壬', 戊: '甲', 癸: '甲' };
+const FIVE_TIGERS = {
+  甲: '丙',
+  己: '丙',
+  乙: '戊',
+  庚: '戊',
+  丙: '庚',
+  辛: '庚',
+  丁: '壬',
+  壬: '壬',
+  戊: '甲',
+  癸: '甲',
+};
 // 子-hour stem by the day stem (Five Rats).
-const FIVE_RATS = { 甲: '甲', 己: '甲', 乙: '丙', 庚: '丙', 丙: '戊', 辛: '戊', 丁: '庚', 壬: '庚', 戊: '壬', 癸: '壬' };
+const FIVE_RATS = {
+  甲: '甲',
+  己: '甲',
+  乙: '丙',
+  庚: '丙',
+  丙: '戊',
+  辛: '戊',
+  丁: '庚',
+  壬: '庚',
+  戊: '壬',
+  癸: '壬',
+};
 
 /** Month stem and branch from the month-start term key and the year stem. */
 export function monthPillarOf(termKey, yearStem) {

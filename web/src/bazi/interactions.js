@@ -17,17 +17,43 @@ const pairTable = (rows) => {
   return m;
 };
 
-export const STEM_COMBINATIONS = pairTable([['甲己', 'EARTH'], ['乙庚', 'METAL'], ['丙辛', 'WATER'], ['丁壬', 'WOOD'], ['戊癸', 'FIRE']]);
+export const STEM_COMBINATIONS = pairTable([
+  ['甲己', 'EARTH'],
+  ['乙庚', 'METAL'],
+  ['丙辛', 'WATER'],
+  ['丁壬', 'WOOD'],
+  ['戊癸', 'FIRE'],
+]);
 const STEM_CLASHES = pairTable([['甲庚'], ['乙辛'], ['丙壬'], ['丁癸'], ['戊壬'], ['己癸']]);
-export const BRANCH_COMBINATIONS = pairTable([['子丑', 'EARTH'], ['寅亥', 'WOOD'], ['卯戌', 'FIRE'], ['辰酉', 'METAL'], ['巳申', 'WATER'], ['午未', 'FIRE']]);
+export const BRANCH_COMBINATIONS = pairTable([
+  ['子丑', 'EARTH'],
+  ['寅亥', 'WOOD'],
+  ['卯戌', 'FIRE'],
+  ['辰酉', 'METAL'],
+  ['巳申', 'WATER'],
+  ['午未', 'FIRE'],
+]);
 export const BRANCH_CLASHES = pairTable([['子午'], ['丑未'], ['寅申'], ['卯酉'], ['辰戌'], ['巳亥']]);
 export const BRANCH_HARMS = pairTable([['子未'], ['丑午'], ['寅巳'], ['卯辰'], ['申亥'], ['酉戌']]);
 const BRANCH_DESTRUCTIONS = pairTable([['子酉'], ['卯午'], ['辰丑'], ['巳申'], ['未戌'], ['寅亥']]);
 const UNCIVILIZED = pairTable([['子卯']]);
 
-const TRINITIES = [['WATER', '申子辰'], ['WOOD', '亥卯未'], ['FIRE', '寅午戌'], ['METAL', '巳酉丑']];
-const DIRECTIONALS = [['WOOD', '寅卯辰'], ['FIRE', '巳午未'], ['METAL', '申酉戌'], ['WATER', '亥子丑']];
-const PUNISHMENTS = [['Ungrateful', '丑戌未'], ['Bullying', '寅巳申']];
+const TRINITIES = [
+  ['WATER', '申子辰'],
+  ['WOOD', '亥卯未'],
+  ['FIRE', '寅午戌'],
+  ['METAL', '巳酉丑'],
+];
+const DIRECTIONALS = [
+  ['WOOD', '寅卯辰'],
+  ['FIRE', '巳午未'],
+  ['METAL', '申酉戌'],
+  ['WATER', '亥子丑'],
+];
+const PUNISHMENTS = [
+  ['Ungrateful', '丑戌未'],
+  ['Bullying', '寅巳申'],
+];
 const SELF_PUNISHED = ['辰', '午', '酉', '亥', '卯'];
 
 const stemRef = (p) => ({ p, type: 'Stem', char: p.stem.character });
@@ -60,21 +86,27 @@ export class InteractionRun {
 
   /** Adds one interaction of `refs` ({p, type, char}); drops a key already added. */
   add(type, refs, transformation = null, description = null) {
-    const sorted = [...refs].sort((a, b) =>
-      SOURCES.indexOf(a.p.source) - SOURCES.indexOf(b.p.source)
-      || PILLARS.indexOf(a.p.pillar) - PILLARS.indexOf(b.p.pillar)
-      || (a.char < b.char ? -1 : a.char > b.char ? 1 : 0));
+    const sorted = [...refs].sort(
+      (a, b) =>
+        SOURCES.indexOf(a.p.source) - SOURCES.indexOf(b.p.source) ||
+        PILLARS.indexOf(a.p.pillar) - PILLARS.indexOf(b.p.pillar) ||
+        (a.char < b.char ? -1 : a.char > b.char ? 1 : 0),
+    );
     const location = this.natalOnly ? 'Natal' : locationOf(sorted.map((r) => r.p.source));
     const key = [location, type, ...sorted.map((r) => `${r.p.source}/${r.p.pillar}/${r.char}`)].join('|');
     if (this.keys.has(key)) return null;
     this.keys.add(key);
 
     const participants = sorted.map((r) => ({
-      pillar: r.p.pillar, source: r.p.source, elementChar: r.char, elementType: r.type,
+      pillar: r.p.pillar,
+      source: r.p.source,
+      elementChar: r.char,
+      elementType: r.type,
     }));
-    const desc = description
-      || `${type} (${sorted.map((r) => `${r.p.source}${r.p.pillar}(${r.char})`).join('-')})`
-        + (transformation ? ` -> ${transformation}` : '');
+    const desc =
+      description ||
+      `${type} (${sorted.map((r) => `${r.p.source}${r.p.pillar}(${r.char})`).join('-')})` +
+        (transformation ? ` -> ${transformation}` : '');
 
     let favorable = false;
     let unfavorable = false;
@@ -180,7 +212,8 @@ export function findInteractions(participants, favorable, natalOnly = false) {
         }
       }
     }
-    const partial = (p, q) => run.add('BranchPunishment', [branchRef(p), branchRef(q)], null, `${name} Punishment (Partial)`);
+    const partial = (p, q) =>
+      run.add('BranchPunishment', [branchRef(p), branchRef(q)], null, `${name} Punishment (Partial)`);
     pairsOf(x, y, partial);
     pairsOf(x, z, partial);
     pairsOf(y, z, partial);
@@ -190,7 +223,12 @@ export function findInteractions(participants, favorable, natalOnly = false) {
     const hs = holding(ch);
     for (let i = 0; i < hs.length; i++) {
       for (let j = i + 1; j < hs.length; j++) {
-        run.add('BranchPunishment', [branchRef(hs[i]), branchRef(hs[j])], null, `Self Punishment (Requires ${ch}+${ch})`);
+        run.add(
+          'BranchPunishment',
+          [branchRef(hs[i]), branchRef(hs[j])],
+          null,
+          `Self Punishment (Requires ${ch}+${ch})`,
+        );
       }
     }
   }

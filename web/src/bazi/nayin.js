@@ -7,16 +7,36 @@ const ELEMENT_VALUE = { Water: 1, Fire: 2, Wood: 3, Metal: 4, Earth: 5 };
 
 // One entry per pair of the cycle, 甲子乙丑 first.
 const SOUNDS = [
-  ['Sea metal', 'Metal'], ['Furnace fire', 'Fire'], ['Forest wood', 'Wood'],
-  ['Road earth', 'Earth'], ['Sword metal', 'Metal'], ['Volcanic fire', 'Fire'],
-  ['Cave water', 'Water'], ['Fortress earth', 'Earth'], ['Wax metal', 'Metal'],
-  ['Willow wood', 'Wood'], ['Stream water', 'Water'], ['Roof tiles earth', 'Earth'],
-  ['Lightning fire', 'Fire'], ['Conifer wood', 'Wood'], ['River water', 'Water'],
-  ['Sand metal', 'Metal'], ['Forest fire', 'Fire'], ['Meadow wood', 'Wood'],
-  ['Adobe earth', 'Earth'], ['Precious metal', 'Metal'], ['Lamp fire', 'Fire'],
-  ['Sky water', 'Water'], ['Highway earth', 'Earth'], ['Jewellery metal', 'Metal'],
-  ['Mulberry wood', 'Wood'], ['Rapids water', 'Water'], ['Desert earth', 'Earth'],
-  ['Sun fire', 'Fire'], ['Pomegranate wood', 'Wood'], ['Ocean water', 'Water'],
+  ['Sea metal', 'Metal'],
+  ['Furnace fire', 'Fire'],
+  ['Forest wood', 'Wood'],
+  ['Road earth', 'Earth'],
+  ['Sword metal', 'Metal'],
+  ['Volcanic fire', 'Fire'],
+  ['Cave water', 'Water'],
+  ['Fortress earth', 'Earth'],
+  ['Wax metal', 'Metal'],
+  ['Willow wood', 'Wood'],
+  ['Stream water', 'Water'],
+  ['Roof tiles earth', 'Earth'],
+  ['Lightning fire', 'Fire'],
+  ['Conifer wood', 'Wood'],
+  ['River water', 'Water'],
+  ['Sand metal', 'Metal'],
+  ['Forest fire', 'Fire'],
+  ['Meadow wood', 'Wood'],
+  ['Adobe earth', 'Earth'],
+  ['Precious metal', 'Metal'],
+  ['Lamp fire', 'Fire'],
+  ['Sky water', 'Water'],
+  ['Highway earth', 'Earth'],
+  ['Jewellery metal', 'Metal'],
+  ['Mulberry wood', 'Wood'],
+  ['Rapids water', 'Water'],
+  ['Desert earth', 'Earth'],
+  ['Sun fire', 'Fire'],
+  ['Pomegranate wood', 'Wood'],
+  ['Ocean water', 'Water'],
 ];
 
 /** Na Yin records keyed by "<stem name> <branch name>", e.g. "Yang Wood Rat". */
@@ -27,7 +47,9 @@ export const NA_YIN = (() => {
     const branch = BRANCHES[i % 12];
     const [name, elementName] = SOUNDS[i >> 1];
     table[`${stem.name} ${branch.name}`] = Object.freeze({
-      name, elementName, elementValue: ELEMENT_VALUE[elementName],
+      name,
+      elementName,
+      elementValue: ELEMENT_VALUE[elementName],
     });
   }
   return Object.freeze(table);

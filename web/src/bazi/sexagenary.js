@@ -27,6 +27,4 @@ export function stepPair(stemValue, branchValue, step) {
 }
 
 /** All 60 pillars as text, 甲子 first. */
-export const SEXAGENARY_CYCLE = Object.freeze(
-  Array.from({ length: 60 }, (_, i) => cyclePair(i + 1).chinese),
-);
+export const SEXAGENARY_CYCLE = Object.freeze(Array.from({ length: 60 }, (_, i) => cyclePair(i + 1).chinese));

@@ -20,7 +20,9 @@ export const solarTermTable = (() => {
         if (!built) {
           const data = {};
           const cells = row.split(',');
-          SOLAR_TERM_COLUMNS.forEach((key, j) => { data[key] = cells[j]; });
+          SOLAR_TERM_COLUMNS.forEach((key, j) => {
+            data[key] = cells[j];
+          });
           built = Object.freeze({ year, data: Object.freeze(data) });
         }
         return built;
@@ -67,7 +69,11 @@ const MONTH_START = SOLAR_TERM_COLUMNS.map((key) => !!solarTermByKey(key)?.month
  */
 export function lookupMonthTerms(ms, year) {
   // Checked on the range: reading the table's rows would build them.
-  if (!Number.isInteger(year) || year - 1 < SOLAR_TERM_FIRST_YEAR || year + 1 > SOLAR_TERM_FIRST_YEAR + SOLAR_TERM_ROWS.length - 1) {
+  if (
+    !Number.isInteger(year) ||
+    year - 1 < SOLAR_TERM_FIRST_YEAR ||
+    year + 1 > SOLAR_TERM_FIRST_YEAR + SOLAR_TERM_ROWS.length - 1
+  ) {
     console.error(`Solar term data missing for year ${year} or adjacent years using the provided data source.`);
     return null;
   }
@@ -82,7 +88,8 @@ export function lookupMonthTerms(ms, year) {
   if (ms < times[0]) return null;
   while (lo < hi) {
     const mid = (lo + hi + 1) >> 1;
-    if (times[mid] <= ms) lo = mid; else hi = mid - 1;
+    if (times[mid] <= ms) lo = mid;
+    else hi = mid - 1;
   }
   let p = lo;
   while (p >= 0 && !monthStart(p)) p--;

@@ -24,7 +24,7 @@ const capitalise = (s) => s.charAt(0).toUpperCase() + s.slice(1);
 // The image of a day index 1–366.
 export function imageOfDay(d) {
   const a = (7 * d) % 24;
-  const c = ((((d - 1) % 20) * 11) + a) % 20;
+  const c = (((d - 1) % 20) * 11 + a) % 20;
   const [masc, fem, , trait] = PALETTES[a];
   const [noun, gender, archetype] = CHARACTERS[c];
   const adjective = gender === 'f' ? fem : masc;
@@ -53,17 +53,24 @@ export function paragraphs(img) {
   return [
     ['Суть.', `Вы — ${name}. ${esc(capitalise(img.archetype))}.`],
     ['Оттенок характера.', `Ваша палитра — «${esc(palette)}»: ${esc(img.trait)}.`],
-    ['Сильные стороны.', `В вас сочетаются ${esc(strengths)}, а ваш архетип — «${esc(short)}». Это ваш ресурс — на него опирайтесь в важных решениях.`],
-    ['Совет дня-образа.', `Не прячьте свою ${esc(accusativeFeminine(palette))} природу: ваш образ — ${name}, и именно в нём ваша притягательность.`],
+    [
+      'Сильные стороны.',
+      `В вас сочетаются ${esc(strengths)}, а ваш архетип — «${esc(short)}». Это ваш ресурс — на него опирайтесь в важных решениях.`,
+    ],
+    [
+      'Совет дня-образа.',
+      `Не прячьте свою ${esc(accusativeFeminine(palette))} природу: ваш образ — ${name}, и именно в нём ваша притягательность.`,
+    ],
   ];
 }
 
 export function characterHtml(img) {
-  let html = '<div class="bc-head" style="text-align:center;padding:18px 16px;border-radius:14px;'
-    + 'border:1.5px solid #d4a017;background:linear-gradient(135deg,#fff4dc,#ffe3cf);margin-bottom:14px">'
-    + `<div class="bc-lbl" style="font-variant:small-caps;letter-spacing:.04em;color:#8a7d6a">Ваш образ дня (${esc(img.d)}/366)</div>`
-    + `<div class="bc-name" style="font-size:1.9rem;font-weight:800;color:#c1121f;margin-top:4px">${esc(img.name)}</div>`
-    + '</div>';
+  let html =
+    '<div class="bc-head" style="text-align:center;padding:18px 16px;border-radius:14px;' +
+    'border:1.5px solid #d4a017;background:linear-gradient(135deg,#fff4dc,#ffe3cf);margin-bottom:14px">' +
+    `<div class="bc-lbl" style="font-variant:small-caps;letter-spacing:.04em;color:#8a7d6a">Ваш образ дня (${esc(img.d)}/366)</div>` +
+    `<div class="bc-name" style="font-size:1.9rem;font-weight:800;color:#c1121f;margin-top:4px">${esc(img.name)}</div>` +
+    '</div>';
   for (const [lead, rest] of paragraphs(img)) {
     html += `<p class="bc-p" style="line-height:1.6;margin:10px 0"><b>${esc(lead)}</b> ${rest}</p>`;
   }
@@ -72,12 +79,14 @@ export function characterHtml(img) {
 
 // The widget's form, drawn where the page has none.
 export function formHtml() {
-  return '<div class="bc-card" style="max-width:620px;margin:0 auto;background:#fffdf9;border:1px solid #ece3d6;'
-    + 'border-radius:16px;padding:22px 20px;box-shadow:0 2px 10px rgba(120,80,20,.08)">'
-    + `<label for="bc-date" style="display:block;font-weight:600;margin-bottom:6px">${esc(TEXTS.dateLabel)}</label>`
-    + '<input type="date" id="bc-date" style="width:100%;padding:10px 12px;border-radius:10px;border:1px solid #ece3d6;font-size:16px">'
-    + `<button type="button" id="bc-go" style="display:block;width:100%;margin-top:16px;padding:14px;border:0;border-radius:999px;`
-    + `color:#fff;font-size:16px;font-weight:700;cursor:pointer;background:linear-gradient(135deg,#d4a017,#c1121f)">${esc(TEXTS.button)}</button>`
-    + '<div id="bc-res" style="display:none;margin-top:20px"></div>'
-    + '</div>';
+  return (
+    '<div class="bc-card" style="max-width:620px;margin:0 auto;background:#fffdf9;border:1px solid #ece3d6;' +
+    'border-radius:16px;padding:22px 20px;box-shadow:0 2px 10px rgba(120,80,20,.08)">' +
+    `<label for="bc-date" style="display:block;font-weight:600;margin-bottom:6px">${esc(TEXTS.dateLabel)}</label>` +
+    '<input type="date" id="bc-date" style="width:100%;padding:10px 12px;border-radius:10px;border:1px solid #ece3d6;font-size:16px">' +
+    `<button type="button" id="bc-go" style="display:block;width:100%;margin-top:16px;padding:14px;border:0;border-radius:999px;` +
+    `color:#fff;font-size:16px;font-weight:700;cursor:pointer;background:linear-gradient(135deg,#d4a017,#c1121f)">${esc(TEXTS.button)}</button>` +
+    '<div id="bc-res" style="display:none;margin-top:20px"></div>' +
+    '</div>'
+  );
 }

@@ -38,14 +38,20 @@ export function biorhythmCurvesHtml(n, today = null) {
   for (const v of [100, 50, 0, -50, -100]) {
     body += line(LEFT, yOf(v), RIGHT, yOf(v), { class: v === 0 ? 'vc-ring' : 'vc-rule' });
     body += text(LEFT - 4, yOf(v), v > 0 ? `+${v}` : v < 0 ? `−${-v}` : '0', {
-      class: 'vc-muted', 'font-size': 9, 'text-anchor': 'end', 'dominant-baseline': 'central',
+      class: 'vc-muted',
+      'font-size': 9,
+      'text-anchor': 'end',
+      'dominant-baseline': 'central',
     });
   }
   for (let k = -SPAN; k <= SPAN; k += 5) {
     body += line(xOf(k), BOTTOM, xOf(k), BOTTOM + 4, { class: 'vc-fine' });
     const word = k === 0 ? 'сегодня' : today ? dayLabel(today, k) : k > 0 ? `+${k}` : `−${-k}`;
     body += text(xOf(k), BOTTOM + 15, word, {
-      class: k === 0 ? '' : 'vc-muted', 'font-size': 10, 'font-weight': k === 0 ? 700 : null, 'text-anchor': 'middle',
+      class: k === 0 ? '' : 'vc-muted',
+      'font-size': 10,
+      'font-weight': k === 0 ? 700 : null,
+      'text-anchor': 'middle',
     });
   }
   body += line(xOf(0), TOP - 6, xOf(0), BOTTOM, { class: 'vc-today' });
@@ -61,15 +67,31 @@ export function biorhythmCurvesHtml(n, today = null) {
     for (let k = -SPAN; k <= SPAN; k += 1) {
       if (n + k < 0) continue;
       if (rhythm(n + k, r.period).phase === 'critical') {
-        body += circle(xOf(k), yOf(wave(n + k, r.period)), 3.2, { class: 'vc-crit', style: `fill:${r.color}`, 'data-critical': `${r.key} ${k}` });
+        body += circle(xOf(k), yOf(wave(n + k, r.period)), 3.2, {
+          class: 'vc-crit',
+          style: `fill:${r.color}`,
+          'data-critical': `${r.key} ${k}`,
+        });
       }
     }
     const now = rhythm(n, r.period);
     today0.push(`${NAMES[r.key]} ${now.v}%`);
-    body += circle(xOf(0), yOf(now.t), 4.5, { class: 'vc-crit', style: `fill:${r.color}`, 'data-today': r.key, 'data-v': now.v });
+    body += circle(xOf(0), yOf(now.t), 4.5, {
+      class: 'vc-crit',
+      style: `fill:${r.color}`,
+      'data-today': r.key,
+      'data-v': now.v,
+    });
   }
-  const label = `Биоритмы за ${SPAN} дней до и после сегодняшнего дня. Сегодня: ${today0.join(', ')}. ` +
+  const label =
+    `Биоритмы за ${SPAN} дней до и после сегодняшнего дня. Сегодня: ${today0.join(', ')}. ` +
     'Точки на кривых — критические дни.';
-  const legend = RHYTHMS.map((r) => legendKey('vc-curve', NAMES[r.key][0].toUpperCase() + NAMES[r.key].slice(1), `stroke:${r.color}${DASH[r.key] ? `;stroke-dasharray:${DASH[r.key]}` : ''}`)).join('');
+  const legend = RHYTHMS.map((r) =>
+    legendKey(
+      'vc-curve',
+      NAMES[r.key][0].toUpperCase() + NAMES[r.key].slice(1),
+      `stroke:${r.color}${DASH[r.key] ? `;stroke-dasharray:${DASH[r.key]}` : ''}`,
+    ),
+  ).join('');
   return figure('bio', svg({ width: WIDTH, height: HEIGHT, label, cls: 'vc-bio', body }), legend);
 }

@@ -13,44 +13,132 @@ export const HEIGHT = 476;
 
 // Outline of each centre.
 export const SHAPES = {
-  Head: [[150, 12], [118, 62], [182, 62]],
-  Ajna: [[118, 80], [182, 80], [150, 132]],
-  Throat: [[112, 150], [188, 150], [188, 210], [112, 210]],
-  G: [[150, 230], [182, 262], [150, 294], [118, 262]],
-  Heart: [[196, 300], [234, 284], [230, 322]],
-  Spleen: [[16, 300], [74, 345], [16, 390]],
-  SolarPlexus: [[284, 300], [284, 390], [226, 345]],
-  Sacral: [[112, 332], [188, 332], [188, 392], [112, 392]],
-  Root: [[112, 412], [188, 412], [188, 468], [112, 468]],
+  Head: [
+    [150, 12],
+    [118, 62],
+    [182, 62],
+  ],
+  Ajna: [
+    [118, 80],
+    [182, 80],
+    [150, 132],
+  ],
+  Throat: [
+    [112, 150],
+    [188, 150],
+    [188, 210],
+    [112, 210],
+  ],
+  G: [
+    [150, 230],
+    [182, 262],
+    [150, 294],
+    [118, 262],
+  ],
+  Heart: [
+    [196, 300],
+    [234, 284],
+    [230, 322],
+  ],
+  Spleen: [
+    [16, 300],
+    [74, 345],
+    [16, 390],
+  ],
+  SolarPlexus: [
+    [284, 300],
+    [284, 390],
+    [226, 345],
+  ],
+  Sacral: [
+    [112, 332],
+    [188, 332],
+    [188, 392],
+    [112, 392],
+  ],
+  Root: [
+    [112, 412],
+    [188, 412],
+    [188, 468],
+    [112, 468],
+  ],
 };
 
 // Where each gate sits on its centre's outline: its channels start here.
 const on = (a, b, t) => [a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t];
 const S = SHAPES;
 export const GATE_AT = {
-  64: [130, 62], 61: [150, 62], 63: [170, 62],
-  47: [130, 80], 24: [150, 80], 4: [170, 80], 17: on(S.Ajna[0], S.Ajna[2], 0.6), 43: [150, 127], 11: on(S.Ajna[1], S.Ajna[2], 0.6),
-  62: [130, 150], 23: [150, 150], 56: [170, 150], 16: [112, 165], 20: [112, 190],
-  35: [188, 165], 12: [188, 184], 45: [188, 202], 31: [132, 210], 8: [150, 210], 33: [168, 210],
-  7: on(S.G[3], S.G[0], 0.62), 1: [150, 232], 13: on(S.G[1], S.G[0], 0.62), 10: [119, 262], 25: [181, 262],
-  15: on(S.G[3], S.G[2], 0.62), 2: [150, 292], 46: on(S.G[1], S.G[2], 0.62),
-  21: on(S.Heart[0], S.Heart[1], 0.6), 51: on(S.Heart[0], S.Heart[2], 0.1), 26: on(S.Heart[0], S.Heart[2], 0.45),
+  64: [130, 62],
+  61: [150, 62],
+  63: [170, 62],
+  47: [130, 80],
+  24: [150, 80],
+  4: [170, 80],
+  17: on(S.Ajna[0], S.Ajna[2], 0.6),
+  43: [150, 127],
+  11: on(S.Ajna[1], S.Ajna[2], 0.6),
+  62: [130, 150],
+  23: [150, 150],
+  56: [170, 150],
+  16: [112, 165],
+  20: [112, 190],
+  35: [188, 165],
+  12: [188, 184],
+  45: [188, 202],
+  31: [132, 210],
+  8: [150, 210],
+  33: [168, 210],
+  7: on(S.G[3], S.G[0], 0.62),
+  1: [150, 232],
+  13: on(S.G[1], S.G[0], 0.62),
+  10: [119, 262],
+  25: [181, 262],
+  15: on(S.G[3], S.G[2], 0.62),
+  2: [150, 292],
+  46: on(S.G[1], S.G[2], 0.62),
+  21: on(S.Heart[0], S.Heart[1], 0.6),
+  51: on(S.Heart[0], S.Heart[2], 0.1),
+  26: on(S.Heart[0], S.Heart[2], 0.45),
   40: on(S.Heart[1], S.Heart[2], 0.7),
-  48: on(S.Spleen[0], S.Spleen[1], 0.15), 57: on(S.Spleen[0], S.Spleen[1], 0.4), 44: on(S.Spleen[0], S.Spleen[1], 0.65),
-  50: on(S.Spleen[0], S.Spleen[1], 0.9), 32: on(S.Spleen[1], S.Spleen[2], 0.3), 28: on(S.Spleen[1], S.Spleen[2], 0.55),
+  48: on(S.Spleen[0], S.Spleen[1], 0.15),
+  57: on(S.Spleen[0], S.Spleen[1], 0.4),
+  44: on(S.Spleen[0], S.Spleen[1], 0.65),
+  50: on(S.Spleen[0], S.Spleen[1], 0.9),
+  32: on(S.Spleen[1], S.Spleen[2], 0.3),
+  28: on(S.Spleen[1], S.Spleen[2], 0.55),
   18: on(S.Spleen[1], S.Spleen[2], 0.8),
-  36: on(S.SolarPlexus[0], S.SolarPlexus[2], 0.15), 22: on(S.SolarPlexus[0], S.SolarPlexus[2], 0.4),
-  37: on(S.SolarPlexus[0], S.SolarPlexus[2], 0.65), 6: on(S.SolarPlexus[0], S.SolarPlexus[2], 0.9),
-  49: on(S.SolarPlexus[2], S.SolarPlexus[1], 0.3), 55: on(S.SolarPlexus[2], S.SolarPlexus[1], 0.55),
+  36: on(S.SolarPlexus[0], S.SolarPlexus[2], 0.15),
+  22: on(S.SolarPlexus[0], S.SolarPlexus[2], 0.4),
+  37: on(S.SolarPlexus[0], S.SolarPlexus[2], 0.65),
+  6: on(S.SolarPlexus[0], S.SolarPlexus[2], 0.9),
+  49: on(S.SolarPlexus[2], S.SolarPlexus[1], 0.3),
+  55: on(S.SolarPlexus[2], S.SolarPlexus[1], 0.55),
   30: on(S.SolarPlexus[2], S.SolarPlexus[1], 0.8),
-  5: [132, 332], 14: [150, 332], 29: [168, 332], 34: [112, 345], 27: [112, 372], 59: [188, 372],
-  42: [132, 392], 3: [150, 392], 9: [168, 392],
-  53: [132, 412], 60: [150, 412], 52: [168, 412], 54: [112, 425], 38: [112, 440], 58: [112, 455],
-  19: [188, 425], 39: [188, 440], 41: [188, 455],
+  5: [132, 332],
+  14: [150, 332],
+  29: [168, 332],
+  34: [112, 345],
+  27: [112, 372],
+  59: [188, 372],
+  42: [132, 392],
+  3: [150, 392],
+  9: [168, 392],
+  53: [132, 412],
+  60: [150, 412],
+  52: [168, 412],
+  54: [112, 425],
+  38: [112, 440],
+  58: [112, 455],
+  19: [188, 425],
+  39: [188, 440],
+  41: [188, 455],
 };
 
 // Centroid of a centre's outline: the gate numbers are pulled towards it.
-const centroid = (pts) => [pts.reduce((s, p) => s + p[0], 0) / pts.length, pts.reduce((s, p) => s + p[1], 0) / pts.length];
+const centroid = (pts) => [
+  pts.reduce((s, p) => s + p[0], 0) / pts.length,
+  pts.reduce((s, p) => s + p[1], 0) / pts.length,
+];
 
 // Who holds each gate: 'p' Personality, 'd' Design, 'pd' both (or, for a
 // composite, 'a', 'b', 'ab').
@@ -87,7 +175,10 @@ export function bodygraphSvg({ holders, defined, active, em = [], label }) {
     const my = (y1 + y2) / 2;
     let g = '';
     if (emKeys.has(key(ch))) g += line(x1, y1, x2, y2, { class: 'vc-em' });
-    for (const [gate, x, y] of [[g1, x1, y1], [g2, x2, y2]]) {
+    for (const [gate, x, y] of [
+      [g1, x1, y1],
+      [g2, x2, y2],
+    ]) {
       const who = holders.get(gate);
       if (!who) continue;
       // Striped: the second colour under dashes of the first.
@@ -100,7 +191,9 @@ export function bodygraphSvg({ holders, defined, active, em = [], label }) {
   for (const [c, pts] of Object.entries(SHAPES)) {
     const def = isDefined(c);
     body += poly(pts, {
-      class: def ? 'vc-centre vc-def' : 'vc-centre', 'data-centre': c, 'stroke-linejoin': 'round',
+      class: def ? 'vc-centre vc-def' : 'vc-centre',
+      'data-centre': c,
+      'stroke-linejoin': 'round',
     });
   }
   // The numbers of the held gates on a disc just inside the outline.
@@ -126,7 +219,10 @@ const chanText = ([a, b]) => `${a}–${b}`;
 
 function centresText(defined) {
   const keys = Object.keys(SHAPES).filter((c) => (defined instanceof Set ? defined.has(c) : defined.includes(c)));
-  return listOr(keys.map((c) => CENTERS_RU[c]), 'нет');
+  return listOr(
+    keys.map((c) => CENTERS_RU[c]),
+    'нет',
+  );
 }
 
 // The gates each side activates, from a HumanDesign.compute record.
@@ -135,9 +231,12 @@ const sideGates = (act) => new Set(POINTS.map((k) => act && act[k] && act[k].gat
 // The picture of one HumanDesign.compute record, with its legend.
 export function bodygraphHtml(r) {
   const holders = gateHolders(sideGates(r.actP), sideGates(r.actD), ['p', 'd', 'pd']);
-  const label = `Бодиграф: ${r.type}. Определённые центры: ${centresText(r.defC)}. ` +
+  const label =
+    `Бодиграф: ${r.type}. Определённые центры: ${centresText(r.defC)}. ` +
     `Активные каналы: ${listOr(r.chans.map(chanText), 'нет')}. Активных ворот: ${holders.size}.`;
-  const legend = legendKey('vc-half vc-p', 'Личность') + legendKey('vc-half vc-d', 'Дизайн') +
+  const legend =
+    legendKey('vc-half vc-p', 'Личность') +
+    legendKey('vc-half vc-d', 'Дизайн') +
     `<span class="vc-key"><svg class="vc-sw" viewBox="0 0 22 8" aria-hidden="true">` +
     `<line class="vc-half vc-d" x1="1" y1="4" x2="21" y2="4"/><line class="vc-half vc-pd" x1="1" y1="4" x2="21" y2="4"/></svg>обе</span>`;
   return figure('hd', bodygraphSvg({ holders, defined: r.defC, active: r.chans, label }), legend);
@@ -149,7 +248,10 @@ export function composite(gatesA, gatesB) {
   const has = (set, g) => (set instanceof Set ? set.has(g) : set.includes(g));
   const chans = CH.filter(([x, y]) => (has(gatesA, x) || has(gatesB, x)) && (has(gatesA, y) || has(gatesB, y)));
   const defC = new Set();
-  for (const [x, y] of chans) { defC.add(GC[x]); defC.add(GC[y]); }
+  for (const [x, y] of chans) {
+    defC.add(GC[x]);
+    defC.add(GC[y]);
+  }
   return { chans, defC };
 }
 
@@ -159,20 +261,26 @@ export function composite(gatesA, gatesB) {
 export function compatBodygraphsHtml(a, b, em) {
   const one = (r, who) => {
     const holders = gateHolders(sideGates(r.actP), sideGates(r.actD), ['p', 'd', 'pd']);
-    const label = `Бодиграф партнёра ${who}: ${r.type}. Определённые центры: ${centresText(r.defC)}. ` +
+    const label =
+      `Бодиграф партнёра ${who}: ${r.type}. Определённые центры: ${centresText(r.defC)}. ` +
       `Активные каналы: ${listOr(r.chans.map(chanText), 'нет')}.`;
     return `<div>Партнёр ${who}${bodygraphSvg({ holders, defined: r.defC, active: r.chans, label })}</div>`;
   };
   const comp = composite(a.gates, b.gates);
   const holders = gateHolders(a.gates, b.gates, ['a', 'b', 'ab']);
-  const label = `Композит пары. Определённые центры: ${centresText(comp.defC)}. ` +
+  const label =
+    `Композит пары. Определённые центры: ${centresText(comp.defC)}. ` +
     `Каналы пары: ${listOr(comp.chans.map(chanText), 'нет')}. ` +
     `Электромагнитные каналы: ${listOr(em.map(chanText), 'нет')}.`;
   const personal = legendKey('vc-half vc-p', 'Личность') + legendKey('vc-half vc-d', 'Дизайн');
-  const pair = legendKey('vc-half vc-a', 'партнёр A') + legendKey('vc-half vc-b', 'партнёр B') +
+  const pair =
+    legendKey('vc-half vc-a', 'партнёр A') +
+    legendKey('vc-half vc-b', 'партнёр B') +
     legendKey('vc-em', 'электромагнитный канал');
-  return figure('hc',
+  return figure(
+    'hc',
     `<div class="vc-pair">${one(a, 'A')}${one(b, 'B')}</div><div class="vc-cap">${personal}</div>` +
-    `<div class="vc-pair vc-comp"><div>Композит${bodygraphSvg({ holders, defined: comp.defC, active: comp.chans, em, label })}</div></div>`,
-    pair);
+      `<div class="vc-pair vc-comp"><div>Композит${bodygraphSvg({ holders, defined: comp.defC, active: comp.chans, em, label })}</div></div>`,
+    pair,
+  );
 }

@@ -3,9 +3,7 @@
 // (glyphs spread apart where they crowd, each with a tick at its exact
 // place) and the aspects as lines in the middle, coloured by kind.
 import { ASPECTS, POINTS, SIGNS } from '../natal-chart/names.js';
-import {
-  circle, figure, legendKey, line, norm360, num, polar, spreadAngles, svg, text,
-} from './svg.js';
+import { circle, figure, legendKey, line, norm360, num, polar, spreadAngles, svg, text } from './svg.js';
 
 // Room outside the ring for the labels of the axes.
 export const SIZE = 440;
@@ -25,8 +23,19 @@ const ORDER = Object.keys(SIGNS);
 // the calculator's tables and stay off the wheel, as they stay out of its
 // aspect list.
 export const GLYPHS = {
-  Sun: '☉', Moon: '☽', Mercury: '☿', Venus: '♀', Mars: '♂', Jupiter: '♃', Saturn: '♄',
-  Uranus: '♅', Neptune: '♆', Pluto: '♇', Chiron: '⚷', 'North Node': '☊', 'South Node': '☋',
+  Sun: '☉',
+  Moon: '☽',
+  Mercury: '☿',
+  Venus: '♀',
+  Mars: '♂',
+  Jupiter: '♃',
+  Saturn: '♄',
+  Uranus: '♅',
+  Neptune: '♆',
+  Pluto: '♇',
+  Chiron: '⚷',
+  'North Node': '☊',
+  'South Node': '☋',
 };
 // Text presentation: without it some fonts draw the zodiac signs as emoji.
 const TEXT_STYLE = '\uFE0E';
@@ -46,17 +55,36 @@ const lonOf = (p) => {
 export function wheelModel(h) {
   const asc = lonOf(h.Ascendant);
   const mc = lonOf(h.Midheaven);
-  const houses = (h.Houses || []).map((x) => ({ id: x.id, lon: norm360(x.ChartPosition.StartPosition.Ecliptic.DecimalDegrees) }));
-  const all = [...((h.CelestialBodies && h.CelestialBodies.all) || []), ...((h.CelestialPoints && h.CelestialPoints.all) || [])];
-  const points = all.filter((p) => own(GLYPHS, p.label)).map((p) => ({
-    label: p.label, name: POINTS[p.label], glyph: GLYPHS[p.label], lon: lonOf(p),
-    sign: p.Sign && p.Sign.label,
+  const houses = (h.Houses || []).map((x) => ({
+    id: x.id,
+    lon: norm360(x.ChartPosition.StartPosition.Ecliptic.DecimalDegrees),
   }));
+  const all = [
+    ...((h.CelestialBodies && h.CelestialBodies.all) || []),
+    ...((h.CelestialPoints && h.CelestialPoints.all) || []),
+  ];
+  const points = all
+    .filter((p) => own(GLYPHS, p.label))
+    .map((p) => ({
+      label: p.label,
+      name: POINTS[p.label],
+      glyph: GLYPHS[p.label],
+      lon: lonOf(p),
+      sign: p.Sign && p.Sign.label,
+    }));
   const on = new Set([...points.map((p) => p.label), 'Ascendant', 'Midheaven']);
   const aspects = ((h.Aspects && h.Aspects.all) || [])
     .filter((a) => on.has(a.point1Label) && on.has(a.point2Label) && own(ASPECTS, a.aspectKey))
     .map((a) => ({ p1: a.point1Label, p2: a.point2Label, kind: a.aspectKey }));
-  return { asc, mc, houses, points, aspects, ascSign: h.Ascendant.Sign && h.Ascendant.Sign.label, mcSign: h.Midheaven.Sign && h.Midheaven.Sign.label };
+  return {
+    asc,
+    mc,
+    houses,
+    points,
+    aspects,
+    ascSign: h.Ascendant.Sign && h.Ascendant.Sign.label,
+    mcSign: h.Midheaven.Sign && h.Midheaven.Sign.label,
+  };
 }
 
 // On screen the Ascendant is on the left and longitudes run counter-clockwise.
@@ -89,11 +117,15 @@ export function natalWheelHtml(h) {
     const [x2, y2] = polar(C, C, R_SIGN, a1);
     const [x3, y3] = polar(C, C, R_SIGN, a0);
     // Longitudes grow counter-clockwise on screen: sweep flag 0.
-    body += `<path class="vc-band${i % 2 ? ' vc-alt' : ''}" d="M${num(x0)} ${num(y0)}A${R_OUT} ${R_OUT} 0 0 0 ${num(x1)} ${num(y1)}` +
+    body +=
+      `<path class="vc-band${i % 2 ? ' vc-alt' : ''}" d="M${num(x0)} ${num(y0)}A${R_OUT} ${R_OUT} 0 0 0 ${num(x1)} ${num(y1)}` +
       `L${num(x2)} ${num(y2)}A${R_SIGN} ${R_SIGN} 0 0 1 ${num(x3)} ${num(y3)}Z"/>`;
     const [gx, gy] = polar(C, C, (R_OUT + R_SIGN) / 2, at(i * 30 + 15));
     body += text(gx, gy, SIGNS[ORDER[i]][1] + TEXT_STYLE, {
-      class: 'vc-glyph vc-sign', 'font-size': 17, 'text-anchor': 'middle', 'dominant-baseline': 'central',
+      class: 'vc-glyph vc-sign',
+      'font-size': 17,
+      'text-anchor': 'middle',
+      'dominant-baseline': 'central',
     });
   }
   // Ticks every 5° (longer every 10°), one path.
@@ -116,17 +148,27 @@ export function natalWheelHtml(h) {
     body += line(x0, y0, x1, y1, { class: 'vc-rule', 'data-cusp': hs.id });
     const width = norm360(next.lon - hs.lon) || 30;
     const [nx, ny] = polar(C, C, R_HOUSE + 9, at(hs.lon + width / 2));
-    body += text(nx, ny, hs.id, { class: 'vc-muted', 'font-size': 9, 'text-anchor': 'middle', 'dominant-baseline': 'central' });
+    body += text(nx, ny, hs.id, {
+      class: 'vc-muted',
+      'font-size': 9,
+      'text-anchor': 'middle',
+      'dominant-baseline': 'central',
+    });
   });
   // Ascendant–Descendant and MC–IC axes, labelled at the Ascendant and the MC.
-  for (const [key, lon] of [['Ascendant', m.asc], ['Midheaven', m.mc]]) {
+  for (const [key, lon] of [
+    ['Ascendant', m.asc],
+    ['Midheaven', m.mc],
+  ]) {
     const [x0, y0] = polar(C, C, R_OUT, at(lon));
     const [x1, y1] = polar(C, C, R_OUT, at(lon + 180));
     body += line(x0, y0, x1, y1, { class: 'vc-axis', 'data-axis': key, 'stroke-opacity': 0.5 });
     const [lx, ly] = polar(C, C, R_OUT + 5, at(lon));
     const cos = Math.cos((at(lon) * Math.PI) / 180);
     body += text(lx, ly, ANGLE_LABELS[key], {
-      'font-size': 11, 'font-weight': 700, 'dominant-baseline': 'central',
+      'font-size': 11,
+      'font-weight': 700,
+      'dominant-baseline': 'central',
       'text-anchor': cos < -0.35 ? 'end' : cos > 0.35 ? 'start' : 'middle',
     });
   }
@@ -141,7 +183,10 @@ export function natalWheelHtml(h) {
   }
   // Planets: the exact place as a tick on the house ring, the glyph and the
   // degree within the sign at the spread angle, joined by a thin leader.
-  const shown = spreadAngles(m.points.map((p) => at(p.lon)), GAP);
+  const shown = spreadAngles(
+    m.points.map((p) => at(p.lon)),
+    GAP,
+  );
   m.points.forEach((p, i) => {
     const exact = at(p.lon);
     const [tx0, ty0] = polar(C, C, R_HOUSE, exact);
@@ -149,11 +194,17 @@ export function natalWheelHtml(h) {
     const [gx, gy] = polar(C, C, R_GLYPH, shown[i]);
     const [dx, dy] = polar(C, C, R_DEG, shown[i]);
     const [ax, ay] = polar(C, C, R_ASP, exact);
-    body += `<g class="vc-pt" data-point="${p.label}">` +
+    body +=
+      `<g class="vc-pt" data-point="${p.label}">` +
       line(tx0, ty0, tx1, ty1, { class: 'vc-tick', 'data-lon': p.lon.toFixed(4) }) +
       line(tx1, ty1, ...polar(C, C, R_GLYPH + 8, shown[i]), { class: 'vc-lead' }) +
       circle(ax, ay, 1.6, { class: 'vc-dot', fill: 'currentColor' }) +
-      text(gx, gy, p.glyph + TEXT_STYLE, { class: 'vc-glyph', 'font-size': 15, 'text-anchor': 'middle', 'dominant-baseline': 'central' }) +
+      text(gx, gy, p.glyph + TEXT_STYLE, {
+        class: 'vc-glyph',
+        'font-size': 15,
+        'text-anchor': 'middle',
+        'dominant-baseline': 'central',
+      }) +
       text(dx, dy, `${degIn(p.lon)}°`, { 'font-size': 10, 'text-anchor': 'middle', 'dominant-baseline': 'central' }) +
       '</g>';
   });

@@ -27,21 +27,41 @@ export function octagramHtml(points) {
   }
   const d = R / Math.SQRT2;
   const straight = [PLACES.p1.at, PLACES.p2.at, PLACES.p3.at, PLACES.p4.at];
-  const diagonal = [[C - d, C - d], [C + d, C - d], [C + d, C + d], [C - d, C + d]];
+  const diagonal = [
+    [C - d, C - d],
+    [C + d, C - d],
+    [C + d, C + d],
+    [C - d, C + d],
+  ];
   let body = poly(diagonal, { class: 'vc-mline' }) + poly(straight, { class: 'vc-mline' });
   body += line(C - R, C, C + R, C, { class: 'vc-mline' }) + line(C, C - R, C, C + R, { class: 'vc-mline' });
-  body += line(C - d, C - d, C + d, C + d, { class: 'vc-mline' }) + line(C + d, C - d, C - d, C + d, { class: 'vc-mline' });
+  body +=
+    line(C - d, C - d, C + d, C + d, { class: 'vc-mline' }) + line(C + d, C - d, C - d, C + d, { class: 'vc-mline' });
   for (const [x, y] of diagonal) body += circle(x, y, 7, { class: 'vc-corner' });
   for (const [k, place] of Object.entries(PLACES)) {
     const [x, y] = place.at;
     const big = k === 'center';
-    body += `<g class="vc-mp" data-point="${k}">` +
+    body +=
+      `<g class="vc-mp" data-point="${k}">` +
       circle(x, y, big ? DOT + 5 : DOT, { class: big ? 'vc-mpt vc-c' : 'vc-mpt' }) +
-      text(x, y, points[k], { class: 'vc-mnum', 'font-size': big ? 20 : 17, 'text-anchor': 'middle', 'dominant-baseline': 'central' }) +
-      text(x, y + place.dy + (big ? 5 : 0), place.caption, { class: 'vc-muted', 'font-size': 11, 'text-anchor': 'middle' }) +
+      text(x, y, points[k], {
+        class: 'vc-mnum',
+        'font-size': big ? 20 : 17,
+        'text-anchor': 'middle',
+        'dominant-baseline': 'central',
+      }) +
+      text(x, y + place.dy + (big ? 5 : 0), place.caption, {
+        class: 'vc-muted',
+        'font-size': 11,
+        'text-anchor': 'middle',
+      }) +
       '</g>';
   }
-  const label = 'Матрица судьбы: ' +
-    Object.keys(PLACES).map((k) => `${NAMES[k]} — ${points[k]}`).join(', ') + '.';
+  const label =
+    'Матрица судьбы: ' +
+    Object.keys(PLACES)
+      .map((k) => `${NAMES[k]} — ${points[k]}`)
+      .join(', ') +
+    '.';
   return figure('dm', svg({ width: SIZE, height: SIZE, label, cls: 'vc-octagram', body }));
 }

@@ -48,8 +48,12 @@ export const poly = (points, a = {}) =>
 // picture under the pointer.
 export function svg({ width, height, label, cls, body }) {
   return `<svg${attrs({
-    class: `vc-svg ${cls}`, viewBox: `0 0 ${num(width)} ${num(height)}`, role: 'img', 'aria-label': label,
-    xmlns: 'http://www.w3.org/2000/svg', preserveAspectRatio: 'xMidYMid meet',
+    class: `vc-svg ${cls}`,
+    viewBox: `0 0 ${num(width)} ${num(height)}`,
+    role: 'img',
+    'aria-label': label,
+    xmlns: 'http://www.w3.org/2000/svg',
+    preserveAspectRatio: 'xMidYMid meet',
   })}>${body}</svg>`;
 }
 
@@ -61,8 +65,11 @@ export const legendKey = (swatch, word, style = null) =>
 
 // The figure that holds one or more pictures and their legend.
 export function figure(kind, inner, caption = '') {
-  return `<figure class="vc-fig vc-${esc(kind)}">${inner}` +
-    (caption ? `<figcaption class="vc-cap">${caption}</figcaption>` : '') + '</figure>';
+  return (
+    `<figure class="vc-fig vc-${esc(kind)}">${inner}` +
+    (caption ? `<figcaption class="vc-cap">${caption}</figcaption>` : '') +
+    '</figure>'
+  );
 }
 
 // Display angles for labels wanted at the angles `targets` (degrees) so that
@@ -80,7 +87,10 @@ export function spreadAngles(targets, gap) {
   let widest = -1;
   for (let k = 0; k < n; k += 1) {
     const next = k + 1 < n ? order[k + 1].t : order[0].t + 360;
-    if (next - order[k].t > widest) { widest = next - order[k].t; cut = (k + 1) % n; }
+    if (next - order[k].t > widest) {
+      widest = next - order[k].t;
+      cut = (k + 1) % n;
+    }
   }
   const base = order[cut].t;
   const items = [];
@@ -121,7 +131,10 @@ export function spreadAngles(targets, gap) {
     }
   }
   const out = new Array(n);
-  for (const g of groups) g.members.forEach((m, k) => { out[m.i] = norm360(base + g.start + k * gap); });
+  for (const g of groups)
+    g.members.forEach((m, k) => {
+      out[m.i] = norm360(base + g.start + k * gap);
+    });
   return out;
 }
 

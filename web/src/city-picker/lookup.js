@@ -47,8 +47,17 @@ export function distanceKm(lat1, lon1, lat2, lon2) {
 export function nearestCity(lat, lon, maxKm = 150, cities = CITIES) {
   const la = Number(lat);
   const lo = Number(lon);
-  if (lat === null || lat === undefined || lat === '' || lon === null || lon === undefined || lon === ''
-      || !Number.isFinite(la) || !Number.isFinite(lo)) return null;
+  if (
+    lat === null ||
+    lat === undefined ||
+    lat === '' ||
+    lon === null ||
+    lon === undefined ||
+    lon === '' ||
+    !Number.isFinite(la) ||
+    !Number.isFinite(lo)
+  )
+    return null;
   let best = null;
   let bestKm = Infinity;
   for (const city of cities) {

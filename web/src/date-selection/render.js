@@ -26,8 +26,7 @@ export function resultHtml(r) {
     (r.animal ? ` (с учётом вашего знака — ${esc(r.animal)})` : '') +
     ':</h4>';
   if (!r.days.length) {
-    html +=
-      '<p>В этом диапазоне сильно благоприятных дней не найдено. Расширьте период или смягчите условия.</p>';
+    html += '<p>В этом диапазоне сильно благоприятных дней не найдено. Расширьте период или смягчите условия.</p>';
   } else {
     html += '<div class="ds-list">';
     for (const day of r.days) {
@@ -46,7 +45,6 @@ export function resultHtml(r) {
   if (r.skipped > 0) {
     html += `<p class="ds-note">Исключено дней из-за конфликта с вашим знаком (${esc(r.animal)}): ${esc(r.skipped)}.</p>`;
   }
-  html +=
-    `<p class="ds-note">${esc(NOTE)}<a href="/kalkulyator-bazi/" data-calc="kalkulyator-bazi">БаЦзы</a>.</p>`;
+  html += `<p class="ds-note">${esc(NOTE)}<a href="/kalkulyator-bazi/" data-calc="kalkulyator-bazi">БаЦзы</a>.</p>`;
   return html;
 }

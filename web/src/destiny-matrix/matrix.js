@@ -6,7 +6,6 @@ import { parseDate } from '../shared/dates.js';
 import { octagramHtml } from '../charts/octagram.js';
 import { safely } from '../charts/svg.js';
 
-
 // Folds a positive integer onto the 22 arcana by subtracting 22 (no digit sum).
 export function red22(n) {
   if (!Number.isInteger(n) || n < 1) throw new RangeError(`no arcanum for ${n}`);
@@ -41,20 +40,24 @@ export function destinyMatrix(text) {
 // Markup of a computed matrix (every text escaped).
 export function matrixHtml(points) {
   const c = arcanum(points.center);
-  let html = '<div class="dm-center" style="text-align:center;margin-bottom:14px">'
-    + `<div class="dm-big">${esc(c.n)}</div>`
-    + `<div class="dm-t" style="font-size:1.3rem;font-weight:800;color:#c1121f">${esc(c.name)}</div>`
-    + `<div class="dm-s" style="font-size:.9rem;color:#8a7d6a">${esc(TEXTS.centerLabel)}</div>`
-    + '</div>' + safely(() => octagramHtml(points)) + '<div class="dm-list">';
+  let html =
+    '<div class="dm-center" style="text-align:center;margin-bottom:14px">' +
+    `<div class="dm-big">${esc(c.n)}</div>` +
+    `<div class="dm-t" style="font-size:1.3rem;font-weight:800;color:#c1121f">${esc(c.name)}</div>` +
+    `<div class="dm-s" style="font-size:.9rem;color:#8a7d6a">${esc(TEXTS.centerLabel)}</div>` +
+    '</div>' +
+    safely(() => octagramHtml(points)) +
+    '<div class="dm-list">';
   for (const pos of POSITIONS) {
     const a = arcanum(points[pos.key]);
     const cls = pos.key === 'center' ? 'dm-item dm-item-c' : 'dm-item';
-    html += `<div class="${cls}" data-pos="${esc(pos.key)}" style="display:flex;gap:14px;align-items:flex-start">`
-      + `<div class="dm-num" style="flex:0 0 40px;height:40px;border-radius:50%;background:#c1121f;color:#fff;font-weight:800;font-size:18px;display:flex;align-items:center;justify-content:center">${esc(a.n)}</div>`
-      + `<div class="dm-body" style="min-width:0"><div class="dm-pt" style="font-weight:600">${esc(pos.title)} — <b>${esc(a.name)}</b></div>`
-      + `<div class="dm-pd" style="margin-top:4px">${esc(a.keys)}</div>`
-      + `<div class="dm-pos" style="margin-top:4px;font-size:.9rem;color:#8a7d6a">${esc(pos.meaning)}</div></div>`
-      + '</div>';
+    html +=
+      `<div class="${cls}" data-pos="${esc(pos.key)}" style="display:flex;gap:14px;align-items:flex-start">` +
+      `<div class="dm-num" style="flex:0 0 40px;height:40px;border-radius:50%;background:#c1121f;color:#fff;font-weight:800;font-size:18px;display:flex;align-items:center;justify-content:center">${esc(a.n)}</div>` +
+      `<div class="dm-body" style="min-width:0"><div class="dm-pt" style="font-weight:600">${esc(pos.title)} — <b>${esc(a.name)}</b></div>` +
+      `<div class="dm-pd" style="margin-top:4px">${esc(a.keys)}</div>` +
+      `<div class="dm-pos" style="margin-top:4px;font-size:.9rem;color:#8a7d6a">${esc(pos.meaning)}</div></div>` +
+      '</div>';
   }
   html += `</div><p class="dm-note" style="font-size:.9rem;color:#8a7d6a;margin-top:12px">${esc(TEXTS.note)}</p>`;
   return html;
@@ -62,12 +65,14 @@ export function matrixHtml(points) {
 
 // The widget's form, drawn where the page has none.
 export function formHtml() {
-  return '<div class="calc-box">'
-    + '<div class="calc-inputs-row"><div>'
-    + `<label for="dm-date">${esc(TEXTS.dateLabel)}</label>`
-    + '<input type="date" id="dm-date" value="1990-05-15">'
-    + '</div></div>'
-    + `<button type="button" id="dm-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
-    + '<div id="dm-res" class="calc-res" style="display:none;margin-top:20px"></div>'
-    + '</div>';
+  return (
+    '<div class="calc-box">' +
+    '<div class="calc-inputs-row"><div>' +
+    `<label for="dm-date">${esc(TEXTS.dateLabel)}</label>` +
+    '<input type="date" id="dm-date" value="1990-05-15">' +
+    '</div></div>' +
+    `<button type="button" id="dm-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>` +
+    '<div id="dm-res" class="calc-res" style="display:none;margin-top:20px"></div>' +
+    '</div>'
+  );
 }

@@ -1,7 +1,14 @@
 // The personal Gua number of the Eight Mansions school and its eight sectors.
 import {
-  DIR_WORDS, GUA_DIRS, GUA_BAD, GOOD_STARS, BAD_STARS, GUA_PROFILES,
-  EAST_GROUP, WEST_GROUP, PROFILE_STAR_NAMES,
+  DIR_WORDS,
+  GUA_DIRS,
+  GUA_BAD,
+  GOOD_STARS,
+  BAD_STARS,
+  GUA_PROFILES,
+  EAST_GROUP,
+  WEST_GROUP,
+  PROFILE_STAR_NAMES,
 } from './tables.js';
 
 export const MIN_YEAR = 1920;
@@ -10,7 +17,10 @@ export const MAX_YEAR = 2035;
 // Replaces n by the sum of its decimal digits while it exceeds 9.
 export function digitReduce(n) {
   let v = Math.abs(Math.trunc(n));
-  while (v > 9) v = String(v).split('').reduce((s, c) => s + Number(c), 0);
+  while (v > 9)
+    v = String(v)
+      .split('')
+      .reduce((s, c) => s + Number(c), 0);
   return v;
 }
 

@@ -8,7 +8,8 @@ import { safely } from '../charts/svg.js';
 
 export const TEXTS = {
   title: '🧬 Совместимость Дизайна Человека (Композит)',
-  intro: 'Расчёт совместной карты двух партнёров: электромагнитные каналы, дружба и зоны доминирования. Укажите точное время рождения обоих — без него карта неполная.',
+  intro:
+    'Расчёт совместной карты двух партнёров: электромагнитные каналы, дружба и зоны доминирования. Укажите точное время рождения обоих — без него карта неполная.',
   partner1: 'Партнёр 1',
   partner2: 'Партнёр 2',
   dateLabel: 'Дата рождения:',
@@ -22,7 +23,8 @@ export const TEXTS = {
   failed: 'Ошибка расчёта: ',
   scoreLabel: 'электромагнитных каналов (притяжение)',
   emTitle: '⚡ Электромагнитные каналы — притяжение и химия',
-  emDesc: 'Каждый из вас держит по одному концу канала — вместе он «замыкается». Это ток притяжения: вас тянет друг к другу и вы «достраиваете» друг друга.',
+  emDesc:
+    'Каждый из вас держит по одному концу канала — вместе он «замыкается». Это ток притяжения: вас тянет друг к другу и вы «достраиваете» друг друга.',
   emNone: 'нет — притяжение строится не на замыкании каналов, а на других связях',
   compTitle: '🤝 Общие каналы — товарищество',
   compDesc: 'Одинаково устроены здесь — легко понимаете друг друга, но и «слепые зоны» общие.',
@@ -49,8 +51,10 @@ export const TYPE_HINTS = {
 };
 
 export const DYNAMICS = {
-  projGen: 'Классическая пара: Проектор направляет и «видит» энергию Генератора — при взаимном уважении очень гармонично.',
-  twoGen: 'Два «мотора»: много общей энергии и страсти, но у каждого свой ритм — важно не выгорать друг об друга и давать пространство.',
+  projGen:
+    'Классическая пара: Проектор направляет и «видит» энергию Генератора — при взаимном уважении очень гармонично.',
+  twoGen:
+    'Два «мотора»: много общей энергии и страсти, но у каждого свой ритм — важно не выгорать друг об друга и давать пространство.',
   mani: 'В паре есть Манифестор: ему критична свобода инициировать — договоритесь заранее информировать друг друга, тогда меньше трений.',
   refl: 'В паре есть Рефлектор: он тонко отражает состояние партнёра и среды — берегите здоровую атмосферу отношений.',
   diff: 'Разные типы дополняют друг друга — уважайте стратегию и авторитет партнёра.',
@@ -101,68 +105,80 @@ export function authorityShort(text) {
 export function formHtml() {
   const field = (id, label, input) => `<div><label for="${id}">${esc(label)}</label>${input}</div>`;
   const column = (p, title, date, time) =>
-    '<div class="hc-col">'
-    + `<h4>${esc(title)}</h4>`
-    + field(`hc-${p}-date`, TEXTS.dateLabel, `<input type="date" id="hc-${p}-date" value="${date}">`)
-    + field(`hc-${p}-time`, TEXTS.timeLabel, `<input type="time" id="hc-${p}-time" value="${time}">`)
-    + field(`hc-${p}-city`, TEXTS.placeLabel, `<input type="text" id="hc-${p}-city" data-vemla-city data-tz="hc-${p}-tz" `
-      + `data-date="hc-${p}-date" data-time="hc-${p}-time" autocomplete="off" placeholder="${esc(TEXTS.placeHint)}">`)
-    + field(`hc-${p}-tz`, TEXTS.tzLabel, `<input type="number" id="hc-${p}-tz" value="3" step="0.5" min="-12" max="14">`)
+    '<div class="hc-col">' +
+    `<h4>${esc(title)}</h4>` +
+    field(`hc-${p}-date`, TEXTS.dateLabel, `<input type="date" id="hc-${p}-date" value="${date}">`) +
+    field(`hc-${p}-time`, TEXTS.timeLabel, `<input type="time" id="hc-${p}-time" value="${time}">`) +
+    field(
+      `hc-${p}-city`,
+      TEXTS.placeLabel,
+      `<input type="text" id="hc-${p}-city" data-vemla-city data-tz="hc-${p}-tz" ` +
+        `data-date="hc-${p}-date" data-time="hc-${p}-time" autocomplete="off" placeholder="${esc(TEXTS.placeHint)}">`,
+    ) +
+    field(
+      `hc-${p}-tz`,
+      TEXTS.tzLabel,
+      `<input type="number" id="hc-${p}-tz" value="3" step="0.5" min="-12" max="14">`,
+    ) +
     // Shown while the offset is the one the app filled for this birth.
-    + `<p class="tz-rule" id="hc-${p}-tz-rule" hidden>${esc(CLOCK_CHANGE_RULE)}</p>`
-    + '</div>';
-  return '<div class="calc-box hc-box">'
-    + `<h3>${esc(TEXTS.title)}</h3>`
-    + `<p>${esc(TEXTS.intro)}</p>`
-    + '<div class="hc-cols">'
-    + column('a', TEXTS.partner1, '1990-05-15', '12:00')
-    + column('b', TEXTS.partner2, '1992-08-20', '18:30')
-    + '</div>'
-    + `<button type="button" id="hc-go" class="calc-submit-btn hc-btn">${esc(TEXTS.button)}</button>`
-    + '<div id="hc-res" class="calc-res hc-res" style="display:none;margin-top:20px"></div>'
-    + '</div>';
+    `<p class="tz-rule" id="hc-${p}-tz-rule" hidden>${esc(CLOCK_CHANGE_RULE)}</p>` +
+    '</div>';
+  return (
+    '<div class="calc-box hc-box">' +
+    `<h3>${esc(TEXTS.title)}</h3>` +
+    `<p>${esc(TEXTS.intro)}</p>` +
+    '<div class="hc-cols">' +
+    column('a', TEXTS.partner1, '1990-05-15', '12:00') +
+    column('b', TEXTS.partner2, '1992-08-20', '18:30') +
+    '</div>' +
+    `<button type="button" id="hc-go" class="calc-submit-btn hc-btn">${esc(TEXTS.button)}</button>` +
+    '<div id="hc-res" class="calc-res hc-res" style="display:none;margin-top:20px"></div>' +
+    '</div>'
+  );
 }
 
 const chanList = (list) => list.map(([a, b]) => `${a}–${b}`).join('  ');
 
 function channelCell(cls, title, list, desc, none) {
-  const body = list.length
-    ? `${esc(chanList(list))}<br><small>${esc(desc)}</small>`
-    : esc(none);
+  const body = list.length ? `${esc(chanList(list))}<br><small>${esc(desc)}</small>` : esc(none);
   return `<div class="${cls}"><h4>${esc(`${title} (${list.length})`)}</h4><div>${body}</div></div>`;
 }
 
 function partnerCell(title, p) {
-  return '<div class="hc-cell">'
-    + `<h4>${esc(title)}</h4>`
-    + `<div>${esc(`${p.type} · ${TEXTS.profile}${p.profile}`)}<br>`
-    + `${esc(TEXTS.authority + authorityShort(p.auth))}<br>`
-    + `<small>${esc(TYPE_HINTS[p.typeKey] || '')}</small></div>`
-    + '</div>';
+  return (
+    '<div class="hc-cell">' +
+    `<h4>${esc(title)}</h4>` +
+    `<div>${esc(`${p.type} · ${TEXTS.profile}${p.profile}`)}<br>` +
+    `${esc(TEXTS.authority + authorityShort(p.auth))}<br>` +
+    `<small>${esc(TYPE_HINTS[p.typeKey] || '')}</small></div>` +
+    '</div>'
+  );
 }
 
 // The comparison of two bodygraphs (records of HumanDesign.compute) as markup.
 export function compatHtml(a, b, channels) {
   const { em, comp, dom } = classifyChannels(a.gates, b.gates, channels);
   const dyn = DYNAMICS[pairDynamic(a.typeKey, b.typeKey)];
-  return '<div class="hc-hero">'
-    + `<div class="hc-score">${em.length}</div>`
-    + '<div>'
-    + `<div class="hc-t">${esc(TEXTS.scoreLabel)}</div>`
-    + `<div class="hc-s">${esc(`${a.type} (${a.profile}) × ${b.type} (${b.profile})`)}</div>`
-    + '</div></div>'
-    + safely(() => compatBodygraphsHtml(a, b, em))
-    + channelCell('hc-cell hc-em', TEXTS.emTitle, em, TEXTS.emDesc, TEXTS.emNone)
-    + '<div class="hc-grid">'
-    + channelCell('hc-cell', TEXTS.compTitle, comp, TEXTS.compDesc, TEXTS.none)
-    + channelCell('hc-cell', TEXTS.domTitle, dom, TEXTS.domDesc, TEXTS.none)
-    + '</div>'
-    + `<div class="hc-dyn"><b>${esc(TEXTS.dynamics)}</b> ${esc(dyn)}</div>`
-    + '<div class="hc-grid">'
-    + partnerCell(TEXTS.partnerA, a)
-    + partnerCell(TEXTS.partnerB, b)
-    + '</div>'
-    + `<p class="hc-note">${esc(TEXTS.note)}<a href="${esc(HD_PATH)}">${esc(TEXTS.hdLink)}</a>.</p>`;
+  return (
+    '<div class="hc-hero">' +
+    `<div class="hc-score">${em.length}</div>` +
+    '<div>' +
+    `<div class="hc-t">${esc(TEXTS.scoreLabel)}</div>` +
+    `<div class="hc-s">${esc(`${a.type} (${a.profile}) × ${b.type} (${b.profile})`)}</div>` +
+    '</div></div>' +
+    safely(() => compatBodygraphsHtml(a, b, em)) +
+    channelCell('hc-cell hc-em', TEXTS.emTitle, em, TEXTS.emDesc, TEXTS.emNone) +
+    '<div class="hc-grid">' +
+    channelCell('hc-cell', TEXTS.compTitle, comp, TEXTS.compDesc, TEXTS.none) +
+    channelCell('hc-cell', TEXTS.domTitle, dom, TEXTS.domDesc, TEXTS.none) +
+    '</div>' +
+    `<div class="hc-dyn"><b>${esc(TEXTS.dynamics)}</b> ${esc(dyn)}</div>` +
+    '<div class="hc-grid">' +
+    partnerCell(TEXTS.partnerA, a) +
+    partnerCell(TEXTS.partnerB, b) +
+    '</div>' +
+    `<p class="hc-note">${esc(TEXTS.note)}<a href="${esc(HD_PATH)}">${esc(TEXTS.hdLink)}</a>.</p>`
+  );
 }
 
 export const STYLE_ID = 'hc-style';

@@ -4,8 +4,18 @@
 // follow. No DOM here; the ephemeris (an object with getAllPlanets, the
 // Moshier ephemeris) is passed in.
 import {
-  AUTHORITIES, BODIES, CENTER_GATES, CH, GATE_SPAN, GC, LINE_SPAN, MOTORS, POINTS, TYPES,
-  WHEEL, WHEEL_START,
+  AUTHORITIES,
+  BODIES,
+  CENTER_GATES,
+  CH,
+  GATE_SPAN,
+  GC,
+  LINE_SPAN,
+  MOTORS,
+  POINTS,
+  TYPES,
+  WHEEL,
+  WHEEL_START,
 } from './tables.js';
 import { dayNumber, parseDate } from '../shared/dates.js';
 
@@ -135,7 +145,11 @@ export function readBodygraph(actP, actD) {
     while (queue.length) {
       const c = queue.shift();
       if (c === 'Throat') return true;
-      for (const n of edges.get(c)) if (!seen.has(n)) { seen.add(n); queue.push(n); }
+      for (const n of edges.get(c))
+        if (!seen.has(n)) {
+          seen.add(n);
+          queue.push(n);
+        }
     }
     return false;
   };

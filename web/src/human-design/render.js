@@ -32,20 +32,25 @@ export const TEXTS = {
 const COMPAT_PATH = '/hd-sovmestimost/';
 
 export function formHtml() {
-  const field = (id, label, input) =>
-    `<div><label for="${id}">${esc(label)}</label>${input}</div>`;
-  return '<div class="calc-box">'
-    + '<div class="calc-inputs-row">'
-    + field('hd-date', TEXTS.dateLabel, '<input type="date" id="hd-date" value="1990-05-15">')
-    + field('hd-time', TEXTS.timeLabel, '<input type="time" id="hd-time" value="12:00">')
-    + field('hd-city', TEXTS.placeLabel, `<input type="text" id="hd-city" data-vemla-city data-tz="hd-tz" data-date="hd-date" data-time="hd-time" autocomplete="off" placeholder="${esc(TEXTS.placeHint)}">`)
-    + field('hd-tz', TEXTS.tzLabel, '<input type="number" id="hd-tz" value="3" step="0.5" min="-12" max="14">')
-    + '</div>'
+  const field = (id, label, input) => `<div><label for="${id}">${esc(label)}</label>${input}</div>`;
+  return (
+    '<div class="calc-box">' +
+    '<div class="calc-inputs-row">' +
+    field('hd-date', TEXTS.dateLabel, '<input type="date" id="hd-date" value="1990-05-15">') +
+    field('hd-time', TEXTS.timeLabel, '<input type="time" id="hd-time" value="12:00">') +
+    field(
+      'hd-city',
+      TEXTS.placeLabel,
+      `<input type="text" id="hd-city" data-vemla-city data-tz="hd-tz" data-date="hd-date" data-time="hd-time" autocomplete="off" placeholder="${esc(TEXTS.placeHint)}">`,
+    ) +
+    field('hd-tz', TEXTS.tzLabel, '<input type="number" id="hd-tz" value="3" step="0.5" min="-12" max="14">') +
+    '</div>' +
     // Shown while the offset is the one the app filled for the birth.
-    + `<p class="tz-rule" id="hd-tz-rule" hidden>${esc(CLOCK_CHANGE_RULE)}</p>`
-    + `<button type="button" id="hd-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
-    + '<div id="hd-res" class="calc-res" style="display:none;margin-top:20px"></div>'
-    + '</div>';
+    `<p class="tz-rule" id="hd-tz-rule" hidden>${esc(CLOCK_CHANGE_RULE)}</p>` +
+    `<button type="button" id="hd-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>` +
+    '<div id="hd-res" class="calc-res" style="display:none;margin-top:20px"></div>' +
+    '</div>'
+  );
 }
 
 const channelText = ([a, b]) => `${a}–${b}`;
@@ -58,24 +63,29 @@ export function resultHtml(r) {
   const rows = POINTS.map(
     (k) => `<tr><td>${esc(POINT_RU[k])}</td><td>${esc(act(r.actP[k]))}</td><td>${esc(act(r.actD[k]))}</td></tr>`,
   ).join('');
-  return '<div class="hd-hero">'
-    + `<div class="hd-type">${esc(r.type)}</div>`
-    + `<div class="hd-sub">${esc(TEXTS.profile + r.profile)}</div>`
-    + '</div>'
-    + '<div class="hd-grid">'
-    + cell(TEXTS.strategy, r.strat)
-    + cell(TEXTS.authority, r.auth)
-    + '</div>'
-    + cell(TEXTS.centres(centres.length), centres.length ? centres.map((c) => CENTERS_RU[c]).join(' · ') : TEXTS.noCentres)
-    + cell(TEXTS.channels(r.chans.length), r.chans.length ? r.chans.map(channelText).join('  ') : TEXTS.none)
-    + safely(() => bodygraphHtml(r))
-    + '<div class="hd-act">'
-    + `<h4>${esc(TEXTS.activations)}</h4>`
-    + '<table class="hd-tab"><thead><tr><th></th>'
-    + `<th>${esc(TEXTS.personality)}</th><th>${esc(TEXTS.design)}</th></tr></thead>`
-    + `<tbody>${rows}</tbody></table>`
-    + '</div>'
-    + `<p class="hd-note">${esc(TEXTS.note)}<a href="${esc(COMPAT_PATH)}">${esc(TEXTS.compatLink)}</a>.</p>`;
+  return (
+    '<div class="hd-hero">' +
+    `<div class="hd-type">${esc(r.type)}</div>` +
+    `<div class="hd-sub">${esc(TEXTS.profile + r.profile)}</div>` +
+    '</div>' +
+    '<div class="hd-grid">' +
+    cell(TEXTS.strategy, r.strat) +
+    cell(TEXTS.authority, r.auth) +
+    '</div>' +
+    cell(
+      TEXTS.centres(centres.length),
+      centres.length ? centres.map((c) => CENTERS_RU[c]).join(' · ') : TEXTS.noCentres,
+    ) +
+    cell(TEXTS.channels(r.chans.length), r.chans.length ? r.chans.map(channelText).join('  ') : TEXTS.none) +
+    safely(() => bodygraphHtml(r)) +
+    '<div class="hd-act">' +
+    `<h4>${esc(TEXTS.activations)}</h4>` +
+    '<table class="hd-tab"><thead><tr><th></th>' +
+    `<th>${esc(TEXTS.personality)}</th><th>${esc(TEXTS.design)}</th></tr></thead>` +
+    `<tbody>${rows}</tbody></table>` +
+    '</div>' +
+    `<p class="hd-note">${esc(TEXTS.note)}<a href="${esc(COMPAT_PATH)}">${esc(TEXTS.compatLink)}</a>.</p>`
+  );
 }
 
 // The page's generic result layer draws any "-tab" class as a pill button;

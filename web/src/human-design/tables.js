@@ -3,14 +3,35 @@
 
 // Points in the order of computing and display.
 export const POINTS = [
-  'sun', 'earth', 'moon', 'northnode', 'southnode', 'mercury', 'venus',
-  'mars', 'jupiter', 'saturn', 'uranus', 'neptune', 'pluto',
+  'sun',
+  'earth',
+  'moon',
+  'northnode',
+  'southnode',
+  'mercury',
+  'venus',
+  'mars',
+  'jupiter',
+  'saturn',
+  'uranus',
+  'neptune',
+  'pluto',
 ];
 
 export const POINT_RU = {
-  sun: 'Солнце', earth: 'Земля', moon: 'Луна', northnode: 'Сев. Узел', southnode: 'Юж. Узел',
-  mercury: 'Меркурий', venus: 'Венера', mars: 'Марс', jupiter: 'Юпитер', saturn: 'Сатурн',
-  uranus: 'Уран', neptune: 'Нептун', pluto: 'Плутон',
+  sun: 'Солнце',
+  earth: 'Земля',
+  moon: 'Луна',
+  northnode: 'Сев. Узел',
+  southnode: 'Юж. Узел',
+  mercury: 'Меркурий',
+  venus: 'Венера',
+  mars: 'Марс',
+  jupiter: 'Юпитер',
+  saturn: 'Сатурн',
+  uranus: 'Уран',
+  neptune: 'Нептун',
+  pluto: 'Плутон',
 };
 
 // Bodies read from the ephemeris (the Earth and the nodes are derived).
@@ -19,10 +40,9 @@ export const BODIES = ['sun', 'moon', 'mercury', 'venus', 'mars', 'jupiter', 'sa
 // The 64 gates in increasing tropical longitude, the first beginning at
 // WHEEL_START degrees; each spans GATE_SPAN degrees in six lines.
 export const WHEEL = [
-  41, 19, 13, 49, 30, 55, 37, 63, 22, 36, 25, 17, 21, 51, 42, 3,
-  27, 24, 2, 23, 8, 20, 16, 35, 45, 12, 15, 52, 39, 53, 62, 56,
-  31, 33, 7, 4, 29, 59, 40, 64, 47, 6, 46, 18, 48, 57, 32, 50,
-  28, 44, 1, 43, 14, 34, 9, 5, 26, 11, 10, 58, 38, 54, 61, 60,
+  41, 19, 13, 49, 30, 55, 37, 63, 22, 36, 25, 17, 21, 51, 42, 3, 27, 24, 2, 23, 8, 20, 16, 35, 45, 12, 15, 52, 39, 53,
+  62, 56, 31, 33, 7, 4, 29, 59, 40, 64, 47, 6, 46, 18, 48, 57, 32, 50, 28, 44, 1, 43, 14, 34, 9, 5, 26, 11, 10, 58, 38,
+  54, 61, 60,
 ];
 export const WHEEL_START = 302;
 export const GATE_SPAN = 5.625;
@@ -56,18 +76,48 @@ export const MOTORS = ['Sacral', 'Heart', 'SolarPlexus', 'Root'];
 
 // Gate number → centre key.
 export const GC = Object.freeze(
-  Object.fromEntries(
-    Object.entries(CENTER_GATES).flatMap(([centre, gates]) => gates.map((g) => [g, centre])),
-  ),
+  Object.fromEntries(Object.entries(CENTER_GATES).flatMap(([centre, gates]) => gates.map((g) => [g, centre]))),
 );
 
 // The 36 channels, smaller gate first, in the order of display and of
 // centre discovery.
 export const CH = [
-  [1, 8], [2, 14], [3, 60], [4, 63], [5, 15], [6, 59], [7, 31], [9, 52], [10, 20],
-  [10, 34], [10, 57], [11, 56], [12, 22], [13, 33], [16, 48], [17, 62], [18, 58], [19, 49],
-  [20, 34], [20, 57], [21, 45], [23, 43], [24, 61], [25, 51], [26, 44], [27, 50], [28, 38],
-  [29, 46], [30, 41], [32, 54], [34, 57], [35, 36], [37, 40], [39, 55], [42, 53], [47, 64],
+  [1, 8],
+  [2, 14],
+  [3, 60],
+  [4, 63],
+  [5, 15],
+  [6, 59],
+  [7, 31],
+  [9, 52],
+  [10, 20],
+  [10, 34],
+  [10, 57],
+  [11, 56],
+  [12, 22],
+  [13, 33],
+  [16, 48],
+  [17, 62],
+  [18, 58],
+  [19, 49],
+  [20, 34],
+  [20, 57],
+  [21, 45],
+  [23, 43],
+  [24, 61],
+  [25, 51],
+  [26, 44],
+  [27, 50],
+  [28, 38],
+  [29, 46],
+  [30, 41],
+  [32, 54],
+  [34, 57],
+  [35, 36],
+  [37, 40],
+  [39, 55],
+  [42, 53],
+  [47, 64],
 ];
 
 export const TYPES = {

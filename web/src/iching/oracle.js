@@ -3,14 +3,7 @@
 //
 // A line pattern is six characters "0" (yin) / "1" (yang), line 1 (bottom)
 // first; the lower trigram is lines 1–3, the upper lines 4–6.
-import {
-  DAY_ORDER,
-  HEXAGRAM_TEXTS,
-  KING_WEN_GRID,
-  LINE_READINGS,
-  TRIGRAMS,
-  UPPER_ORDER,
-} from './hexagrams.js';
+import { DAY_ORDER, HEXAGRAM_TEXTS, KING_WEN_GRID, LINE_READINGS, TRIGRAMS, UPPER_ORDER } from './hexagrams.js';
 
 // Line pattern → King Wen number, built from the trigram grid.
 export const KING_WEN = (() => {
@@ -98,5 +91,7 @@ export function castHexagram(random = Math.random) {
 
 // The question as shown above a cast: every "<" and ">" removed.
 export function cleanQuestion(text) {
-  return String(text ?? '').replace(/[<>]/g, '').trim();
+  return String(text ?? '')
+    .replace(/[<>]/g, '')
+    .trim();
 }

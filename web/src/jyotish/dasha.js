@@ -13,8 +13,15 @@ import { esc } from '../shared/html.js';
 import { dayNumber, fromDayNumber, pad2 } from '../shared/dates.js';
 
 export const DASHA_LORDS = [
-  ['Кету', 7], ['Венера', 20], ['Солнце', 6], ['Луна', 10], ['Марс', 7],
-  ['Раху', 18], ['Юпитер', 16], ['Сатурн', 19], ['Меркурий', 17],
+  ['Кету', 7],
+  ['Венера', 20],
+  ['Солнце', 6],
+  ['Луна', 10],
+  ['Марс', 7],
+  ['Раху', 18],
+  ['Юпитер', 16],
+  ['Сатурн', 19],
+  ['Меркурий', 17],
 ];
 export const DASHA_YEAR_DAYS = 365.25;
 const NAKSHATRA_SPAN = 360 / 27;
@@ -57,15 +64,21 @@ export function yearsText(years) {
 // The periods as a table; `today` ({ y, m, d }) marks the period it falls in.
 export function dashaHtml(d, today = null) {
   const t = today ? dayNumber(today.y, today.m, today.d) : NaN;
-  const rows = d.periods.map((p, i) => {
-    const now = t >= dayNumber(p.start.y, p.start.m, p.start.d) && t < dayNumber(p.end.y, p.end.m, p.end.d);
-    const length = i === 0 ? `${yearsText(p.years)} (остаток)` : `${p.years} л.`;
-    return `<tr${now ? ' class="jy-now"' : ''}><td>${esc(p.lord)}${now ? ' <b>← сейчас</b>' : ''}</td>`
-      + `<td>${esc(dotted(p.start))} — ${esc(dotted(p.end))}</td><td>${esc(length)}</td></tr>`;
-  }).join('');
-  return '<div class="jy-sub">Вимшоттари-даша: махадаши от рождения</div>'
-    + '<table class="jy-tab jy-dasha"><thead><tr><th>Период</th><th>Даты</th><th>Длительность</th></tr></thead>'
-    + `<tbody>${rows}</tbody></table>`
-    + '<p class="jy-note">Первый период — управителя накшатры Луны; его остаток зависит от того, какую часть накшатры Луна ещё не прошла. '
-    + 'Дальше периоды идут в постоянном порядке, полный круг — 120 лет; год периода — 365,25 суток. Даты — по местному дню рождения.</p>';
+  const rows = d.periods
+    .map((p, i) => {
+      const now = t >= dayNumber(p.start.y, p.start.m, p.start.d) && t < dayNumber(p.end.y, p.end.m, p.end.d);
+      const length = i === 0 ? `${yearsText(p.years)} (остаток)` : `${p.years} л.`;
+      return (
+        `<tr${now ? ' class="jy-now"' : ''}><td>${esc(p.lord)}${now ? ' <b>← сейчас</b>' : ''}</td>` +
+        `<td>${esc(dotted(p.start))} — ${esc(dotted(p.end))}</td><td>${esc(length)}</td></tr>`
+      );
+    })
+    .join('');
+  return (
+    '<div class="jy-sub">Вимшоттари-даша: махадаши от рождения</div>' +
+    '<table class="jy-tab jy-dasha"><thead><tr><th>Период</th><th>Даты</th><th>Длительность</th></tr></thead>' +
+    `<tbody>${rows}</tbody></table>` +
+    '<p class="jy-note">Первый период — управителя накшатры Луны; его остаток зависит от того, какую часть накшатры Луна ещё не прошла. ' +
+    'Дальше периоды идут в постоянном порядке, полный круг — 120 лет; год периода — 365,25 суток. Даты — по местному дню рождения.</p>'
+  );
 }

@@ -4,27 +4,70 @@
 // No DOM.
 import { esc, errorHtml } from '../shared/html.js';
 import {
-  parseDateText, parseTimeText, readCoordinate, originRecord, LOADING, failureText,
+  parseDateText,
+  parseTimeText,
+  readCoordinate,
+  originRecord,
+  LOADING,
+  failureText,
 } from '../natal-chart/input.js';
 import { localToday } from '../shared/dates.js';
 import { dashaHtml, vimshottari } from './dasha.js';
 
 export const RASHIS = [
-  'Меша (Овен)', 'Вришабха (Телец)', 'Митхуна (Близнецы)', 'Карка (Рак)', 'Симха (Лев)', 'Канья (Дева)',
-  'Тула (Весы)', 'Вришчика (Скорпион)', 'Дхану (Стрелец)', 'Макара (Козерог)', 'Кумбха (Водолей)', 'Мина (Рыбы)',
+  'Меша (Овен)',
+  'Вришабха (Телец)',
+  'Митхуна (Близнецы)',
+  'Карка (Рак)',
+  'Симха (Лев)',
+  'Канья (Дева)',
+  'Тула (Весы)',
+  'Вришчика (Скорпион)',
+  'Дхану (Стрелец)',
+  'Макара (Козерог)',
+  'Кумбха (Водолей)',
+  'Мина (Рыбы)',
 ];
 
 export const NAKSHATRAS = [
-  'Ашвини', 'Бхарани', 'Криттика', 'Рохини', 'Мригашира', 'Ардра', 'Пунарвасу', 'Пушья', 'Ашлеша',
-  'Магха', 'Пурва Пхалгуни', 'Уттара Пхалгуни', 'Хаста', 'Читра', 'Свати', 'Вишакха', 'Анурадха',
-  'Джьештха', 'Мула', 'Пурва Ашадха', 'Уттара Ашадха', 'Шравана', 'Дхаништха', 'Шатабхиша',
-  'Пурва Бхадрапада', 'Уттара Бхадрапада', 'Ревати',
+  'Ашвини',
+  'Бхарани',
+  'Криттика',
+  'Рохини',
+  'Мригашира',
+  'Ардра',
+  'Пунарвасу',
+  'Пушья',
+  'Ашлеша',
+  'Магха',
+  'Пурва Пхалгуни',
+  'Уттара Пхалгуни',
+  'Хаста',
+  'Читра',
+  'Свати',
+  'Вишакха',
+  'Анурадха',
+  'Джьештха',
+  'Мула',
+  'Пурва Ашадха',
+  'Уттара Ашадха',
+  'Шравана',
+  'Дхаништха',
+  'Шатабхиша',
+  'Пурва Бхадрапада',
+  'Уттара Бхадрапада',
+  'Ревати',
 ];
 
 // Grahas in display order: library key and name.
 const GRAHAS = [
-  ['sun', 'Сурья (Солнце)'], ['moon', 'Чандра (Луна)'], ['mercury', 'Будха (Меркурий)'],
-  ['venus', 'Шукра (Венера)'], ['mars', 'Мангала (Марс)'], ['jupiter', 'Гуру (Юпитер)'], ['saturn', 'Шани (Сатурн)'],
+  ['sun', 'Сурья (Солнце)'],
+  ['moon', 'Чандра (Луна)'],
+  ['mercury', 'Будха (Меркурий)'],
+  ['venus', 'Шукра (Венера)'],
+  ['mars', 'Мангала (Марс)'],
+  ['jupiter', 'Гуру (Юпитер)'],
+  ['saturn', 'Шани (Сатурн)'],
 ];
 const RAHU = 'Раху (Сев. узел)';
 const KETU = 'Кету (Юж. узел)';
@@ -59,7 +102,15 @@ export function julianDayNoon(year, month, day) {
   const a = Math.floor((14 - month) / 12);
   const y = year + 4800 - a;
   const m = month + 12 * a - 3;
-  return day + Math.floor((153 * m + 2) / 5) + 365 * y + Math.floor(y / 4) - Math.floor(y / 100) + Math.floor(y / 400) - 32045;
+  return (
+    day +
+    Math.floor((153 * m + 2) / 5) +
+    365 * y +
+    Math.floor(y / 4) -
+    Math.floor(y / 100) +
+    Math.floor(y / 400) -
+    32045
+  );
 }
 
 // Tropical longitude of the mean ascending lunar node at a Julian date.
@@ -82,7 +133,10 @@ export function jyotishChart(tropical, date) {
   }
   const rahuSid = sidereal(meanNode(julianDayNoon(date.year, date.month, date.day)), ayanamsa);
   const ketuSid = norm360(rahuSid + 180);
-  for (const [key, name, sid] of [['rahu', RAHU, rahuSid], ['ketu', KETU, ketuSid]]) {
+  for (const [key, name, sid] of [
+    ['rahu', RAHU, rahuSid],
+    ['ketu', KETU, ketuSid],
+  ]) {
     const r = rashiIndex(sid);
     rows.push({ key, name, rashi: r, bhava: bhava(r, lagna), longitude: sid });
   }
@@ -98,7 +152,9 @@ export function jyotishHtml(c) {
   const moonLine = c.moon
     ? `Раши Луны (главный знак): <b>${esc(RASHIS[c.moon.rashi])}</b> · Накшатра: <b>${esc(NAKSHATRAS[c.moon.index])}</b> (пада ${esc(c.moon.pada)})`
     : '';
-  const rows = c.rows.map((r) => `<tr><td>${esc(r.name)}</td><td>${esc(RASHIS[r.rashi])}</td><td>${esc(r.bhava)}</td></tr>`).join('');
+  const rows = c.rows
+    .map((r) => `<tr><td>${esc(r.name)}</td><td>${esc(RASHIS[r.rashi])}</td><td>${esc(r.bhava)}</td></tr>`)
+    .join('');
   return (
     `<div class="jy-hero"><div class="jy-t">Лагна (асцендент): <b>${esc(RASHIS[c.lagna])}</b></div>` +
     `<div class="jy-s">${moonLine}</div></div>` +

@@ -67,7 +67,13 @@ export function storedData(storage) {
 
 // The text of a copy of `storage`, made at `now` by app version `app`.
 export function makeBackup(storage, { app, now }) {
-  const backup = { format: FORMAT, version: VERSION, app: String(app || ''), created: now.toISOString(), data: storedData(storage) };
+  const backup = {
+    format: FORMAT,
+    version: VERSION,
+    app: String(app || ''),
+    created: now.toISOString(),
+    data: storedData(storage),
+  };
   return JSON.stringify(backup, null, 1);
 }
 
@@ -99,7 +105,8 @@ function profileProblem(text) {
   const p = r.value;
   if (!r.ok || !isObject(p)) return 'профиль не читается';
   if (typeof p.date !== 'string' || !realDate(p.date)) return 'в профиле нет верной даты рождения';
-  if (p.time !== undefined && !(typeof p.time === 'string' && /^([01]?\d|2[0-3]):[0-5]\d$/.test(p.time))) return 'в профиле неверное время рождения';
+  if (p.time !== undefined && !(typeof p.time === 'string' && /^([01]?\d|2[0-3]):[0-5]\d$/.test(p.time)))
+    return 'в профиле неверное время рождения';
   if (!optText(p, 'name') || !optText(p, 'city')) return 'в профиле слишком длинное имя или город';
   if (p.lat !== undefined && p.lat !== null && !finiteIn(p.lat, -90, 90)) return 'в профиле неверная широта';
   if (p.lon !== undefined && p.lon !== null && !finiteIn(p.lon, -180, 180)) return 'в профиле неверная долгота';
@@ -129,7 +136,8 @@ function listProblem(text, what, rowOk) {
 }
 
 const dayRow = (d) => optText(d, 'key') && optText(d, 'dateLabel') && optText(d, 'tone') && optText(d, 'note');
-const logRow = (r) => isText(r.id, 80) && optText(r, 'name') && optText(r, 'ic') && optText(r, 'ts') && optText(r, 'summary');
+const logRow = (r) =>
+  isText(r.id, 80) && optText(r, 'name') && optText(r, 'ic') && optText(r, 'ts') && optText(r, 'summary');
 
 // The check of each known key's stored text; other "vemla_" keys (written
 // by a later version of the app) are kept as texts.
@@ -207,7 +215,9 @@ function mergeLists(current, incoming, idOf, max) {
   const all = [...mine, ...theirs.filter((x) => !seen.has(idOf(x)))];
   const dateOf = (x) => String((x && (x.key || x.ts)) || '');
   // Newest first; rows of one day keep their order.
-  const sorted = all.map((x, i) => [x, i]).sort((p, q) => (dateOf(q[0]) > dateOf(p[0]) ? 1 : dateOf(q[0]) < dateOf(p[0]) ? -1 : p[1] - q[1]));
+  const sorted = all
+    .map((x, i) => [x, i])
+    .sort((p, q) => (dateOf(q[0]) > dateOf(p[0]) ? 1 : dateOf(q[0]) < dateOf(p[0]) ? -1 : p[1] - q[1]));
   return JSON.stringify(sorted.map(([x]) => x).slice(0, max));
 }
 

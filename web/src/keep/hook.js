@@ -83,6 +83,8 @@ export function wireKeepData(root, render) {
   const buttons = [save, open];
   save.addEventListener('click', () => run(win, status, (api) => api.saveBackup({ status, buttons }, win)));
   open.addEventListener('click', () =>
-    run(win, status, (api) => api.openBackup({ panel: find('keep-panel'), status, buttons, render, opener: open }, win)),
+    run(win, status, (api) =>
+      api.openBackup({ panel: find('keep-panel'), status, buttons, render, opener: open }, win),
+    ),
   );
 }

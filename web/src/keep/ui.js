@@ -97,7 +97,12 @@ export async function printPage(ctx, win = globalThis) {
       win.print(); // outside the app: the browser's own printing
       return null;
     }
-    return await ask(ctx.buttons || [], ctx.status, () => keep.print(), () => say(ctx.status, TEXTS.printed));
+    return await ask(
+      ctx.buttons || [],
+      ctx.status,
+      () => keep.print(),
+      () => say(ctx.status, TEXTS.printed),
+    );
   } finally {
     undo();
   }
@@ -173,30 +178,35 @@ export async function openBackup(ctx, win = globalThis) {
   const keep = shellKeep(win);
   if (!keep) return say(ctx.status, TEXTS.noShell, true);
   ctx.panel.innerHTML = '';
-  return ask(ctx.buttons || [], ctx.status, () => keep.openBackup(), (r) => {
-    const read = parseBackup(r.text);
-    if (!read.ok) return say(ctx.status, read.error, true);
-    const storage = env.storage();
-    if (!storage) return say(ctx.status, TEXTS.noStorage, true);
-    ctx.panel.innerHTML = confirmHtml(r.name || '', read.backup, storedData(storage));
-    const close = () => {
-      ctx.panel.innerHTML = '';
-      if (ctx.opener && ctx.opener.isConnected) ctx.opener.focus();
-    };
-    ctx.panel.querySelector('#keep-cancel').addEventListener('click', close);
-    ctx.panel.querySelector('#keep-apply').addEventListener('click', () => {
-      const picked = ctx.panel.querySelector('input[name="keep-mode"]:checked');
-      const mode = picked && picked.value === 'merge' ? 'merge' : 'replace';
-      const done = writeData(storage, planRestore(storedData(storage), read.backup, mode));
-      if (!done.ok) return say(ctx.status, done.error, true);
-      ctx.panel.innerHTML = '';
-      if (typeof ctx.render === 'function') ctx.render();
-      // The screen was drawn anew: its status line is a new element.
-      const doc = ctx.panel.ownerDocument;
-      say(doc.getElementById('keep-status') || ctx.status, TEXTS.restored);
+  return ask(
+    ctx.buttons || [],
+    ctx.status,
+    () => keep.openBackup(),
+    (r) => {
+      const read = parseBackup(r.text);
+      if (!read.ok) return say(ctx.status, read.error, true);
+      const storage = env.storage();
+      if (!storage) return say(ctx.status, TEXTS.noStorage, true);
+      ctx.panel.innerHTML = confirmHtml(r.name || '', read.backup, storedData(storage));
+      const close = () => {
+        ctx.panel.innerHTML = '';
+        if (ctx.opener && ctx.opener.isConnected) ctx.opener.focus();
+      };
+      ctx.panel.querySelector('#keep-cancel').addEventListener('click', close);
+      ctx.panel.querySelector('#keep-apply').addEventListener('click', () => {
+        const picked = ctx.panel.querySelector('input[name="keep-mode"]:checked');
+        const mode = picked && picked.value === 'merge' ? 'merge' : 'replace';
+        const done = writeData(storage, planRestore(storedData(storage), read.backup, mode));
+        if (!done.ok) return say(ctx.status, done.error, true);
+        ctx.panel.innerHTML = '';
+        if (typeof ctx.render === 'function') ctx.render();
+        // The screen was drawn anew: its status line is a new element.
+        const doc = ctx.panel.ownerDocument;
+        say(doc.getElementById('keep-status') || ctx.status, TEXTS.restored);
+        return undefined;
+      });
+      ctx.panel.querySelector('#keep-c-h').focus();
       return undefined;
-    });
-    ctx.panel.querySelector('#keep-c-h').focus();
-    return undefined;
-  });
+    },
+  );
 }

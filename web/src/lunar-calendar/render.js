@@ -14,9 +14,7 @@ export const FORM_HTML =
   '<div id="mc-res" style="display:none;margin-top:14px"></div>';
 
 export function resultHtml(dateText, r) {
-  const animal = r.animal
-    ? `<div>Знак года (кит.): <b>${esc(r.animal)}</b></div>`
-    : '';
+  const animal = r.animal ? `<div>Знак года (кит.): <b>${esc(r.animal)}</b></div>` : '';
   return (
     '<div class="mc-panel" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:16px">' +
     `<h3 style="margin:0 0 10px">Лунный календарь на ${esc(dateText)}</h3>` +

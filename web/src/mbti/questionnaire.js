@@ -8,13 +8,15 @@ export const SCALES = ['EI', 'SN', 'TF', 'JP'];
 
 export const TEXTS = {
   title: '🧠 Тест на Тип Личности (MBTI · 16 психотипов)',
-  intro: 'Ответьте на 20 вопросов, выбирая в каждой паре утверждение, которое ближе именно вам. Отвечайте о себе настоящем, первая реакция обычно точнее.',
+  intro:
+    'Ответьте на 20 вопросов, выбирая в каждой паре утверждение, которое ближе именно вам. Отвечайте о себе настоящем, первая реакция обычно точнее.',
   ask: 'Что вам ближе?',
   button: 'Определить мой тип →',
   unansweredA: 'Пожалуйста, ответьте на все вопросы (осталось без ответа: ',
   unansweredB: ').',
   resultA: 'Ваш психотип: ',
-  closing: 'Результат описывает предпочтения, а не жёсткие рамки: при пограничных шкалах повторное прохождение может уточнить тип.',
+  closing:
+    'Результат описывает предпочтения, а не жёсткие рамки: при пограничных шкалах повторное прохождение может уточнить тип.',
 };
 
 // Counts the answers ('a', 'b', or anything else for unanswered), one per
@@ -51,38 +53,43 @@ export function evaluate(answers) {
 }
 
 export function formHtml() {
-  let html = '<div class="calc-box" style="background:#1f1b2d;color:#f4eee2;border-color:#3a3350">'
-    + `<h3 style="color:#e9c46a">${esc(TEXTS.title)}</h3>`
-    + `<p style="color:#d8cfbf">${esc(TEXTS.intro)}</p>`
-    + '<form id="tp-form" class="tp-form">';
+  let html =
+    '<div class="calc-box" style="background:#1f1b2d;color:#f4eee2;border-color:#3a3350">' +
+    `<h3 style="color:#e9c46a">${esc(TEXTS.title)}</h3>` +
+    `<p style="color:#d8cfbf">${esc(TEXTS.intro)}</p>` +
+    '<form id="tp-form" class="tp-form">';
   QUESTIONS.forEach(([, a, b], i) => {
-    html += `<div class="tp-q" data-i="${i}" style="margin:14px 0;padding:12px 14px;border:1px solid #3a3350;border-radius:12px">`
-      + `<h4 style="margin:0 0 8px;font-size:15px">${i + 1}. ${esc(TEXTS.ask)}</h4>`
-      + `<label style="display:block;margin:6px 0;cursor:pointer"><input type="radio" name="q${i}" value="a"> ${esc(a)}</label>`
-      + `<label style="display:block;margin:6px 0;cursor:pointer"><input type="radio" name="q${i}" value="b"> ${esc(b)}</label>`
-      + '</div>';
+    html +=
+      `<div class="tp-q" data-i="${i}" style="margin:14px 0;padding:12px 14px;border:1px solid #3a3350;border-radius:12px">` +
+      `<h4 style="margin:0 0 8px;font-size:15px">${i + 1}. ${esc(TEXTS.ask)}</h4>` +
+      `<label style="display:block;margin:6px 0;cursor:pointer"><input type="radio" name="q${i}" value="a"> ${esc(a)}</label>` +
+      `<label style="display:block;margin:6px 0;cursor:pointer"><input type="radio" name="q${i}" value="b"> ${esc(b)}</label>` +
+      '</div>';
   });
-  html += '</form>'
-    + '<div id="tp-err" style="display:none"></div>'
-    + `<button type="button" id="tp-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
-    + '<div id="tp-res" style="display:none;margin-top:20px;padding:18px 16px;border-radius:14px;background:#15121f;color:#f4eee2"></div>'
-    + '</div>';
+  html +=
+    '</form>' +
+    '<div id="tp-err" style="display:none"></div>' +
+    `<button type="button" id="tp-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>` +
+    '<div id="tp-res" style="display:none;margin-top:20px;padding:18px 16px;border-radius:14px;background:#15121f;color:#f4eee2"></div>' +
+    '</div>';
   return html;
 }
 
 export function resultHtml(r) {
   let html = `<h3 class="tp-head" style="color:#e9c46a;margin-top:0">${esc(TEXTS.resultA + r.code + ' — ' + r.name)}</h3><div class="tp-bars">`;
   for (const s of SCALES) {
-    const left = r.counts[s[0]], right = r.counts[s[1]];
+    const left = r.counts[s[0]],
+      right = r.counts[s[1]];
     const pct = share(left, right);
-    html += `<div class="tp-scale" data-scale="${s}" style="margin:10px 0">`
-      + `<div class="tp-lr">${esc(`${s[0]} ${left} — ${right} ${s[1]}`)}</div>`
-      + '<div class="tp-track" style="height:6px;border-radius:3px;background:#3a3350;overflow:hidden;margin-top:4px">'
-      + `<div class="tp-fill" style="height:100%;width:${pct}%;background:#d4a017"></div></div></div>`;
+    html +=
+      `<div class="tp-scale" data-scale="${s}" style="margin:10px 0">` +
+      `<div class="tp-lr">${esc(`${s[0]} ${left} — ${right} ${s[1]}`)}</div>` +
+      '<div class="tp-track" style="height:6px;border-radius:3px;background:#3a3350;overflow:hidden;margin-top:4px">' +
+      `<div class="tp-fill" style="height:100%;width:${pct}%;background:#d4a017"></div></div></div>`;
   }
   // The descriptions carry their own (constant) bold markup.
-  html += `</div><div class="tp-text" style="line-height:1.6;margin-top:14px">${r.desc}</div>`
-    + `<p class="tp-close" style="color:#b9ae9b;font-size:.9rem;margin-top:14px">${esc(TEXTS.closing)}</p>`;
+  html +=
+    `</div><div class="tp-text" style="line-height:1.6;margin-top:14px">${r.desc}</div>` +
+    `<p class="tp-close" style="color:#b9ae9b;font-size:.9rem;margin-top:14px">${esc(TEXTS.closing)}</p>`;
   return html;
 }
-

@@ -29,22 +29,124 @@ export const TEXTS = {
 // result container copied into the section.
 export const SECTIONS = [
   { key: 'bazi', title: 'БаЦзы · Четыре столпа судьбы', fill: [], press: null, res: null },
-  { key: 'gua', title: 'Число Гуа · направления фэн-шуй', fill: [['gy', 'year'], ['gs', 'gender']], press: 'gcalc', res: 'gr' },
-  { key: 'natal', title: 'Натальная карта · западная астрология', fill: [['nt-date', 'date'], ['nt-time', 'time'], ['nt-lat', 'lat'], ['nt-lon', 'lon']], press: 'nt-go', res: 'nt-res' },
-  { key: 'jyotish', title: 'Джйотиш · ведическая астрология', fill: [['jy-date', 'date'], ['jy-time', 'time'], ['jy-lat', 'lat'], ['jy-lon', 'lon']], press: 'jy-go', res: 'jy-res' },
-  { key: 'hd', title: 'Human Design', fill: [['hd-date', 'date'], ['hd-time', 'time'], ['hd-tz', 'tz']], press: 'hd-go', res: 'hd-res' },
-  { key: 'ziwei', title: 'Цзы Вэй Доу Шу', fill: [['zw-date', 'date'], ['zw-time', 'time'], ['zw-gender', 'gender']], press: 'zw-go', res: 'zw-res' },
+  {
+    key: 'gua',
+    title: 'Число Гуа · направления фэн-шуй',
+    fill: [
+      ['gy', 'year'],
+      ['gs', 'gender'],
+    ],
+    press: 'gcalc',
+    res: 'gr',
+  },
+  {
+    key: 'natal',
+    title: 'Натальная карта · западная астрология',
+    fill: [
+      ['nt-date', 'date'],
+      ['nt-time', 'time'],
+      ['nt-lat', 'lat'],
+      ['nt-lon', 'lon'],
+    ],
+    press: 'nt-go',
+    res: 'nt-res',
+  },
+  {
+    key: 'jyotish',
+    title: 'Джйотиш · ведическая астрология',
+    fill: [
+      ['jy-date', 'date'],
+      ['jy-time', 'time'],
+      ['jy-lat', 'lat'],
+      ['jy-lon', 'lon'],
+    ],
+    press: 'jy-go',
+    res: 'jy-res',
+  },
+  {
+    key: 'hd',
+    title: 'Human Design',
+    fill: [
+      ['hd-date', 'date'],
+      ['hd-time', 'time'],
+      ['hd-tz', 'tz'],
+    ],
+    press: 'hd-go',
+    res: 'hd-res',
+  },
+  {
+    key: 'ziwei',
+    title: 'Цзы Вэй Доу Шу',
+    fill: [
+      ['zw-date', 'date'],
+      ['zw-time', 'time'],
+      ['zw-gender', 'gender'],
+    ],
+    press: 'zw-go',
+    res: 'zw-res',
+  },
   { key: 'matrix', title: 'Матрица судьбы', fill: [['dm-date', 'date']], press: 'dm-go', res: 'dm-res' },
-  { key: 'numerology', title: 'Нумерология', fill: [['num-date', 'date'], ['num-name', 'name']], press: null, res: 'num-res' },
+  {
+    key: 'numerology',
+    title: 'Нумерология',
+    fill: [
+      ['num-date', 'date'],
+      ['num-name', 'name'],
+    ],
+    press: null,
+    res: 'num-res',
+  },
   { key: 'soul', title: 'Возраст души', fill: [['sa-date', 'date']], press: 'sa-go', res: 'sa-res' },
   { key: 'bio', title: 'Биоритмы', fill: [['bio-dob', 'date']], press: 'bio-btn', res: 'bio-res' },
-  { key: 'runes', title: 'Рунический код · Старший Футарк', fill: [['rune-dob', 'date']], press: 'rune-btn', res: 'rune-res' },
-  { key: 'mayan', title: 'Календарь майя · Цолькин', fill: [['tzolkin-dob', 'date']], press: 'tzolkin-btn', res: 'tzolkin-res' },
-  { key: 'tibetan', title: 'Тибетская астрология · Мева', fill: [['meva-dob', 'date']], press: 'meva-btn', res: 'meva-res' },
-  { key: 'slavic', title: 'Славянский Сварожий круг', fill: [['slavic-dob', 'date']], press: 'slavic-btn', res: 'slavic-res' },
-  { key: 'kabbalah', title: 'Каббала · Древо жизни', fill: [['kabbalah-dob', 'date']], press: 'kabbalah-btn', res: 'kabbalah-res' },
-  { key: 'druid', title: 'Гороскоп друидов · кельтские деревья', fill: [['druid-dob', 'date']], press: 'druid-btn', res: 'druid-res' },
-  { key: 'egyptian', title: 'Египетский гороскоп', fill: [['egypt-dob', 'date']], press: 'egypt-btn', res: 'egypt-res' },
+  {
+    key: 'runes',
+    title: 'Рунический код · Старший Футарк',
+    fill: [['rune-dob', 'date']],
+    press: 'rune-btn',
+    res: 'rune-res',
+  },
+  {
+    key: 'mayan',
+    title: 'Календарь майя · Цолькин',
+    fill: [['tzolkin-dob', 'date']],
+    press: 'tzolkin-btn',
+    res: 'tzolkin-res',
+  },
+  {
+    key: 'tibetan',
+    title: 'Тибетская астрология · Мева',
+    fill: [['meva-dob', 'date']],
+    press: 'meva-btn',
+    res: 'meva-res',
+  },
+  {
+    key: 'slavic',
+    title: 'Славянский Сварожий круг',
+    fill: [['slavic-dob', 'date']],
+    press: 'slavic-btn',
+    res: 'slavic-res',
+  },
+  {
+    key: 'kabbalah',
+    title: 'Каббала · Древо жизни',
+    fill: [['kabbalah-dob', 'date']],
+    press: 'kabbalah-btn',
+    res: 'kabbalah-res',
+  },
+  {
+    key: 'druid',
+    title: 'Гороскоп друидов · кельтские деревья',
+    fill: [['druid-dob', 'date']],
+    press: 'druid-btn',
+    res: 'druid-res',
+  },
+  {
+    key: 'egyptian',
+    title: 'Египетский гороскоп',
+    fill: [['egypt-dob', 'date']],
+    press: 'egypt-btn',
+    res: 'egypt-res',
+  },
   { key: 'enneagram', title: 'Эннеаграмма', fill: [['ennea-dob', 'date']], press: 'ennea-btn', res: 'ennea-res' },
 ];
 
@@ -106,7 +208,12 @@ export function baziMoment(date, time) {
   return at;
 }
 
-const PILLAR_ROWS = [['year', 'Год'], ['month', 'Месяц'], ['day', 'День'], ['time', 'Час']];
+const PILLAR_ROWS = [
+  ['year', 'Год'],
+  ['month', 'Месяц'],
+  ['day', 'День'],
+  ['time', 'Час'],
+];
 
 // `fn(v)`, or v itself when there is no translator or it has no answer.
 const tr = (fn, v) => {
@@ -160,7 +267,13 @@ export function baziData(calc, analysis, render, day) {
   if (!b || !pillars) return null;
   const out = {
     dayMaster: { stem: b.dayMaster.stem, element: el(b.dayMaster.element) },
-    year: pillars.year ? { chinese: pillars.year.chinese, element: el(pillars.year.element), animal: tr(render && render.an, pillars.year.animal) } : null,
+    year: pillars.year
+      ? {
+          chinese: pillars.year.chinese,
+          element: el(pillars.year.element),
+          animal: tr(render && render.an, pillars.year.animal),
+        }
+      : null,
     favourable: null,
     luck: null,
     today: null,
@@ -172,7 +285,8 @@ export function baziData(calc, analysis, render, day) {
     try {
       const luck = calc.getCurrentLuckPillar(at);
       // Period 0 is the month pillar before the first luck pillar begins.
-      if (luck && luck.number > 0) out.luck = { ...pillarData(luck, render), yearStart: luck.yearStart, yearEnd: luck.yearEnd };
+      if (luck && luck.number > 0)
+        out.luck = { ...pillarData(luck, render), yearStart: luck.yearStart, yearEnd: luck.yearEnd };
     } catch {
       /* no luck pillar */
     }
@@ -192,15 +306,30 @@ export function baziNotesHtml(d) {
   if (!d) return '';
   const lines = [`${esc(TEXTS.dayMaster)}<b>${esc(d.dayMaster.stem)} — ${esc(d.dayMaster.element)}</b>`];
   if (d.favourable) {
-    lines.push(`${esc(TEXTS.favourable)}<b>${esc(d.favourable.primary.join(', '))}</b>` +
-      (d.favourable.unfavorable.length ? `. ${esc(TEXTS.unfavourable)}${esc(d.favourable.unfavorable.join(', '))}` : ''));
+    lines.push(
+      `${esc(TEXTS.favourable)}<b>${esc(d.favourable.primary.join(', '))}</b>` +
+        (d.favourable.unfavorable.length
+          ? `. ${esc(TEXTS.unfavourable)}${esc(d.favourable.unfavorable.join(', '))}`
+          : ''),
+    );
   }
-  if (d.luck) lines.push(`${esc(TEXTS.luck)}<b>${esc(d.luck.chinese)}</b> — ${esc(d.luck.element)}, ${esc(d.luck.animal)} (${esc(d.luck.yearStart)}–${esc(d.luck.yearEnd)})`);
-  if (d.today) lines.push(`${esc(TEXTS.today)}<b>${esc(d.today.chinese)}</b> — ${esc(d.today.element)}, ${esc(d.today.animal)}`);
+  if (d.luck)
+    lines.push(
+      `${esc(TEXTS.luck)}<b>${esc(d.luck.chinese)}</b> — ${esc(d.luck.element)}, ${esc(d.luck.animal)} (${esc(d.luck.yearStart)}–${esc(d.luck.yearEnd)})`,
+    );
+  if (d.today)
+    lines.push(`${esc(TEXTS.today)}<b>${esc(d.today.chinese)}</b> — ${esc(d.today.element)}, ${esc(d.today.animal)}`);
   return `<div class="mega-bazi-notes">${lines.map((l) => `<p>${l}</p>`).join('')}</div>`;
 }
 
-const NUM_CELLS = [['lifePath', 'Жизненный путь'], ['expression', 'Выражение'], ['soul', 'Душа'], ['personality', 'Личность'], ['birthday', 'Число дня'], ['personalYear', 'Личный год']];
+const NUM_CELLS = [
+  ['lifePath', 'Жизненный путь'],
+  ['expression', 'Выражение'],
+  ['soul', 'Душа'],
+  ['personality', 'Личность'],
+  ['birthday', 'Число дня'],
+  ['personalYear', 'Личный год'],
+];
 
 // The numerology block of a `Numerology.calc` result; `lp` gives the Life
 // Path record whose text (`e`, else `desc`, else the record itself) follows
@@ -208,7 +337,10 @@ const NUM_CELLS = [['lifePath', 'Жизненный путь'], ['expression', '
 export function numerologyHtml(result, lp) {
   const r = result || {};
   const cells = NUM_CELLS.filter(([k]) => r[k] && r[k].n)
-    .map(([k, label]) => `<div class="num-minicell"><div class="n">${esc(r[k].n)}</div><div class="k">${esc(label)}</div></div>`)
+    .map(
+      ([k, label]) =>
+        `<div class="num-minicell"><div class="n">${esc(r[k].n)}</div><div class="k">${esc(label)}</div></div>`,
+    )
     .join('');
   let text = '';
   const life = r.lifePath && r.lifePath.n;

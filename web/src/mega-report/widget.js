@@ -13,8 +13,21 @@ import { localToday } from '../shared/dates.js';
 import { keepResultData, resultData } from '../shared/result-data.js';
 import { bindOnce, startEngine } from '../shared/widget.js';
 import {
-  TOTAL, COLLECT_MS, COLLECT_MAX, SCROLL_MS, TEXTS, SECTIONS,
-  formValues, bayFills, pressesFor, baziMoment, baziTableHtml, baziData, baziNotesHtml, numerologyHtml, reportHtml,
+  TOTAL,
+  COLLECT_MS,
+  COLLECT_MAX,
+  SCROLL_MS,
+  TEXTS,
+  SECTIONS,
+  formValues,
+  bayFills,
+  pressesFor,
+  baziMoment,
+  baziTableHtml,
+  baziData,
+  baziNotesHtml,
+  numerologyHtml,
+  reportHtml,
   noteHtml,
 } from './report.js';
 import { buildSynthesis } from '../synthesis/synthesis.js';
@@ -115,8 +128,13 @@ export function press(win, go) {
     return el ? el.value : '';
   };
   const v = formValues({
-    name: val('mega-name'), date: val('mega-date'), time: val('mega-time'), gender: val('mega-gender'),
-    lat: val('mega-lat'), lon: val('mega-lon'), tz: val('mega-tz'),
+    name: val('mega-name'),
+    date: val('mega-date'),
+    time: val('mega-time'),
+    gender: val('mega-gender'),
+    lat: val('mega-lat'),
+    lon: val('mega-lon'),
+    tz: val('mega-tz'),
   });
   const run = (report[RUN] || 0) + 1;
   report[RUN] = run;
@@ -176,7 +194,12 @@ export function press(win, go) {
     const done = ready === TOTAL || passes >= COLLECT_MAX;
     // Data only of sections that show a result.
     const data = done
-      ? Object.fromEntries(SECTIONS.map((s, i) => [s.key, bodies[i] === null ? null : s.key === 'bazi' ? bazi.data : resultData(byId(scope, s.res))]))
+      ? Object.fromEntries(
+          SECTIONS.map((s, i) => [
+            s.key,
+            bodies[i] === null ? null : s.key === 'bazi' ? bazi.data : resultData(byId(scope, s.res)),
+          ]),
+        )
       : null;
     report.innerHTML = reportHtml({
       bodies,
@@ -188,8 +211,7 @@ export function press(win, go) {
       // The report keeps the data its synthesis was built from.
       keepResultData(report, data);
       report.setAttribute(DONE, `${ready}/${TOTAL}`);
-    }
-    else win.setTimeout(pass, COLLECT_MS);
+    } else win.setTimeout(pass, COLLECT_MS);
   };
   pass();
 

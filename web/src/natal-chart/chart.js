@@ -63,8 +63,10 @@ export function natalHtml(h) {
     .map((b) => {
       const sl = b.Sign && b.Sign.label;
       const house = b.House && b.House.id ? b.House.id : '—';
-      return `<tr><td>${esc(own(POINTS, b.label) || b.label)}</td><td><span class="nt-g">${esc(signGlyph(sl))}</span> ${esc(signName(sl))}</td>` +
-        `<td>${esc(b.ChartPosition.Ecliptic.ArcDegreesFormatted30)}</td><td>${esc(house)}</td></tr>`;
+      return (
+        `<tr><td>${esc(own(POINTS, b.label) || b.label)}</td><td><span class="nt-g">${esc(signGlyph(sl))}</span> ${esc(signName(sl))}</td>` +
+        `<td>${esc(b.ChartPosition.Ecliptic.ArcDegreesFormatted30)}</td><td>${esc(house)}</td></tr>`
+      );
     })
     .join('');
   const shown = aspectChips(aspects);

@@ -25,7 +25,9 @@ export function parseTimeText(text, fallback, lenient = false) {
 // A decimal number typed into a field, or the fallback when the text is
 // empty or not a number.
 export function readCoordinate(text, fallback) {
-  const t = String(text ?? '').trim().replace(',', '.');
+  const t = String(text ?? '')
+    .trim()
+    .replace(',', '.');
   if (t === '') return fallback;
   const n = Number(t);
   return Number.isFinite(n) ? n : fallback;
@@ -34,8 +36,13 @@ export function readCoordinate(text, fallback) {
 // The record the library's Origin takes (month 0-based).
 export function originRecord(date, time, latitude, longitude) {
   return {
-    year: date.year, month: date.month - 1, date: date.day,
-    hour: time.hour, minute: time.minute, latitude, longitude,
+    year: date.year,
+    month: date.month - 1,
+    date: date.day,
+    hour: time.hour,
+    minute: time.minute,
+    latitude,
+    longitude,
   };
 }
 

@@ -36,7 +36,14 @@ export function correctedOrigin(LibOrigin, tz, record) {
   const zoneName = first.timezone && first.timezone.name;
   if (!zoneName || !tz.tz.zone(zoneName)) return first;
   const local = tz.tz(
-    { year: record.year, month: record.month, date: record.date, hour: record.hour, minute: record.minute, second: record.second || 0 },
+    {
+      year: record.year,
+      month: record.month,
+      date: record.date,
+      hour: record.hour,
+      minute: record.minute,
+      second: record.second || 0,
+    },
     zoneName,
   );
   if (!local.isValid()) return first;
@@ -48,8 +55,12 @@ export function correctedOrigin(LibOrigin, tz, record) {
   const w = new Date(want + oldOffsetMin * 60000);
   const shifted = {
     ...record,
-    year: w.getUTCFullYear(), month: w.getUTCMonth(), date: w.getUTCDate(),
-    hour: w.getUTCHours(), minute: w.getUTCMinutes(), second: w.getUTCSeconds(),
+    year: w.getUTCFullYear(),
+    month: w.getUTCMonth(),
+    date: w.getUTCDate(),
+    hour: w.getUTCHours(),
+    minute: w.getUTCMinutes(),
+    second: w.getUTCSeconds(),
   };
   const origin = new LibOrigin(shifted);
   if (origin.utcTime.valueOf() !== want) return first;

@@ -13,7 +13,9 @@ for (const abc of [LATIN, CYRILLIC]) [...abc].forEach((ch, i) => VALUES.set(ch, 
 const VOWELS = new Set([...'aeiou', ...'аеёиоуыэюя']);
 
 function digitSum(n) {
-  return String(n).split('').reduce((s, c) => s + Number(c), 0);
+  return String(n)
+    .split('')
+    .reduce((s, c) => s + Number(c), 0);
 }
 
 // Reduces n by digit sums while it exceeds 9; with keepMaster, 11, 22 and 33

@@ -15,10 +15,15 @@ const essence = (N, n) => {
 };
 const ITEMS = [
   ['lifePath', 'Число жизненного пути', false, essence],
-  ['birthday', 'Число дня рождения', false, (N, n) => {
-    const e = essence(N, n);
-    return e ? `${N.ui('dayText')} ${e}` : '';
-  }],
+  [
+    'birthday',
+    'Число дня рождения',
+    false,
+    (N, n) => {
+      const e = essence(N, n);
+      return e ? `${N.ui('dayText')} ${e}` : '';
+    },
+  ],
   ['expression', 'Число выражения (судьбы)', true, (N, n) => sentence(N.role('expression', n))],
   ['soul', 'Число души', true, (N, n) => sentence(N.role('soul', n))],
   ['personality', 'Число личности', true, (N, n) => sentence(N.role('personality', n))],
@@ -32,8 +37,10 @@ export function numerologyItemsHtml(result, N, withName) {
     const rec = result[key];
     if (!rec || typeof rec.n !== 'number' || !Number.isFinite(rec.n)) return '';
     const text = textOf(N, rec.n);
-    return `<div class="num-item"><div class="num-h"><span class="num-big">${esc(rec.n)}</span> <b>${esc(label)}</b></div>`
-      + (text ? `<p>${esc(text)}</p>` : '')
-      + '</div>';
+    return (
+      `<div class="num-item"><div class="num-h"><span class="num-big">${esc(rec.n)}</span> <b>${esc(label)}</b></div>` +
+      (text ? `<p>${esc(text)}</p>` : '') +
+      '</div>'
+    );
   }).join('');
 }

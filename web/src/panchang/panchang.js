@@ -3,7 +3,12 @@
 // and the Moon, with the result markup. No DOM.
 import { esc, errorHtml } from '../shared/html.js';
 import {
-  parseDateText, parseTimeText, readCoordinate, originRecord, LOADING, failureText,
+  parseDateText,
+  parseTimeText,
+  readCoordinate,
+  originRecord,
+  LOADING,
+  failureText,
 } from '../natal-chart/input.js';
 import { NAKSHATRA_SPAN, PADA_SPAN, norm360 } from '../jyotish/jyotish.js';
 
@@ -29,12 +34,33 @@ const PAKSHA = { bright: 'Шукла пакша (растущая Луна)', da
 
 // Nitya yogas 1-27: name and quality.
 export const YOGAS = [
-  ['Вишкамбха', 'bad'], ['Прити', 'good'], ['Аюшман', 'good'], ['Саубхагья', 'good'], ['Шобхана', 'good'],
-  ['Атиганда', 'bad'], ['Сукарма', 'good'], ['Дхрити', 'good'], ['Шула', 'bad'], ['Ганда', 'bad'],
-  ['Вриддхи', 'good'], ['Дхрува', 'good'], ['Вьягхата', 'bad'], ['Харшана', 'good'], ['Ваджра', 'neu'],
-  ['Сиддхи', 'good'], ['Вьятипата', 'bad'], ['Вариян', 'neu'], ['Паригха', 'bad'], ['Шива', 'neu'],
-  ['Сиддха', 'good'], ['Садхья', 'neu'], ['Шубха', 'good'], ['Шукла', 'good'], ['Брахма', 'good'],
-  ['Индра', 'good'], ['Вайдхрити', 'bad'],
+  ['Вишкамбха', 'bad'],
+  ['Прити', 'good'],
+  ['Аюшман', 'good'],
+  ['Саубхагья', 'good'],
+  ['Шобхана', 'good'],
+  ['Атиганда', 'bad'],
+  ['Сукарма', 'good'],
+  ['Дхрити', 'good'],
+  ['Шула', 'bad'],
+  ['Ганда', 'bad'],
+  ['Вриддхи', 'good'],
+  ['Дхрува', 'good'],
+  ['Вьягхата', 'bad'],
+  ['Харшана', 'good'],
+  ['Ваджра', 'neu'],
+  ['Сиддхи', 'good'],
+  ['Вьятипата', 'bad'],
+  ['Вариян', 'neu'],
+  ['Паригха', 'bad'],
+  ['Шива', 'neu'],
+  ['Сиддха', 'good'],
+  ['Садхья', 'neu'],
+  ['Шубха', 'good'],
+  ['Шукла', 'good'],
+  ['Брахма', 'good'],
+  ['Индра', 'good'],
+  ['Вайдхрити', 'bad'],
 ];
 const QUALITY = { good: 'благоприятная', bad: 'сложная', neu: 'смешанная' };
 
@@ -70,12 +96,17 @@ export const NAKSHATRAS = [
 ];
 
 const MOVABLE_KARANAS = ['Бава', 'Балава', 'Каулава', 'Тайтила', 'Гара', 'Ваниджа', 'Вишти'];
-const KARANA_READING = 'Половина титхи. Подвижные караны — для повседневных дел; Вишти (Бхадра) считается неблагоприятной для начинаний.';
+const KARANA_READING =
+  'Половина титхи. Подвижные караны — для повседневных дел; Вишти (Бхадра) считается неблагоприятной для начинаний.';
 
 // Sunday first: vara, planet, weekday.
 const VARAS = [
-  ['Равивар', 'Солнце', 'воскресенье'], ['Сомвар', 'Луна', 'понедельник'], ['Мангалвар', 'Марс', 'вторник'],
-  ['Будхвар', 'Меркурий', 'среда'], ['Гурувар', 'Юпитер', 'четверг'], ['Шукравар', 'Венера', 'пятница'],
+  ['Равивар', 'Солнце', 'воскресенье'],
+  ['Сомвар', 'Луна', 'понедельник'],
+  ['Мангалвар', 'Марс', 'вторник'],
+  ['Будхвар', 'Меркурий', 'среда'],
+  ['Гурувар', 'Юпитер', 'четверг'],
+  ['Шукравар', 'Венера', 'пятница'],
   ['Шанивар', 'Сатурн', 'суббота'],
 ];
 
@@ -113,8 +144,19 @@ export function panchangOf(sun, moon, date) {
   const pada = Math.min(4, Math.floor((m - (nakshatra - 1) * NAKSHATRA_SPAN) / PADA_SPAN) + 1);
   const karana = Math.min(59, Math.floor(d / 6));
   return {
-    sun, moon, ayanamsa, elongation: d, tithi, paksha, inPaksha, yoga, nakshatra, pada,
-    karana, karanaName: karanaName(karana), weekday: weekday(date.year, date.month, date.day),
+    sun,
+    moon,
+    ayanamsa,
+    elongation: d,
+    tithi,
+    paksha,
+    inPaksha,
+    yoga,
+    nakshatra,
+    pada,
+    karana,
+    karanaName: karanaName(karana),
+    weekday: weekday(date.year, date.month, date.day),
   };
 }
 
@@ -124,8 +166,12 @@ function tithiText(p) {
 }
 
 function card(label, name, sub, desc, cls = '') {
-  return `<div class="pc-card${cls ? ` ${cls}` : ''}"><div class="pc-label">${esc(label)}</div><div class="pc-name">${esc(name)}</div>` +
-    (sub ? `<div class="pc-sub">${sub}</div>` : '') + (desc ? `<div class="pc-desc">${esc(desc)}</div>` : '') + '</div>';
+  return (
+    `<div class="pc-card${cls ? ` ${cls}` : ''}"><div class="pc-label">${esc(label)}</div><div class="pc-name">${esc(name)}</div>` +
+    (sub ? `<div class="pc-sub">${sub}</div>` : '') +
+    (desc ? `<div class="pc-desc">${esc(desc)}</div>` : '') +
+    '</div>'
+  );
 }
 
 export function panchangHtml(p, dateText) {
@@ -136,8 +182,13 @@ export function panchangHtml(p, dateText) {
   const muted = (t) => `<span class="pc-muted">${esc(t)}</span>`;
   const cards = [
     card('Титхи (лунный день)', tName, `${esc(PAKSHA[p.paksha])} · ${esc(p.inPaksha)}${muted('/15')}`, tReading),
-    card('Нитья-йога', yName,
-      `<span class="pc-badge pc-b-${yQuality}">${esc(QUALITY[yQuality])}</span>${muted(` · ${p.yoga}/27`)}`, '', `pc-${yQuality}`),
+    card(
+      'Нитья-йога',
+      yName,
+      `<span class="pc-badge pc-b-${yQuality}">${esc(QUALITY[yQuality])}</span>${muted(` · ${p.yoga}/27`)}`,
+      '',
+      `pc-${yQuality}`,
+    ),
     card('Накшатра', nName, `пада ${esc(p.pada)}/4 · управитель: <b>${esc(nRuler)}</b>`, `божество: ${nDeity}`),
     card('Карана', p.karanaName, muted(`${p.karana + 1}/60`), KARANA_READING),
     card('Вара (день недели)', vName, `планета: <b>${esc(vPlanet)}</b> · ${esc(vDay)}`, ''),
@@ -154,7 +205,12 @@ export function panchangResult(Natal, { date, time, lat, lon }) {
   if (!Natal || typeof Natal.Origin !== 'function') return errorHtml(LOADING);
   const d = parseDateText(date);
   if (!d) return errorHtml(MISSING_DATE);
-  const record = originRecord(d, parseTimeText(time, '06:00', true), readCoordinate(lat, DEFAULT_LAT), readCoordinate(lon, DEFAULT_LON));
+  const record = originRecord(
+    d,
+    parseTimeText(time, '06:00', true),
+    readCoordinate(lat, DEFAULT_LAT),
+    readCoordinate(lon, DEFAULT_LON),
+  );
   try {
     const origin = new Natal.Origin(record);
     const h = new Natal.Horoscope({ origin, zodiac: 'tropical', houseSystem: 'whole-sign', aspectTypes: ['major'] });
@@ -166,4 +222,3 @@ export function panchangResult(Natal, { date, time, lat, lon }) {
     return errorHtml(failureText(e));
   }
 }
-

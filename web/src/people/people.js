@@ -47,7 +47,11 @@ export function readOthers(text) {
   const seen = new Set();
   for (const entry of value) {
     if (!mark && isObject(entry) && entry.chosen === true && typeof entry.id === 'string' && ID_RE.test(entry.id)) {
-      mark = { id: entry.id, n: Number.isFinite(entry.n) ? entry.n : undefined, top: Number.isFinite(entry.top) ? entry.top : 0 };
+      mark = {
+        id: entry.id,
+        n: Number.isFinite(entry.n) ? entry.n : undefined,
+        top: Number.isFinite(entry.top) ? entry.top : 0,
+      };
     } else if (!isPerson(entry)) keep.push(entry);
     else if (!seen.has(entry.id)) {
       seen.add(entry.id);

@@ -59,8 +59,10 @@ export function secondSideHtml(calcId, book) {
   const opts = others
     .map((p, i) => `<option value="${esc(p.id)}"${i === 0 ? ' selected' : ''}>${esc(labelOf(p, all))}</option>`)
     .join('');
-  return `<div class="second-person"><label for="second-person">${esc(SECOND_TEXTS.label)}:</label>` +
-    `<select id="second-person"><option value="">${esc(SECOND_TEXTS.manual)}</option>${opts}</select></div>`;
+  return (
+    `<div class="second-person"><label for="second-person">${esc(SECOND_TEXTS.label)}:</label>` +
+    `<select id="second-person"><option value="">${esc(SECOND_TEXTS.manual)}</option>${opts}</select></div>`
+  );
 }
 
 // Wires the choice: a new choice fills the second side at once. Returns the

@@ -3,7 +3,14 @@
 import { esc } from '../shared/html.js';
 import { loadBook, saveBook } from '../app/store.js';
 import {
-  choosePerson, deletePerson, everyone, labelOf, PEOPLE_MAX, searchPeople, SEARCH_FROM, dateText,
+  choosePerson,
+  deletePerson,
+  everyone,
+  labelOf,
+  PEOPLE_MAX,
+  searchPeople,
+  SEARCH_FROM,
+  dateText,
 } from './people.js';
 
 export const PEOPLE_VIEW_TEXTS = {
@@ -57,12 +64,14 @@ function listHtml(all, chosenId) {
 export function viewPeople(book) {
   const all = everyone(book);
   const chosenId = book.chosen ? book.chosen.id : null;
-  const search = all.length >= SEARCH_FROM
-    ? `<input type="search" id="people-q" class="people-q" placeholder="${esc(T.search)}" aria-label="${esc(T.search)}" value="${esc(query)}">`
-    : '';
-  const add = all.length >= PEOPLE_MAX
-    ? `<p class="muted">${esc(T.full)}</p>`
-    : `<button type="button" id="person-add" class="btn ghost">${esc(T.add)}</button>`;
+  const search =
+    all.length >= SEARCH_FROM
+      ? `<input type="search" id="people-q" class="people-q" placeholder="${esc(T.search)}" aria-label="${esc(T.search)}" value="${esc(query)}">`
+      : '';
+  const add =
+    all.length >= PEOPLE_MAX
+      ? `<p class="muted">${esc(T.full)}</p>`
+      : `<button type="button" id="person-add" class="btn ghost">${esc(T.add)}</button>`;
   return `<section class="people" aria-labelledby="people-h">
 <h3 class="cat-h" id="people-h">${esc(T.title)} <span class="muted">(${all.length})</span></h3>
 <p class="muted note">${esc(T.lead)}</p>

@@ -18,7 +18,10 @@ const MAX_TEXT = 64;
 
 // A number typed the Russian way or the other: "55,42", "−37.5", " +12 ".
 function number(text) {
-  const t = String(text ?? '').trim().replace(/[−–]/g, '-').replace(',', '.');
+  const t = String(text ?? '')
+    .trim()
+    .replace(/[−–]/g, '-')
+    .replace(',', '.');
   if (!/^[+-]?(\d+(\.\d*)?|\.\d+)$/.test(t)) return NaN;
   return Number(t);
 }
@@ -37,8 +40,8 @@ export function readCoordinate(text, kind) {
 // runtime's list, else capitals after each "/" and "_"), or "" when the
 // runtime does not know it.
 function canonicalZone(name) {
-  if (!/^[A-Za-z][A-Za-z0-9_+\-]*(\/[A-Za-z0-9_+\-]+){1,2}$/.test(name) || !zoneKnown(name)) return '';
-  let listed = [];
+  if (!/^[A-Za-z][A-Za-z0-9_+-]*(\/[A-Za-z0-9_+-]+){1,2}$/.test(name) || !zoneKnown(name)) return '';
+  let listed;
   try {
     listed = typeof Intl.supportedValuesOf === 'function' ? Intl.supportedValuesOf('timeZone') : [];
   } catch {

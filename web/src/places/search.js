@@ -12,10 +12,16 @@ export function placeKey(text) {
   if (text === null || text === undefined) return '';
   let s = String(text).toLowerCase().replace(/ё/g, 'е');
   // Latin letters with diacritics lose them; "й" keeps its breve.
-  if (/[^\u0000-\u007f\u0400-\u04ff]/.test(s)) {
-    s = s.normalize('NFD').replace(/([a-z])[\u0300-\u036f]+/g, '$1').normalize('NFC');
+  if (/[^\p{ASCII}\u0400-\u04ff]/u.test(s)) {
+    s = s
+      .normalize('NFD')
+      .replace(/([a-z])[\u0300-\u036f]+/g, '$1')
+      .normalize('NFC');
   }
-  return s.replace(/[ʼʻ'’`"«»]/g, '').replace(/[\s\-‐–—.,()/]+/g, ' ').trim();
+  return s
+    .replace(/[ʼʻ'’`"«»]/g, '')
+    .replace(/[\s\-‐–—.,()/]+/g, ' ')
+    .trim();
 }
 
 const CYRILLIC = /[а-я]/;

@@ -14,7 +14,10 @@ const lines = (block) => (block ? block.split('\n') : []);
 // is not a place table (fewer than four sections, or a place line that does
 // not have six columns and known indexes).
 export function parsePlaces(text) {
-  const sections = String(text || '').replace(/\r/g, '').replace(/\n+$/, '').split('\n\n');
+  const sections = String(text || '')
+    .replace(/\r/g, '')
+    .replace(/\n+$/, '')
+    .split('\n\n');
   if (sections.length !== 4) throw new Error('not a place table');
   const zones = lines(sections[0]);
   const countries = lines(sections[1]);
@@ -106,6 +109,10 @@ export function nearest(places, lat, lon) {
 // nearest one, when it is close and keeps the same clocks (Сингапур must not
 // take the Malaysian region across the strait).
 function nearestPlace(places, city) {
-  const hit = nearest(places.filter((p) => p.zone === city.iana), city.lat, city.lon);
+  const hit = nearest(
+    places.filter((p) => p.zone === city.iana),
+    city.lat,
+    city.lon,
+  );
   return hit && hit.km <= 30 ? hit.place : null;
 }

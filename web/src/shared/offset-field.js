@@ -21,7 +21,8 @@ export function offsetAt(zone, date, time) {
   const d = /^(\d{4})-(\d{2})-(\d{2})$/.exec(String(date ?? '').trim());
   if (!d) return null;
   const t = /^(\d{1,2}):(\d{2})/.exec(String(time ?? '').trim());
-  return wallClockOffset(zone, Number(d[1]), Number(d[2]), Number(d[3]), t ? Number(t[1]) : 12, t ? Number(t[2]) : 0).offset;
+  return wallClockOffset(zone, Number(d[1]), Number(d[2]), Number(d[3]), t ? Number(t[1]) : 12, t ? Number(t[2]) : 0)
+    .offset;
 }
 
 // Whether the field holds the value the app filled.

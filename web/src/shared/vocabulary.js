@@ -5,8 +5,18 @@
 
 // The animals in branch order, from the Rat (子).
 export const ANIMALS_RU = Object.freeze([
-  'Крыса', 'Бык', 'Тигр', 'Кролик', 'Дракон', 'Змея',
-  'Лошадь', 'Коза', 'Обезьяна', 'Петух', 'Собака', 'Свинья',
+  'Крыса',
+  'Бык',
+  'Тигр',
+  'Кролик',
+  'Дракон',
+  'Змея',
+  'Лошадь',
+  'Коза',
+  'Обезьяна',
+  'Петух',
+  'Собака',
+  'Свинья',
 ]);
 
 // The earthly branches, and the year animals as lunar-javascript writes

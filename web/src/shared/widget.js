@@ -62,7 +62,9 @@ export function fieldValue(id, doc = document) {
 // a calculator is open) or "…/<id>.html" (a fragment page on its own),
 // lower-cased; '' for the start page and any other address.
 export function pageCalcId(pathname) {
-  const parts = String(pathname || '').split('/').filter(Boolean);
+  const parts = String(pathname || '')
+    .split('/')
+    .filter(Boolean);
   if (!parts.length) return '';
   let last = parts[parts.length - 1].toLowerCase();
   try {

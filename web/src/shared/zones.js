@@ -25,8 +25,15 @@ function formatter(zone) {
   let f = formatters.get(zone);
   if (!f) {
     f = new Intl.DateTimeFormat('en-US', {
-      timeZone: zone, hourCycle: 'h23', era: 'short',
-      year: 'numeric', month: 'numeric', day: 'numeric', hour: 'numeric', minute: 'numeric', second: 'numeric',
+      timeZone: zone,
+      hourCycle: 'h23',
+      era: 'short',
+      year: 'numeric',
+      month: 'numeric',
+      day: 'numeric',
+      hour: 'numeric',
+      minute: 'numeric',
+      second: 'numeric',
     });
     formatters.set(zone, f);
   }
@@ -49,8 +56,14 @@ function intlOffsetSec(zone, utcMs) {
   for (const p of formatter(zone).formatToParts(new Date(utcMs))) parts[p.type] = p.value;
   let year = Number(parts.year);
   if (/^b/i.test(parts.era || '')) year = 1 - year;
-  const wall = Date.UTC(year, Number(parts.month) - 1, Number(parts.day), Number(parts.hour) % 24,
-    Number(parts.minute), Number(parts.second));
+  const wall = Date.UTC(
+    year,
+    Number(parts.month) - 1,
+    Number(parts.day),
+    Number(parts.hour) % 24,
+    Number(parts.minute),
+    Number(parts.second),
+  );
   const whole = Math.floor(utcMs / 1000) * 1000;
   return Math.round((wall - whole) / 1000);
 }
@@ -67,22 +80,28 @@ const lastWeekday = (y, m, wd) => {
 };
 export const LATER_CHANGES = {
   // Kazakhstan went to UTC+5 everywhere on 2024-03-01 00:00 (+06); tzdata 2024a.
-  'Asia/Almaty': [{ from: Date.UTC(2024, 1, 29, 18), probe: Date.UTC(2024, 5, 1), expect: 5 * 3600, offsetSec: () => 5 * 3600 }],
+  'Asia/Almaty': [
+    { from: Date.UTC(2024, 1, 29, 18), probe: Date.UTC(2024, 5, 1), expect: 5 * 3600, offsetSec: () => 5 * 3600 },
+  ],
   // Mexico dropped daylight saving after 2022-10-30 02:00 (-05); tzdata 2022f.
-  'America/Mexico_City': [{ from: Date.UTC(2022, 9, 30, 7), probe: Date.UTC(2023, 5, 1), expect: -6 * 3600, offsetSec: () => -6 * 3600 }],
+  'America/Mexico_City': [
+    { from: Date.UTC(2022, 9, 30, 7), probe: Date.UTC(2023, 5, 1), expect: -6 * 3600, offsetSec: () => -6 * 3600 },
+  ],
   // Egypt brought summer time back in 2023: from the last Friday of April,
   // 00:00, to the last Thursday of October, 24:00 (+03); tzdata 2023a.
-  'Africa/Cairo': [{
-    from: Date.UTC(2023, 3, 27, 22),
-    probe: Date.UTC(2023, 6, 1),
-    expect: 3 * 3600,
-    offsetSec: (utcMs) => {
-      const y = new Date(utcMs).getUTCFullYear();
-      const start = Date.UTC(y, 3, lastWeekday(y, 3, 5), 0) - 2 * HOUR_MS;
-      const end = Date.UTC(y, 9, lastWeekday(y, 9, 4) + 1, 0) - 3 * HOUR_MS;
-      return utcMs >= start && utcMs < end ? 3 * 3600 : 2 * 3600;
+  'Africa/Cairo': [
+    {
+      from: Date.UTC(2023, 3, 27, 22),
+      probe: Date.UTC(2023, 6, 1),
+      expect: 3 * 3600,
+      offsetSec: (utcMs) => {
+        const y = new Date(utcMs).getUTCFullYear();
+        const start = Date.UTC(y, 3, lastWeekday(y, 3, 5), 0) - 2 * HOUR_MS;
+        const end = Date.UTC(y, 9, lastWeekday(y, 9, 4) + 1, 0) - 3 * HOUR_MS;
+        return utcMs >= start && utcMs < end ? 3 * 3600 : 2 * 3600;
+      },
     },
-  }],
+  ],
 };
 const staleness = new Map();
 // The later change in force in `zone` at `utcMs` that the runtime does not
@@ -131,33 +150,135 @@ export function wallClockOffset(zone, year, month, day, hour = 12, minute = 0) {
 }
 
 const REGIONS = {
-  Europe: 'Европа', Asia: 'Азия', America: 'Америка', Africa: 'Африка', Australia: 'Австралия',
-  Pacific: 'Тихий океан', Atlantic: 'Атлантика', Indian: 'Индийский океан',
+  Europe: 'Европа',
+  Asia: 'Азия',
+  America: 'Америка',
+  Africa: 'Африка',
+  Australia: 'Австралия',
+  Pacific: 'Тихий океан',
+  Atlantic: 'Атлантика',
+  Indian: 'Индийский океан',
 };
 const PLACES = {
-  Moscow: 'Москва', Novosibirsk: 'Новосибирск', Yekaterinburg: 'Екатеринбург', Samara: 'Самара', Omsk: 'Омск',
-  Krasnoyarsk: 'Красноярск', Volgograd: 'Волгоград', Saratov: 'Саратов', Barnaul: 'Барнаул', Ulyanovsk: 'Ульяновск',
-  Irkutsk: 'Иркутск', Vladivostok: 'Владивосток', Tomsk: 'Томск', Novokuznetsk: 'Новокузнецк', Astrakhan: 'Астрахань',
-  Kirov: 'Киров', Kaliningrad: 'Калининград', Yakutsk: 'Якутск', Magadan: 'Магадан', Kamchatka: 'Камчатка',
-  Simferopol: 'Симферополь', Chita: 'Чита', Sakhalin: 'Сахалин', Kiev: 'Киев', Kyiv: 'Киев', Minsk: 'Минск',
-  Almaty: 'Алматы', Aqtobe: 'Актобе', Atyrau: 'Атырау', Tashkent: 'Ташкент', Samarkand: 'Самарканд',
-  Bishkek: 'Бишкек', Dushanbe: 'Душанбе', Ashgabat: 'Ашхабад', Tbilisi: 'Тбилиси', Yerevan: 'Ереван', Baku: 'Баку',
-  Chisinau: 'Кишинёв', London: 'Лондон', Paris: 'Париж', Berlin: 'Берлин', Madrid: 'Мадрид', Rome: 'Рим',
-  Vienna: 'Вена', Amsterdam: 'Амстердам', Brussels: 'Брюссель', Prague: 'Прага', Warsaw: 'Варшава',
-  Budapest: 'Будапешт', Zurich: 'Цюрих', Stockholm: 'Стокгольм', Oslo: 'Осло', Copenhagen: 'Копенгаген',
-  Helsinki: 'Хельсинки', Athens: 'Афины', Lisbon: 'Лиссабон', Dublin: 'Дублин', Bucharest: 'Бухарест',
-  Sofia: 'София', Belgrade: 'Белград', Zagreb: 'Загреб', Riga: 'Рига', Vilnius: 'Вильнюс', Tallinn: 'Таллин',
-  Bratislava: 'Братислава', Istanbul: 'Стамбул', Dubai: 'Дубай', Jerusalem: 'Иерусалим', Riyadh: 'Эр-Рияд',
-  Qatar: 'Катар', Kuwait: 'Кувейт', Baghdad: 'Багдад', Tehran: 'Тегеран', Beirut: 'Бейрут', Amman: 'Амман',
-  Kolkata: 'Калькутта', Shanghai: 'Шанхай', Hong_Kong: 'Гонконг', Taipei: 'Тайбэй', Tokyo: 'Токио', Seoul: 'Сеул',
-  Bangkok: 'Бангкок', Singapore: 'Сингапур', Kuala_Lumpur: 'Куала-Лумпур', Jakarta: 'Джакарта', Manila: 'Манила',
-  Ho_Chi_Minh: 'Хошимин', Karachi: 'Карачи', Dhaka: 'Дакка', Colombo: 'Коломбо', Kathmandu: 'Катманду',
-  Ulaanbaatar: 'Улан-Батор', Kabul: 'Кабул', New_York: 'Нью-Йорк', Los_Angeles: 'Лос-Анджелес', Chicago: 'Чикаго',
-  Toronto: 'Торонто', Vancouver: 'Ванкувер', Mexico_City: 'Мехико', Havana: 'Гавана', Bogota: 'Богота',
-  Lima: 'Лима', Santiago: 'Сантьяго', Buenos_Aires: 'Буэнос-Айрес', Sao_Paulo: 'Сан-Паулу', Caracas: 'Каракас',
-  Cairo: 'Каир', Johannesburg: 'Йоханнесбург', Nairobi: 'Найроби', Lagos: 'Лагос', Casablanca: 'Касабланка',
-  Addis_Ababa: 'Аддис-Абеба', Tunis: 'Тунис', Algiers: 'Алжир', Sydney: 'Сидней', Melbourne: 'Мельбурн',
-  Brisbane: 'Брисбен', Perth: 'Перт', Auckland: 'Окленд',
+  Moscow: 'Москва',
+  Novosibirsk: 'Новосибирск',
+  Yekaterinburg: 'Екатеринбург',
+  Samara: 'Самара',
+  Omsk: 'Омск',
+  Krasnoyarsk: 'Красноярск',
+  Volgograd: 'Волгоград',
+  Saratov: 'Саратов',
+  Barnaul: 'Барнаул',
+  Ulyanovsk: 'Ульяновск',
+  Irkutsk: 'Иркутск',
+  Vladivostok: 'Владивосток',
+  Tomsk: 'Томск',
+  Novokuznetsk: 'Новокузнецк',
+  Astrakhan: 'Астрахань',
+  Kirov: 'Киров',
+  Kaliningrad: 'Калининград',
+  Yakutsk: 'Якутск',
+  Magadan: 'Магадан',
+  Kamchatka: 'Камчатка',
+  Simferopol: 'Симферополь',
+  Chita: 'Чита',
+  Sakhalin: 'Сахалин',
+  Kiev: 'Киев',
+  Kyiv: 'Киев',
+  Minsk: 'Минск',
+  Almaty: 'Алматы',
+  Aqtobe: 'Актобе',
+  Atyrau: 'Атырау',
+  Tashkent: 'Ташкент',
+  Samarkand: 'Самарканд',
+  Bishkek: 'Бишкек',
+  Dushanbe: 'Душанбе',
+  Ashgabat: 'Ашхабад',
+  Tbilisi: 'Тбилиси',
+  Yerevan: 'Ереван',
+  Baku: 'Баку',
+  Chisinau: 'Кишинёв',
+  London: 'Лондон',
+  Paris: 'Париж',
+  Berlin: 'Берлин',
+  Madrid: 'Мадрид',
+  Rome: 'Рим',
+  Vienna: 'Вена',
+  Amsterdam: 'Амстердам',
+  Brussels: 'Брюссель',
+  Prague: 'Прага',
+  Warsaw: 'Варшава',
+  Budapest: 'Будапешт',
+  Zurich: 'Цюрих',
+  Stockholm: 'Стокгольм',
+  Oslo: 'Осло',
+  Copenhagen: 'Копенгаген',
+  Helsinki: 'Хельсинки',
+  Athens: 'Афины',
+  Lisbon: 'Лиссабон',
+  Dublin: 'Дублин',
+  Bucharest: 'Бухарест',
+  Sofia: 'София',
+  Belgrade: 'Белград',
+  Zagreb: 'Загреб',
+  Riga: 'Рига',
+  Vilnius: 'Вильнюс',
+  Tallinn: 'Таллин',
+  Bratislava: 'Братислава',
+  Istanbul: 'Стамбул',
+  Dubai: 'Дубай',
+  Jerusalem: 'Иерусалим',
+  Riyadh: 'Эр-Рияд',
+  Qatar: 'Катар',
+  Kuwait: 'Кувейт',
+  Baghdad: 'Багдад',
+  Tehran: 'Тегеран',
+  Beirut: 'Бейрут',
+  Amman: 'Амман',
+  Kolkata: 'Калькутта',
+  Shanghai: 'Шанхай',
+  Hong_Kong: 'Гонконг',
+  Taipei: 'Тайбэй',
+  Tokyo: 'Токио',
+  Seoul: 'Сеул',
+  Bangkok: 'Бангкок',
+  Singapore: 'Сингапур',
+  Kuala_Lumpur: 'Куала-Лумпур',
+  Jakarta: 'Джакарта',
+  Manila: 'Манила',
+  Ho_Chi_Minh: 'Хошимин',
+  Karachi: 'Карачи',
+  Dhaka: 'Дакка',
+  Colombo: 'Коломбо',
+  Kathmandu: 'Катманду',
+  Ulaanbaatar: 'Улан-Батор',
+  Kabul: 'Кабул',
+  New_York: 'Нью-Йорк',
+  Los_Angeles: 'Лос-Анджелес',
+  Chicago: 'Чикаго',
+  Toronto: 'Торонто',
+  Vancouver: 'Ванкувер',
+  Mexico_City: 'Мехико',
+  Havana: 'Гавана',
+  Bogota: 'Богота',
+  Lima: 'Лима',
+  Santiago: 'Сантьяго',
+  Buenos_Aires: 'Буэнос-Айрес',
+  Sao_Paulo: 'Сан-Паулу',
+  Caracas: 'Каракас',
+  Cairo: 'Каир',
+  Johannesburg: 'Йоханнесбург',
+  Nairobi: 'Найроби',
+  Lagos: 'Лагос',
+  Casablanca: 'Касабланка',
+  Addis_Ababa: 'Аддис-Абеба',
+  Tunis: 'Тунис',
+  Algiers: 'Алжир',
+  Sydney: 'Сидней',
+  Melbourne: 'Мельбурн',
+  Brisbane: 'Брисбен',
+  Perth: 'Перт',
+  Auckland: 'Окленд',
 };
 
 // "Европа/Москва" for "Europe/Moscow"; an unknown zone keeps its own name.
@@ -179,6 +300,6 @@ export function utcText(offset) {
 // How the offset fields read a time at a change of the clocks: the hint the
 // fields take where the host fills the birth offset.
 export const CLOCK_CHANGE_RULE =
-  'Смещение берётся на дату и время рождения по правилам часового пояса города рождения, с летним временем. '
-  + 'Время из часа, пропущенного при переводе часов вперёд, считается уже по новому времени; '
-  + 'время из часа, повторившегося при переводе назад, — первым из двух, по летнему времени.';
+  'Смещение берётся на дату и время рождения по правилам часового пояса города рождения, с летним временем. ' +
+  'Время из часа, пропущенного при переводе часов вперёд, считается уже по новому времени; ' +
+  'время из часа, повторившегося при переводе назад, — первым из двух, по летнему времени.';

@@ -5,9 +5,29 @@
 // names exactly its id ("/<id>/"), and then it draws into the generic mount.
 
 export const CALCS = [
-  { id: "kalkulyator-taro", mount: "taro-calc-root", lead: "Интерактивный расклад карт Таро на Прошлое, Настоящее и Будущее с мгновенной расшифровкой." },
-  { id: "vostozhny-goroskop-sovmestimost", mount: "zodiac-compat-root", lead: "Расчет энергетической совместимости 12 знаков восточного календаря и пяти стихий." },
-  { id: "bioritmy-raschet", mount: "biorhythm-root", lead: "Физический, эмоциональный и интеллектуальный биоритмы на любой день с графиком." },
-  { id: "numerologiya-imeni", mount: "num-name-root", lead: "Определите число имени и фатальные таланты по Пифагорейской нумерологии." },
-  { id: "period-9-fen-shui", mount: "p9-fen-shui-root", lead: "Анализ ориентации вашего дома в 9 Периоде Фэн-Шуй для процветания и здоровья." },
+  {
+    id: 'kalkulyator-taro',
+    mount: 'taro-calc-root',
+    lead: 'Интерактивный расклад карт Таро на Прошлое, Настоящее и Будущее с мгновенной расшифровкой.',
+  },
+  {
+    id: 'vostozhny-goroskop-sovmestimost',
+    mount: 'zodiac-compat-root',
+    lead: 'Расчет энергетической совместимости 12 знаков восточного календаря и пяти стихий.',
+  },
+  {
+    id: 'bioritmy-raschet',
+    mount: 'biorhythm-root',
+    lead: 'Физический, эмоциональный и интеллектуальный биоритмы на любой день с графиком.',
+  },
+  {
+    id: 'numerologiya-imeni',
+    mount: 'num-name-root',
+    lead: 'Определите число имени и фатальные таланты по Пифагорейской нумерологии.',
+  },
+  {
+    id: 'period-9-fen-shui',
+    mount: 'p9-fen-shui-root',
+    lead: 'Анализ ориентации вашего дома в 9 Периоде Фэн-Шуй для процветания и здоровья.',
+  },
 ];

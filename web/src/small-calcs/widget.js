@@ -8,9 +8,7 @@ import { findMount } from '../shared/widget.js';
 import { TAROT_TEXTS, DECK, createSpread } from './tarot.js';
 import { ZODIAC_TEXTS, parseYear, compatibility } from './zodiac.js';
 import { P9_TEXTS, P9_DIRECTIONS, p9Reading } from './period9.js';
-import {
-  BIO_TEXTS, PHASES, parseDate, daysLived, biorhythms, barWidth,
-} from './biorhythm.js';
+import { BIO_TEXTS, PHASES, parseDate, daysLived, biorhythms, barWidth } from './biorhythm.js';
 import { localToday, todayYmd } from '../shared/dates.js';
 import { NAME_TEXTS, nameNumbers, describe } from './name-numerology.js';
 import { biorhythmCurvesHtml } from '../charts/biorhythm-curves.js';
@@ -48,11 +46,15 @@ const byId = (mount, id) => mount.querySelector(`[id="${id}"]`);
 // ---- Tarot ---------------------------------------------------------------
 
 export function drawTarot(mount, { random = Math.random } = {}) {
-  const backs = DECK.map((_, i) =>
-    `<div class="taro-card-back" data-pos="${i}" role="button" tabindex="0">🎴</div>`).join('');
-  mount.innerHTML = box(TAROT_TEXTS.title, TAROT_TEXTS.subtitle,
+  const backs = DECK.map(
+    (_, i) => `<div class="taro-card-back" data-pos="${i}" role="button" tabindex="0">🎴</div>`,
+  ).join('');
+  mount.innerHTML = box(
+    TAROT_TEXTS.title,
+    TAROT_TEXTS.subtitle,
     `<div id="taro-deck" class="taro-cards-grid">${backs}</div>` +
-    `<div id="taro-result" class="calc-result" style="${HIDDEN}"></div>`);
+      `<div id="taro-result" class="calc-result" style="${HIDDEN}"></div>`,
+  );
   const deck = byId(mount, 'taro-deck');
   const result = byId(mount, 'taro-result');
   const spread = createSpread(random);
@@ -64,8 +66,12 @@ export function drawTarot(mount, { random = Math.random } = {}) {
     card.classList.add('picked');
     card.textContent = '✨';
     if (!spread.done) return;
-    const cards = spread.picks.map((p) =>
-      `<div class="taro-res-card"><b>${esc(p.position)}</b><h5>${esc(p.card.name)}</h5><p>${esc(p.card.reading)}</p></div>`).join('');
+    const cards = spread.picks
+      .map(
+        (p) =>
+          `<div class="taro-res-card"><b>${esc(p.position)}</b><h5>${esc(p.card.name)}</h5><p>${esc(p.card.reading)}</p></div>`,
+      )
+      .join('');
     show(result, `<h4>${esc(TAROT_TEXTS.resultHeading)}</h4><div class="taro-res-grid">${cards}</div>`);
   };
   deck.addEventListener('click', (ev) => {
@@ -85,11 +91,16 @@ export function drawTarot(mount, { random = Math.random } = {}) {
 
 export function drawZodiac(mount) {
   const T = ZODIAC_TEXTS;
-  mount.innerHTML = box(T.title, T.subtitle,
+  mount.innerHTML = box(
+    T.title,
+    T.subtitle,
     '<div class="calc-inputs-row">' +
-    field('zod-y1', T.label1, '<input type="number" id="zod-y1" value="1992" min="1920" max="2030">') +
-    field('zod-y2', T.label2, '<input type="number" id="zod-y2" value="1995" min="1920" max="2030">') +
-    '</div>' + button('zod-btn', T.button) + resultBlock('zod-res'));
+      field('zod-y1', T.label1, '<input type="number" id="zod-y1" value="1992" min="1920" max="2030">') +
+      field('zod-y2', T.label2, '<input type="number" id="zod-y2" value="1995" min="1920" max="2030">') +
+      '</div>' +
+      button('zod-btn', T.button) +
+      resultBlock('zod-res'),
+  );
   const y1 = byId(mount, 'zod-y1');
   const y2 = byId(mount, 'zod-y2');
   const res = byId(mount, 'zod-res');
@@ -99,10 +110,13 @@ export function drawZodiac(mount) {
     if (a === null || b === null) return show(res, errorHtml(T.missingYears));
     const r = compatibility(a, b);
     const partner = (p) => `<span>${esc(p.icon)} ${esc(p.name)} (${esc(p.year)})</span>`;
-    show(res, '<div class="zod-res-box">' +
-      `<div class="zod-pair">${partner(r.first)}<span>❤️</span>${partner(r.second)}</div>` +
-      `<div class="zod-pct">${esc(T.scoreLabel)} <b>${esc(r.score)}%</b></div>` +
-      `<p class="zod-desc">${esc(r.note)}</p></div>`);
+    show(
+      res,
+      '<div class="zod-res-box">' +
+        `<div class="zod-pair">${partner(r.first)}<span>❤️</span>${partner(r.second)}</div>` +
+        `<div class="zod-pct">${esc(T.scoreLabel)} <b>${esc(r.score)}%</b></div>` +
+        `<p class="zod-desc">${esc(r.note)}</p></div>`,
+    );
   });
 }
 
@@ -111,9 +125,15 @@ export function drawZodiac(mount) {
 export function drawPeriod9(mount) {
   const T = P9_TEXTS;
   const options = P9_DIRECTIONS.map((d) => `<option value="${esc(d.value)}">${esc(d.option)}</option>`).join('');
-  mount.innerHTML = box(T.title, T.subtitle,
-    '<div class="calc-inputs-row">' + field('p9-dir', T.label, `<select id="p9-dir">${options}</select>`) + '</div>' +
-    button('p9-btn', T.button) + resultBlock('p9-res'));
+  mount.innerHTML = box(
+    T.title,
+    T.subtitle,
+    '<div class="calc-inputs-row">' +
+      field('p9-dir', T.label, `<select id="p9-dir">${options}</select>`) +
+      '</div>' +
+      button('p9-btn', T.button) +
+      resultBlock('p9-res'),
+  );
   const select = byId(mount, 'p9-dir');
   const res = byId(mount, 'p9-res');
   byId(mount, 'p9-btn').addEventListener('click', () => {
@@ -129,24 +149,36 @@ export function drawPeriod9(mount) {
 // another day.
 export function biorhythmHtml(n, today = null, isToday = true) {
   const { rows, verdict } = biorhythms(n, isToday);
-  const items = rows.map((r) =>
-    '<div class="bio-item">' +
-    `<div class="bio-line">${esc(r.label)} <b>${esc(r.v)}%</b> <i class="bio-phase">(${esc(PHASES[r.phase])})</i></div>` +
-    `<div class="bio-bar"><div class="bio-fill" style="width:${barWidth(r.v)}%;background:${r.color}"></div></div>` +
-    '</div>').join('');
-  return `<div class="bio-bars">${items}</div>` +
+  const items = rows
+    .map(
+      (r) =>
+        '<div class="bio-item">' +
+        `<div class="bio-line">${esc(r.label)} <b>${esc(r.v)}%</b> <i class="bio-phase">(${esc(PHASES[r.phase])})</i></div>` +
+        `<div class="bio-bar"><div class="bio-fill" style="width:${barWidth(r.v)}%;background:${r.color}"></div></div>` +
+        '</div>',
+    )
+    .join('');
+  return (
+    `<div class="bio-bars">${items}</div>` +
     `<p class="bio-overall"><b>${esc(BIO_TEXTS.verdictLabel)}</b> ${esc(verdict)}</p>` +
-    safely(() => biorhythmCurvesHtml(n, today));
+    safely(() => biorhythmCurvesHtml(n, today))
+  );
 }
 
 export function drawBiorhythm(mount, { now = () => new Date() } = {}) {
   const T = BIO_TEXTS;
-  mount.innerHTML = box(T.title, T.subtitle,
-    '<div class="calc-inputs-row">' + field('bio-dob', T.label, '<input type="date" id="bio-dob" value="1995-05-15">') +
-    // The day of the reading: today unless the user picks another; the
-    // host leaves a data-day field alone.
-    field('bio-day', T.dayLabel, `<input type="date" id="bio-day" data-day value="${esc(todayYmd(now()))}">`) + '</div>' +
-    button('bio-btn', T.button) + resultBlock('bio-res'));
+  mount.innerHTML = box(
+    T.title,
+    T.subtitle,
+    '<div class="calc-inputs-row">' +
+      field('bio-dob', T.label, '<input type="date" id="bio-dob" value="1995-05-15">') +
+      // The day of the reading: today unless the user picks another; the
+      // host leaves a data-day field alone.
+      field('bio-day', T.dayLabel, `<input type="date" id="bio-day" data-day value="${esc(todayYmd(now()))}">`) +
+      '</div>' +
+      button('bio-btn', T.button) +
+      resultBlock('bio-res'),
+  );
   const input = byId(mount, 'bio-dob');
   const dayInput = byId(mount, 'bio-day');
   const res = byId(mount, 'bio-res');
@@ -171,10 +203,15 @@ export function drawBiorhythm(mount, { now = () => new Date() } = {}) {
 
 export function drawNameNumerology(mount) {
   const T = NAME_TEXTS;
-  mount.innerHTML = box(T.title, T.subtitle,
+  mount.innerHTML = box(
+    T.title,
+    T.subtitle,
     '<div class="calc-inputs-row">' +
-    field('num-name-input', T.label, `<input type="text" id="num-name-input" placeholder="${esc(T.placeholder)}">`) +
-    '</div>' + button('num-name-btn', T.button) + resultBlock('num-name-res'));
+      field('num-name-input', T.label, `<input type="text" id="num-name-input" placeholder="${esc(T.placeholder)}">`) +
+      '</div>' +
+      button('num-name-btn', T.button) +
+      resultBlock('num-name-res'),
+  );
   const input = byId(mount, 'num-name-input');
   const res = byId(mount, 'num-name-res');
   byId(mount, 'num-name-btn').addEventListener('click', () => {
@@ -184,8 +221,14 @@ export function drawNameNumerology(mount) {
     if (!r.letters) return show(res, errorHtml(T.noLetters));
     const line = (label, n) =>
       `<div class="num-line"><h4>${esc(label)} <span class="num-badge">${esc(n)}</span></h4><p>${esc(describe(n))}</p></div>`;
-    show(res, '<div class="num-res-box">' +
-      line(T.soul, r.soul) + line(T.personality, r.personality) + line(T.expression, r.expression) + '</div>');
+    show(
+      res,
+      '<div class="num-res-box">' +
+        line(T.soul, r.soul) +
+        line(T.personality, r.personality) +
+        line(T.expression, r.expression) +
+        '</div>',
+    );
   });
 }
 

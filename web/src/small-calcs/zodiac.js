@@ -3,16 +3,21 @@
 import { ANIMALS_RU } from '../shared/vocabulary.js';
 
 const [TITLE, SUBTITLE, LABEL1, LABEL2, BUTTON, SCORE_LABEL] = [
-  "🐉 Совместимость по Восточному Гороскопу",
-  "Введите годы рождения партнеров для расчета энергетической совместимости знаков.",
-  "Год рождения Партнера 1:",
-  "Год рождения Партнера 2:",
-  "Рассчитать Совместимость →",
-  "Совместимость:",
+  '🐉 Совместимость по Восточному Гороскопу',
+  'Введите годы рождения партнеров для расчета энергетической совместимости знаков.',
+  'Год рождения Партнера 1:',
+  'Год рождения Партнера 2:',
+  'Рассчитать Совместимость →',
+  'Совместимость:',
 ];
 
 export const ZODIAC_TEXTS = {
-  title: TITLE, subtitle: SUBTITLE, label1: LABEL1, label2: LABEL2, button: BUTTON, scoreLabel: SCORE_LABEL,
+  title: TITLE,
+  subtitle: SUBTITLE,
+  label1: LABEL1,
+  label2: LABEL2,
+  button: BUTTON,
+  scoreLabel: SCORE_LABEL,
   missingYears: 'Укажите оба года рождения.',
 };
 
@@ -20,12 +25,14 @@ export const ZODIAC_TEXTS = {
 const ICONS = ['🐀', '🐂', '🐅', '🐇', '🐉', '🐍', '🐎', '🐐', '🐒', '🐓', '🐕', '🐖'];
 export const ANIMALS = ANIMALS_RU.map((name, i) => ({ name, icon: ICONS[i] }));
 
-const NOTES = Object.fromEntries([
-  { score: 45, note: "Столкновение знаков (Шэ). Требуется взаимное терпение и мудрость." },
-  { score: 95, note: "Тройной союз (Тай Хэ)! Идеальное взаимопонимание и энергетическая поддержка." },
-  { score: 70, note: "Хороший нейтральный союз, способный развиваться при общих интересах." },
-  { score: 85, note: "Отличная гармония и взаимное дополнение качеств!" },
-].map((r) => [r.score, r.note]));
+const NOTES = Object.fromEntries(
+  [
+    { score: 45, note: 'Столкновение знаков (Шэ). Требуется взаимное терпение и мудрость.' },
+    { score: 95, note: 'Тройной союз (Тай Хэ)! Идеальное взаимопонимание и энергетическая поддержка.' },
+    { score: 70, note: 'Хороший нейтральный союз, способный развиваться при общих интересах.' },
+    { score: 85, note: 'Отличная гармония и взаимное дополнение качеств!' },
+  ].map((r) => [r.score, r.note]),
+);
 
 // Score and note by ring distance 0–6.
 const BY_DISTANCE = [85, 70, 85, 85, 95, 70, 45].map((score) => ({ score, note: NOTES[score] }));

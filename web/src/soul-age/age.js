@@ -33,18 +33,20 @@ export function soulAge(text) {
 // The line under the number: "Ваш возраст души — число 11 (звёздная душа).
 // Сумма цифр даты: 38 → 11" (no arrow when nothing was folded).
 export function heroLine(r) {
-  return TEXTS.banA + r.n + TEXTS.lp + r.tier + TEXTS.rp + TEXTS.banB + r.raw
-    + (r.raw !== r.n ? TEXTS.arrow + r.n : '');
+  return (
+    TEXTS.banA + r.n + TEXTS.lp + r.tier + TEXTS.rp + TEXTS.banB + r.raw + (r.raw !== r.n ? TEXTS.arrow + r.n : '')
+  );
 }
 
 // Markup of a result. The description block is left empty: the widget fills it
 // with copies of the page's own paragraphs for this age, when there are any.
 export function soulHtml(r) {
-  let html = '<div class="sa-hero" style="text-align:center;margin-bottom:12px">'
-    + `<div class="sa-big">${esc(r.n)}</div>`
-    + `<div class="sa-t" style="font-size:1.3rem;color:#c1121f">${esc(r.title)}</div>`
-    + `<div class="sa-s" style="font-size:.95rem;font-weight:400;color:#3a3027">${esc(heroLine(r))}</div>`
-    + '</div><div class="sa-desc"></div>';
+  let html =
+    '<div class="sa-hero" style="text-align:center;margin-bottom:12px">' +
+    `<div class="sa-big">${esc(r.n)}</div>` +
+    `<div class="sa-t" style="font-size:1.3rem;color:#c1121f">${esc(r.title)}</div>` +
+    `<div class="sa-s" style="font-size:.95rem;font-weight:400;color:#3a3027">${esc(heroLine(r))}</div>` +
+    '</div><div class="sa-desc"></div>';
   if (r.master) {
     // The notes and the reduction sentence carry their own (constant) markup.
     let note = '⭐ ' + MASTER_NOTES[r.master];
@@ -56,12 +58,14 @@ export function soulHtml(r) {
 
 // The widget's form, drawn where the page has none.
 export function formHtml() {
-  return '<div class="calc-box">'
-    + '<div class="calc-inputs-row"><div>'
-    + `<label for="sa-date">${esc(TEXTS.dateLabel)}</label>`
-    + '<input type="date" id="sa-date" value="1990-05-15">'
-    + '</div></div>'
-    + `<button type="button" id="sa-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>`
-    + '<div id="sa-res" class="calc-res" style="display:none;margin-top:20px"></div>'
-    + '</div>';
+  return (
+    '<div class="calc-box">' +
+    '<div class="calc-inputs-row"><div>' +
+    `<label for="sa-date">${esc(TEXTS.dateLabel)}</label>` +
+    '<input type="date" id="sa-date" value="1990-05-15">' +
+    '</div></div>' +
+    `<button type="button" id="sa-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>` +
+    '<div id="sa-res" class="calc-res" style="display:none;margin-top:20px"></div>' +
+    '</div>'
+  );
 }

@@ -14,10 +14,12 @@ export function supportText(items) {
     if (last && last.system === s.system) last.whats.push(s.what);
     else groups.push({ system: s.system, name: s.name, whats: [s.what] });
   }
-  return groups.map((g) => {
-    const whats = [...new Set(g.whats.filter(Boolean))];
-    return whats.length ? `${g.name} (${whats.join('; ')})` : g.name;
-  }).join(', ');
+  return groups
+    .map((g) => {
+      const whats = [...new Set(g.whats.filter(Boolean))];
+      return whats.length ? `${g.name} (${whats.join('; ')})` : g.name;
+    })
+    .join(', ');
 }
 
 const src = (items) => `<span class="mega-syn-src">${esc(supportText(items))}</span>`;
@@ -33,8 +35,10 @@ function elementsHtml(e) {
   });
   let out = h(TEXTS.hElements) + list(rows);
   if (e.dominant.length === 1) out += p(`${TEXTS.dominantLead}${e.dominant[0]}. ${ELEMENTS[e.dominant[0]].strong}`);
-  else if (e.dominant.length > 1) out += p(`${TEXTS.dominantTie}${e.dominant.join(', ')}. ${e.dominant.map((el) => ELEMENTS[el].strong).join(' ')}`);
-  if (e.absent.length) out += p(`${TEXTS.absentLead}${e.absent.join(', ')}. ${e.absent.map((el) => ELEMENTS[el].absent).join(' ')}`);
+  else if (e.dominant.length > 1)
+    out += p(`${TEXTS.dominantTie}${e.dominant.join(', ')}. ${e.dominant.map((el) => ELEMENTS[el].strong).join(' ')}`);
+  if (e.absent.length)
+    out += p(`${TEXTS.absentLead}${e.absent.join(', ')}. ${e.absent.map((el) => ELEMENTS[el].absent).join(' ')}`);
   else out += p(TEXTS.noAbsent);
   if (e.rows.some((r) => r.element === AIR && r.count)) out += p(TEXTS.airNote, 'mega-syn-note');
   const f = e.favourable;
@@ -89,7 +93,11 @@ function nowHtml(items) {
 export function synthesisHtml(s) {
   const title = s.name ? TEXTS.titleFor + s.name : TEXTS.title;
   let out = `<h3 class="mega-syn-title" id="mega-syn-title">${esc(title)}</h3><p class="mega-syn-headline" data-headline>${esc(s.headline)}</p>`;
-  if (s.missing.length) out += p(`${TEXTS.missingLead}${s.missing.map((k) => TITLES[k] || k).join(', ')}${TEXTS.missingTail}`, 'mega-syn-missing');
+  if (s.missing.length)
+    out += p(
+      `${TEXTS.missingLead}${s.missing.map((k) => TITLES[k] || k).join(', ')}${TEXTS.missingTail}`,
+      'mega-syn-missing',
+    );
   if (s.enough) out += elementsHtml(s.elements) + numbersHtml(s.numbers) + traitsHtml(s.traits) + nowHtml(s.now);
   return `<section class="mega-syn-box" aria-labelledby="mega-syn-title">${out}</section>`;
 }

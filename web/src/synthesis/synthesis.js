@@ -7,8 +7,20 @@
 // section's data it says it (`path`, `value`) and the texts of the section
 // that show it (`shown`). The tests hold each statement to its support.
 import {
-  TEXTS, SYSTEM_NAMES, WHAT, FIVE, AIR, ELEMENT_WORDS, ELEMENTS, SIGN_KEYS, SIGN_ELEMENT, BALANCE_BODIES,
-  NUMBERS, TRAITS, TENSIONS, SYSTEM_TRAITS, NOW,
+  TEXTS,
+  SYSTEM_NAMES,
+  WHAT,
+  FIVE,
+  AIR,
+  ELEMENT_WORDS,
+  SIGN_KEYS,
+  SIGN_ELEMENT,
+  BALANCE_BODIES,
+  NUMBERS,
+  TRAITS,
+  TENSIONS,
+  SYSTEM_TRAITS,
+  NOW,
 } from './texts.js';
 import { SECTIONS } from '../mega-report/report.js';
 import { py } from '../numerology/numerology.js';
@@ -42,12 +54,20 @@ export function elementsIn(text) {
 // Digit sum down to 1–9.
 export function digitRoot(n) {
   let v = Math.abs(Math.trunc(Number(n)));
-  while (v > 9) v = String(v).split('').reduce((s, c) => s + Number(c), 0);
+  while (v > 9)
+    v = String(v)
+      .split('')
+      .reduce((s, c) => s + Number(c), 0);
   return v;
 }
 
 const support = (system, what, path, value, shown) => ({
-  system, name: SYSTEM_NAMES[system], what, path, value, shown: shown.filter((s) => s !== undefined && s !== null && s !== '').map(String),
+  system,
+  name: SYSTEM_NAMES[system],
+  what,
+  path,
+  value,
+  shown: shown.filter((s) => s !== undefined && s !== null && s !== '').map(String),
 });
 const traitsOf = (table, key) => (table && own(table, key) ? table[key] : null);
 
@@ -72,29 +92,55 @@ const READERS = {
     const out = { elements: [], numbers: [], traits: null };
     if (d.dayMaster) {
       const dm = d.dayMaster;
-      out.elements.push({ element: dm.element, ...support('bazi', `${WHAT.dayMaster} ${dm.stem}`, ['dayMaster', 'element'], dm.element, [dm.stem, dm.element]) });
+      out.elements.push({
+        element: dm.element,
+        ...support('bazi', `${WHAT.dayMaster} ${dm.stem}`, ['dayMaster', 'element'], dm.element, [dm.stem, dm.element]),
+      });
       const ids = traitsOf(SYSTEM_TRAITS.bazi, dm.element);
-      if (ids) out.traits = { ids, ...support('bazi', `${WHAT.dayMaster} — ${dm.element}`, ['dayMaster', 'element'], dm.element, [dm.element]) };
+      if (ids)
+        out.traits = {
+          ids,
+          ...support('bazi', `${WHAT.dayMaster} — ${dm.element}`, ['dayMaster', 'element'], dm.element, [dm.element]),
+        };
     }
     if (d.year && d.year.element) {
       const y = d.year;
-      out.elements.push({ element: y.element, ...support('bazi', `${WHAT.year} ${y.chinese}, ${y.animal}`, ['year', 'element'], y.element, [y.chinese, y.element, y.animal]) });
+      out.elements.push({
+        element: y.element,
+        ...support('bazi', `${WHAT.year} ${y.chinese}, ${y.animal}`, ['year', 'element'], y.element, [
+          y.chinese,
+          y.element,
+          y.animal,
+        ]),
+      });
     }
     return out;
   },
   gua(d) {
     const shown = `Число Гуа ${d.gua}`;
     return {
-      elements: elementsIn(d.element).map((element) => ({ element, ...support('gua', String(d.gua), ['element'], d.element, [shown, d.element]) })),
+      elements: elementsIn(d.element).map((element) => ({
+        element,
+        ...support('gua', String(d.gua), ['element'], d.element, [shown, d.element]),
+      })),
       numbers: [{ n: d.gua, ...support('gua', String(d.gua), ['gua'], d.gua, [shown]) }],
-      traits: traitsOf(SYSTEM_TRAITS.gua, d.gua) && { ids: SYSTEM_TRAITS.gua[d.gua], ...support('gua', String(d.gua), ['gua'], d.gua, [shown]) },
+      traits: traitsOf(SYSTEM_TRAITS.gua, d.gua) && {
+        ids: SYSTEM_TRAITS.gua[d.gua],
+        ...support('gua', String(d.gua), ['gua'], d.gua, [shown]),
+      },
     };
   },
   natal(d) {
     const { counts, total } = natalBalance(d.bodies);
     const top = Math.max(0, ...Object.values(counts));
-    const elements = Object.keys(counts).filter((el) => counts[el] === top && top > 0).sort()
-      .map((element) => ({ element, count: top, ...support('natal', WHAT.planets(top, total), ['bodies'], d.bodies, []) }));
+    const elements = Object.keys(counts)
+      .filter((el) => counts[el] === top && top > 0)
+      .sort()
+      .map((element) => ({
+        element,
+        count: top,
+        ...support('natal', WHAT.planets(top, total), ['bodies'], d.bodies, []),
+      }));
     const sun = pick(SIGNS, d.sun);
     const ids = traitsOf(SYSTEM_TRAITS.signs, d.sun);
     return {
@@ -118,17 +164,26 @@ const READERS = {
   },
   hd(d) {
     const ids = traitsOf(SYSTEM_TRAITS.hd, d.typeKey);
-    return { elements: [], numbers: [], traits: ids && { ids, ...support('hd', d.type, ['typeKey'], d.typeKey, [d.type]) } };
+    return {
+      elements: [],
+      numbers: [],
+      traits: ids && { ids, ...support('hd', d.type, ['typeKey'], d.typeKey, [d.type]) },
+    };
   },
   ziwei(d) {
     const cls = pick(FIVE_ELEMENTS_CLASSES, d.fiveElementsClass);
-    const elements = elementsIn(cls).map((element) => ({ element, ...support('ziwei', `${cls}`, ['fiveElementsClass'], d.fiveElementsClass, [cls]) }));
+    const elements = elementsIn(cls).map((element) => ({
+      element,
+      ...support('ziwei', `${cls}`, ['fiveElementsClass'], d.fiveElementsClass, [cls]),
+    }));
     const stars = (d.lifeStars || []).filter((s) => own(SYSTEM_TRAITS.ziwei, s));
     const ids = [...new Set(stars.flatMap((s) => SYSTEM_TRAITS.ziwei[s]))];
     return {
       elements,
       numbers: [],
-      traits: ids.length ? { ids, ...support('ziwei', WHAT.lifePalace + stars.join(', '), ['lifeStars'], d.lifeStars, stars) } : null,
+      traits: ids.length
+        ? { ids, ...support('ziwei', WHAT.lifePalace + stars.join(', '), ['lifeStars'], d.lifeStars, stars) }
+        : null,
     };
   },
   matrix(d) {
@@ -137,30 +192,55 @@ const READERS = {
       elements: [],
       numbers: [
         { n: d.p1, ...support('matrix', `${WHAT.core} ${d.p1}`, ['p1'], d.p1, [core && core[0]]) },
-        { n: d.center, ...support('matrix', `${WHAT.comet} ${d.center}`, ['center'], d.center, [ARCANA[d.center - 1] && ARCANA[d.center - 1][0]]) },
+        {
+          n: d.center,
+          ...support('matrix', `${WHAT.comet} ${d.center}`, ['center'], d.center, [
+            ARCANA[d.center - 1] && ARCANA[d.center - 1][0],
+          ]),
+        },
       ],
-      traits: traitsOf(SYSTEM_TRAITS.matrix, d.p1) && core && { ids: SYSTEM_TRAITS.matrix[d.p1], ...support('matrix', `${core[0]}, ${d.p1}`, ['p1'], d.p1, [core[0]]) },
+      traits: traitsOf(SYSTEM_TRAITS.matrix, d.p1) &&
+        core && {
+          ids: SYSTEM_TRAITS.matrix[d.p1],
+          ...support('matrix', `${core[0]}, ${d.p1}`, ['p1'], d.p1, [core[0]]),
+        },
     };
   },
   numerology(d) {
     const numbers = [];
-    for (const [k, what] of [['lifePath', WHAT.lifePath], ['expression', WHAT.expression], ['soul', WHAT.soulNumber], ['personality', WHAT.personality]]) {
+    for (const [k, what] of [
+      ['lifePath', WHAT.lifePath],
+      ['expression', WHAT.expression],
+      ['soul', WHAT.soulNumber],
+      ['personality', WHAT.personality],
+    ]) {
       const n = d[k] && d[k].n;
       if (n) numbers.push({ n, ...support('numerology', `${what} ${n}`, [k, 'n'], n, [String(n)]) });
     }
     const life = d.lifePath && d.lifePath.n;
     const ids = traitsOf(SYSTEM_TRAITS.numerology, life);
-    return { elements: [], numbers, traits: ids && { ids, ...support('numerology', String(life), ['lifePath', 'n'], life, [String(life)]) } };
+    return {
+      elements: [],
+      numbers,
+      traits: ids && { ids, ...support('numerology', String(life), ['lifePath', 'n'], life, [String(life)]) },
+    };
   },
   soul(d) {
-    return { elements: [], numbers: [{ n: d.n, ...support('soul', String(d.n), ['n'], d.n, [d.title]) }], traits: null };
+    return {
+      elements: [],
+      numbers: [{ n: d.n, ...support('soul', String(d.n), ['n'], d.n, [d.title]) }],
+      traits: null,
+    };
   },
   bio: () => ({ elements: [], numbers: [], traits: null }),
   runes(d) {
     const name = d.rune.name;
     const ids = traitsOf(SYSTEM_TRAITS.runes, name);
     return {
-      elements: elementsIn(d.rune.element).map((element) => ({ element, ...support('runes', shortName(name), ['rune', 'element'], d.rune.element, [name, d.rune.element]) })),
+      elements: elementsIn(d.rune.element).map((element) => ({
+        element,
+        ...support('runes', shortName(name), ['rune', 'element'], d.rune.element, [name, d.rune.element]),
+      })),
       numbers: [],
       traits: ids && { ids, ...support('runes', shortName(name), ['rune', 'name'], name, [name]) },
     };
@@ -177,31 +257,53 @@ const READERS = {
   tibetan(d) {
     const ids = traitsOf(SYSTEM_TRAITS.tibetan, d.number);
     return {
-      elements: elementsIn(d.row.element.split('/')[0]).map((element) => ({ element, ...support('tibetan', d.row.name, ['row', 'element'], d.row.element, [d.row.name, d.row.element]) })),
+      elements: elementsIn(d.row.element.split('/')[0]).map((element) => ({
+        element,
+        ...support('tibetan', d.row.name, ['row', 'element'], d.row.element, [d.row.name, d.row.element]),
+      })),
       numbers: [{ n: d.number, ...support('tibetan', d.row.name, ['number'], d.number, [d.row.name]) }],
       traits: ids && { ids, ...support('tibetan', d.row.name, ['number'], d.number, [d.row.name]) },
     };
   },
   slavic(d) {
     const ids = traitsOf(SYSTEM_TRAITS.slavic, d.hall.name);
-    return { elements: [], numbers: [], traits: ids && { ids, ...support('slavic', d.hall.name, ['hall', 'name'], d.hall.name, [d.hall.name]) } };
+    return {
+      elements: [],
+      numbers: [],
+      traits: ids && { ids, ...support('slavic', d.hall.name, ['hall', 'name'], d.hall.name, [d.hall.name]) },
+    };
   },
   kabbalah(d) {
     const s = d.sephira;
     const ids = traitsOf(SYSTEM_TRAITS.kabbalah, s.number);
     return {
       elements: [],
-      numbers: [{ n: s.number, ...support('kabbalah', `${WHAT.sephira} ${shortName(s.name)}, ${s.number}`, ['sephira', 'number'], s.number, [s.name]) }],
+      numbers: [
+        {
+          n: s.number,
+          ...support('kabbalah', `${WHAT.sephira} ${shortName(s.name)}, ${s.number}`, ['sephira', 'number'], s.number, [
+            s.name,
+          ]),
+        },
+      ],
       traits: ids && { ids, ...support('kabbalah', shortName(s.name), ['sephira', 'number'], s.number, [s.name]) },
     };
   },
   druid(d) {
     const ids = traitsOf(SYSTEM_TRAITS.druid, d.tree.name);
-    return { elements: [], numbers: [], traits: ids && { ids, ...support('druid', shortName(d.tree.name), ['tree', 'name'], d.tree.name, [d.tree.name]) } };
+    return {
+      elements: [],
+      numbers: [],
+      traits: ids && { ids, ...support('druid', shortName(d.tree.name), ['tree', 'name'], d.tree.name, [d.tree.name]) },
+    };
   },
   egyptian(d) {
     const ids = traitsOf(SYSTEM_TRAITS.egyptian, d.god.name);
-    return { elements: [], numbers: [], traits: ids && { ids, ...support('egyptian', shortName(d.god.name), ['god', 'name'], d.god.name, [d.god.name]) } };
+    return {
+      elements: [],
+      numbers: [],
+      traits: ids && { ids, ...support('egyptian', shortName(d.god.name), ['god', 'name'], d.god.name, [d.god.name]) },
+    };
   },
   enneagram(d) {
     const type = d.index + 1;
@@ -275,9 +377,14 @@ function elementsPart(readings, bazi) {
       primary: f.primary.slice(),
       unfavourable: (f.unfavorable || []).slice(),
       support: [support('bazi', f.primary.join(', '), ['favourable', 'primary'], f.primary, f.primary)],
-      dominantIs: dominant.length === 1
-        ? (f.primary.includes(dominant[0]) ? 'good' : (f.unfavorable || []).includes(dominant[0]) ? 'bad' : null)
-        : null,
+      dominantIs:
+        dominant.length === 1
+          ? f.primary.includes(dominant[0])
+            ? 'good'
+            : (f.unfavorable || []).includes(dominant[0])
+              ? 'bad'
+              : null
+          : null,
     };
   }
   return { rows: rows.filter((r) => r.count > 0 || FIVE.includes(r.element)), dominant, absent, favourable };
@@ -296,7 +403,12 @@ function numbersPart(readings, numerology) {
     }
   }
   const recurring = [...byRoot.entries()]
-    .map(([root, items]) => ({ n: root, meaning: NUMBERS[root], support: items.sort(bySystemOrder), count: new Set(items.map((i) => i.system)).size }))
+    .map(([root, items]) => ({
+      n: root,
+      meaning: NUMBERS[root],
+      support: items.sort(bySystemOrder),
+      count: new Set(items.map((i) => i.system)).size,
+    }))
     .filter((x) => x.count >= 2)
     .sort((a, b) => b.count - a.count || a.n - b.n)
     .slice(0, MAX_NUMBERS);
@@ -319,9 +431,14 @@ function traitsPart(readings) {
   }
   const ranked = [...byTrait.entries()]
     .map(([id, sup]) => ({ id, label: TRAITS[id], support: sup.sort(bySystemOrder) }))
-    .sort((a, b) => b.support.length - a.support.length || Object.keys(TRAITS).indexOf(a.id) - Object.keys(TRAITS).indexOf(b.id));
+    .sort(
+      (a, b) =>
+        b.support.length - a.support.length || Object.keys(TRAITS).indexOf(a.id) - Object.keys(TRAITS).indexOf(b.id),
+    );
   const agreed = ranked.filter((t) => t.support.length >= TRAIT_SUPPORT).slice(0, MAX_TRAITS);
-  const nearest = agreed.length ? [] : ranked.filter((t) => t.support.length === (ranked[0] ? ranked[0].support.length : 0) && t.support.length >= 2);
+  const nearest = agreed.length
+    ? []
+    : ranked.filter((t) => t.support.length === (ranked[0] ? ranked[0].support.length : 0) && t.support.length >= 2);
   const tensions = [];
   for (const t of TENSIONS) {
     const a = byTrait.get(t.a) || [];
@@ -379,7 +496,9 @@ function nowPart(sections) {
   }
   const bio = sections.bio;
   if (bio && Array.isArray(bio.rows) && bio.rows.length) {
-    const parts = bio.rows.map((r) => `${pick(NOW.bioNames, r.key) || r.key} — ${pick(NOW.phases, r.phase) || r.phase}`);
+    const parts = bio.rows.map(
+      (r) => `${pick(NOW.bioNames, r.key) || r.key} — ${pick(NOW.phases, r.phase) || r.phase}`,
+    );
     const phases = bio.rows.map((r) => r.phase);
     let key = 'mixed';
     if (phases.includes('critical')) key = 'critical';
@@ -388,7 +507,9 @@ function nowPart(sections) {
     items.push({
       kind: 'bio',
       text: `${TEXTS.bioLead}${parts.join(', ')}: ${NOW.bio[key]}`,
-      support: bio.rows.map((r, i) => support('bio', `${pick(NOW.bioNames, r.key) || r.key}: ${r.v}%`, ['rows', i, 'phase'], r.phase, [`${r.v}%`])),
+      support: bio.rows.map((r, i) =>
+        support('bio', `${pick(NOW.bioNames, r.key) || r.key}: ${r.v}%`, ['rows', i, 'phase'], r.phase, [`${r.v}%`]),
+      ),
     });
   }
   return items;
@@ -452,10 +573,13 @@ export function buildSynthesis({ sections = {}, name = '' } = {}) {
 // [{part, about, support}].
 export function statements(s) {
   const out = [];
-  for (const row of s.elements.rows) if (row.support.length) out.push({ part: 'elements', about: row.element, support: row.support });
-  if (s.elements.favourable) out.push({ part: 'favourable', about: s.elements.favourable.primary, support: s.elements.favourable.support });
+  for (const row of s.elements.rows)
+    if (row.support.length) out.push({ part: 'elements', about: row.element, support: row.support });
+  if (s.elements.favourable)
+    out.push({ part: 'favourable', about: s.elements.favourable.primary, support: s.elements.favourable.support });
   for (const n of s.numbers.recurring) out.push({ part: 'numbers', about: n.n, support: n.support });
-  for (const t of [...s.traits.agreed, ...s.traits.nearest]) out.push({ part: 'traits', about: t.id, support: t.support });
+  for (const t of [...s.traits.agreed, ...s.traits.nearest])
+    out.push({ part: 'traits', about: t.id, support: t.support });
   for (const t of s.traits.tensions) {
     out.push({ part: 'traits', about: t.a.id, support: t.a.support });
     out.push({ part: 'traits', about: t.b.id, support: t.b.support });

@@ -2,15 +2,7 @@
 // calendar finds it), its phase and phase group, the illumination and the
 // special days Ekadashi, Purnima and Amavasya.
 import { lunarDayOf, illuminationPercent, phaseOf } from '../lunar-calendar/moon.js';
-import {
-  LABELS,
-  LABELS_EN,
-  PHASE_NAMES_EN,
-  PRACTICES,
-  PRACTICES_EN,
-  SPECIAL_DAYS,
-  SPECIAL_DAYS_EN,
-} from './texts.js';
+import { LABELS, LABELS_EN, PHASE_NAMES_EN, PRACTICES, PRACTICES_EN, SPECIAL_DAYS, SPECIAL_DAYS_EN } from './texts.js';
 
 // The engine speaks Russian when the page's language begins with "ru" or
 // its path has a "ru" segment, English otherwise.

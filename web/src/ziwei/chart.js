@@ -7,12 +7,22 @@ import * as T from './texts.js';
 // Dictionaries by language: Russian, or English on a page that is not Russian.
 const DICTS = {
   ru: {
-    palaces: T.PALACES, stars: T.MAJOR_STARS, lords: T.LORDS, classes: T.FIVE_ELEMENTS_CLASSES,
-    stems: T.STEMS, branches: T.BRANCHES, messages: T.MESSAGES,
+    palaces: T.PALACES,
+    stars: T.MAJOR_STARS,
+    lords: T.LORDS,
+    classes: T.FIVE_ELEMENTS_CLASSES,
+    stems: T.STEMS,
+    branches: T.BRANCHES,
+    messages: T.MESSAGES,
   },
   en: {
-    palaces: T.PALACES_EN, stars: T.MAJOR_STARS_EN, lords: T.LORDS_EN, classes: T.FIVE_ELEMENTS_CLASSES_EN,
-    stems: T.STEMS_EN, branches: T.BRANCHES_EN, messages: T.MESSAGES_EN,
+    palaces: T.PALACES_EN,
+    stars: T.MAJOR_STARS_EN,
+    lords: T.LORDS_EN,
+    classes: T.FIVE_ELEMENTS_CLASSES_EN,
+    stems: T.STEMS_EN,
+    branches: T.BRANCHES_EN,
+    messages: T.MESSAGES_EN,
   },
 };
 const dict = (lang) => DICTS[lang] || DICTS.ru;
@@ -100,9 +110,7 @@ export function chartHtml(model, lang = 'ru') {
         `<div class="zw-pn">${esc(p.name)}</div>` +
         `<div class="zw-gz">${esc(p.stemBranch)}</div>` +
         '<div class="zw-stars">' +
-        (p.stars.length
-          ? p.stars.map(esc).join(' · ')
-          : `<span class="zw-empty">${esc(messages.empty)}</span>`) +
+        (p.stars.length ? p.stars.map(esc).join(' · ') : `<span class="zw-empty">${esc(messages.empty)}</span>`) +
         '</div></div>',
     )
     .join('');
