@@ -24,7 +24,8 @@ const PROBE = `
     nt: { date: v('nt-date'), time: v('nt-time'), city: v('nt-city'), lat: v('nt-lat'), lon: v('nt-lon'), res: res('nt-res'),
       hero: text('#nt-res .nt-t'), sub: text('#nt-res .nt-s'), rows: mount.querySelectorAll('#nt-res .nt-tab tbody tr').length, chips: mount.querySelectorAll('#nt-res .nt-a').length },
     jy: { date: v('jy-date'), time: v('jy-time'), city: v('jy-city'), lat: v('jy-lat'), lon: v('jy-lon'), res: res('jy-res'),
-      hero: text('#jy-res .jy-t'), moon: text('#jy-res .jy-s'), rows: mount.querySelectorAll('#jy-res .jy-tab tbody tr').length },
+      hero: text('#jy-res .jy-t'), moon: text('#jy-res .jy-s'), rows: mount.querySelectorAll('#jy-res .jy-tab:not(.jy-dasha) tbody tr').length,
+      dasha: mount.querySelectorAll('#jy-res .jy-dasha tbody tr').length },
     pc: { date: v('pc-date'), time: v('pc-time'), lat: v('pc-lat'), lon: v('pc-lon'), res: res('pc-res'),
       hero: text('#pc-res .pc-hero-t'), cards: [...mount.querySelectorAll('#pc-res .pc-card .pc-label')].map((e) => e.textContent) },
     errors: [...mount.querySelectorAll('.calc-error')].map((e) => e.textContent),
@@ -125,6 +126,7 @@ test('natal chart, Jyotish and Panchang: from the catalogue, filled by the host,
       assert.equal(s.jy.hero, 'Лагна (асцендент): Симха (Лев)');
       assert.equal(s.jy.moon, 'Раши Луны (главный знак): Макара (Козерог) · Накшатра: Уттара Ашадха (пада 2)');
       assert.equal(s.jy.rows, 9);
+      assert.equal(s.jy.dasha, 9, 'the nine Vimshottari periods');
       assert.equal(s.forms, 1);
       await shot('dzhyotish-result', 'jy-res');
       await app.waitFor(async () => (await app.run(LOG, 'dzhyotish')).length === 1, {

@@ -254,7 +254,18 @@ test('calculators: every tile of the catalogue opened, computed, logged and reop
           const [rec] = await logRecord(app, id);
           assert.ok(rec.summary.length >= 8 && Array.from(rec.summary).length <= 140, 'summary of 8–140 characters');
           const bare = (x) => x.replace(/\s+/g, '');
-          assert.ok(bare(s.resultText).startsWith(bare(rec.summary)), 'the summary is the start of the result text');
+          if (id === MEGA) {
+            // the report's record is the headline of its synthesis
+            const headline = await app.run(
+              "const h = document.querySelector('#mega-syn [data-headline]'); return h ? h.textContent : ''",
+            );
+            assert.ok(
+              headline.length > 0 && bare(headline).startsWith(bare(rec.summary)),
+              'the summary is the synthesis headline',
+            );
+          } else {
+            assert.ok(bare(s.resultText).startsWith(bare(rec.summary)), 'the summary is the start of the result text');
+          }
           assert.equal(rec.name, CATALOG.find((c) => c.id === id).n);
           if (id === MEGA) {
             // The report reached 18/18 with data in every section, and the host
