@@ -181,6 +181,7 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
     });
 
     let first;
+    let latest;
     await t.test('the synthesis of the 18 systems is shown, and no request leaves the app', async () => {
       first = await app.run(SYNTHESIS);
       t.diagnostic(`headline: ${first.headline}`);
@@ -234,6 +235,7 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
         what: 'the done mark of the second run',
       });
       const second = await app.run(SYNTHESIS);
+      latest = second;
       t.diagnostic(`second headline: ${second.headline}`);
       assert.equal(second.title, '✨ Сводный разбор: Мария');
       assert.notEqual(second.headline, first.headline);
@@ -256,7 +258,8 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
       assert.equal(rows.length, 1);
       assert.equal(rows[0][0], 'mega-kalkulyator');
       assert.equal(rows[0][1], '🌟 Единый отчёт (всё)');
-      assert.equal(rows[0][2], `${first.headline.slice(0, 140)}…`, 'the synthesis headline of the opening');
+      // one row per calculator and day, holding the latest run's headline
+      assert.equal(rows[0][2], `${latest.headline.slice(0, 140)}…`, 'the synthesis headline of the latest run');
       await app.screenshot('mega-history');
     });
 
@@ -315,7 +318,8 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
       assert.equal(before.cards.length, 18);
       await app.run("document.querySelector('details.sum-full').open = true");
       assert.deepEqual(
-        await app.run(LATIN_SCAN, '#calc-mount', LATIN_NAMES),
+        // the profile's hostile name is shown as the text it is
+        await app.run(LATIN_SCAN, '#calc-mount', [...LATIN_NAMES, 'img', 'src', 'onerror', 'alert']),
         [],
         'no English word in the cards and the report',
       );
