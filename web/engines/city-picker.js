@@ -140,7 +140,7 @@ function writePlace(el, place, opts) {
 // ---------------------------------------------------------------- the list
 
 const CSS = `
-.vp-list{list-style:none;margin:4px 0 0;padding:4px;max-height:264px;overflow-y:auto;border:1px solid var(--line,#ece3d6);border-radius:10px;background:var(--card,#fffdf9);color:var(--ink,#3a3027);box-shadow:var(--shadow,0 2px 10px rgba(120,80,20,.08));font-weight:400;text-align:left}
+.vp-list{position:absolute;z-index:30;box-sizing:border-box;list-style:none;margin:4px 0 0;padding:4px;max-height:264px;overflow-y:auto;border:1px solid var(--line,#ece3d6);border-radius:10px;background:var(--card,#fffdf9);color:var(--ink,#3a3027);box-shadow:var(--shadow,0 2px 10px rgba(120,80,20,.08));font-weight:400;text-align:left}
 .vp-list[hidden]{display:none}
 .vp-opt{padding:8px 10px;border-radius:8px;cursor:pointer;line-height:1.3;overflow-wrap:anywhere}
 .vp-opt[aria-selected="true"],.vp-opt:hover{background:rgba(212,160,23,.18)}
@@ -157,6 +157,23 @@ function ensureStyle(doc) {
   (doc.head || doc.documentElement).appendChild(style);
 }
 
+// The floating list is as wide as its field, also after the window is
+// resized while it is open (one listener per document).
+function fitWidth(el, list) {
+  if (el.offsetWidth) list.style.width = `${el.offsetWidth}px`;
+}
+function refitOnResize(doc) {
+  const win = doc.defaultView;
+  if (!win || win.__vemlaPlaceRefit) return;
+  win.__vemlaPlaceRefit = true;
+  win.addEventListener('resize', () => {
+    for (const list of doc.querySelectorAll('.vp-list:not([hidden])')) {
+      const el = doc.querySelector(`[aria-controls="${list.id}"]`);
+      if (el) fitWidth(el, list);
+    }
+  });
+}
+
 let listSeq = 0;
 function listFor(el) {
   const doc = el.ownerDocument;
@@ -170,6 +187,7 @@ function listFor(el) {
   list.setAttribute('role', 'listbox');
   list.setAttribute('aria-label', TEXTS.listLabel);
   list.hidden = true;
+  refitOnResize(doc);
   el.insertAdjacentElement('afterend', list);
   el.setAttribute('aria-controls', list.id);
   return list;
@@ -202,6 +220,12 @@ function bind(el, options) {
   let shown = [];
   let active = -1;
 
+  // The list floats over the form below the field: closing it when the field
+  // loses focus must not move the button the pointer is pressing.
+  const show = () => {
+    fitWidth(el, list);
+    list.hidden = false;
+  };
   const close = () => {
     list.hidden = true;
     el.setAttribute('aria-expanded', 'false');
@@ -220,7 +244,7 @@ function bind(el, options) {
     shown = [];
     active = -1;
     list.innerHTML = `<li class="vp-note" role="presentation">${esc(text)}</li>`;
-    list.hidden = false;
+    show();
     el.setAttribute('aria-expanded', 'false');
   };
   const draw = () => {
@@ -254,7 +278,7 @@ function bind(el, options) {
       })
       .join('');
     active = -1;
-    list.hidden = false;
+    show();
     el.setAttribute('aria-expanded', 'true');
     el.removeAttribute('aria-activedescendant');
   };
