@@ -102,15 +102,15 @@ int main(int argc, char** argv) {
       "base-data-directory", opt.data_dir.c_str(), "base-cache-directory", opt.cache_dir.c_str(), nullptr));
   // The web process keeps caches of every document it has drawn, ~4 MB more
   // per combined report, without end; WebKit empties them when it releases
-  // memory. It does so above 50 MB of the web process's own memory (above
+  // memory. It does so above 33 MB of the web process's own memory (above
   // 80 MB also dropping compiled code after a full collection), checked every
-  // second. One screen, the report included, needs less, so the release runs
-  // only once leftovers have piled up. The process is never killed for size.
+  // second; the process is never killed for size. With the release at 50 MB
+  // the process settled at ~61 MB after eight reports, at 33 MB well below.
   WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
   webkit_memory_pressure_settings_set_memory_limit(memory, 100);
   // The strict threshold first: the conservative one must stay below it.
   webkit_memory_pressure_settings_set_strict_threshold(memory, 0.8);
-  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.5);
+  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.33);
   webkit_memory_pressure_settings_set_kill_threshold(memory, 0);
   webkit_memory_pressure_settings_set_poll_interval(memory, 1);
   GObjectPtr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(g_object_new(

@@ -331,6 +331,8 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
       // Each report leaves ~4 MB of caches in the web process; without their
       // release it holds ~65 MB 3 s after the eighth.
       const web = processTree(app.pid()).find((p) => processName(p).startsWith('WebKitWebProces'));
+      await sleep(3000);
+      const afterTwo = ownMemoryMB(web);
       for (let i = 0; i < 6; i++) {
         await app.click('.tabbar [data-tab="today"]');
         await app.waitForScreen('today');
@@ -344,9 +346,11 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
       await sleep(3000);
       const settled = ownMemoryMB(web);
       t.diagnostic(
-        `web process's own memory after eight reports: ${afterReports.toFixed(0)} MB, 3 s later ${settled.toFixed(0)} MB`,
+        `web process's own memory after two reports: ${afterTwo.toFixed(0)} MB; after eight: ${afterReports.toFixed(0)} MB, 3 s later ${settled.toFixed(0)} MB`,
       );
       assert.ok(settled < 60, `${settled.toFixed(0)} MB`);
+      // the fault's own sign: each further report adds to what stays
+      assert.ok(settled - afterTwo < 10, `grew ${(settled - afterTwo).toFixed(0)} MB over six more reports`);
     });
 
     await t.test('nothing threw and nothing alerted', async () => {
