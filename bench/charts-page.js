@@ -29,7 +29,6 @@ window.__chartBench = (runs) => {
     biorhythms: () => biorhythmCurvesHtml(12765, { y: 2025, m: 3, d: 1 }),
   };
   addChartStyle(document);
-  window.__chartPictures = pictures;
   const box = document.createElement('div');
   box.style.cssText = 'position:fixed;left:0;top:0;width:420px;background:#fff;z-index:99';
   document.body.appendChild(box);
@@ -56,20 +55,4 @@ window.__chartBench = (runs) => {
   }
   box.remove();
   return out;
-};
-
-// `k` draws of one picture in a row, for the main thread's CPU time that
-// bench/charts.mjs reads around them (after window.__chartBench).
-window.__chartDraws = (name, k) => {
-  const box = document.createElement('div');
-  box.style.cssText = 'position:fixed;left:0;top:0;width:420px;background:#fff;z-index:99';
-  document.body.appendChild(box);
-  for (let i = 0; i < k; i += 1) {
-    box.innerHTML = '';
-    void box.offsetHeight;
-    box.innerHTML = window.__chartPictures[name]();
-    for (const s of box.querySelectorAll('svg')) s.getBoundingClientRect();
-    void box.offsetHeight;
-  }
-  box.remove();
 };

@@ -1,23 +1,15 @@
 // Chart pictures benchmark: in the real app, the time to draw each picture
 // (markup and layout in the web view), median and worst of N draws, against
 // the 30 ms target; in a calculator's page and in the combined report's.
-// Beside the wall-clock times, which on a shared machine grow with its
-// load, the CPU time the web process's main thread spends per draw (from
-// /proc/<pid>/task/<pid>/schedstat around batches of draws, the pictures
-// taking turns batch by batch), which the load barely changes.
 //
 //   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/charts.mjs [--runs 15]
 import fs from 'node:fs';
 import { buildSync } from 'esbuild';
-import { Desktop, benchEnv, processName, processTree, sampleProfile } from '../tests/e2e/harness.mjs';
+import { Desktop, benchEnv, sampleProfile } from '../tests/e2e/harness.mjs';
 
 const argv = process.argv.slice(2);
 const runs = Number(argv[argv.indexOf('--runs') + 1]) || 15;
 const TARGET_MS = 30;
-const BATCH = 10;
-
-// CPU time in ms a thread has run so far.
-const cpuMs = (pid) => Number(fs.readFileSync(`/proc/${pid}/task/${pid}/schedstat`, 'utf8').split(' ')[0]) / 1e6;
 
 const pageScript = buildSync({
   entryPoints: [new URL('./charts-page.js', import.meta.url).pathname],
@@ -48,22 +40,10 @@ try {
     console.log(
       `chart pictures ${where}, ${runs} draws each (markup + layout), load average ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0]}:`,
     );
-    const web = processTree(app.pid()).find((p) => processName(p).startsWith('WebKitWebProces'));
-    const cpu = Object.fromEntries(Object.keys(res).map((n) => [n, []]));
-    for (let i = 0; i < runs; i += 1) {
-      for (const name of Object.keys(res)) {
-        const c0 = cpuMs(web);
-        await app.run('window.__chartDraws(arguments[0], arguments[1])', name, BATCH);
-        cpu[name].push((cpuMs(web) - c0) / BATCH);
-      }
-    }
-    const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
     for (const [name, t] of Object.entries(res)) {
-      const c = median(cpu[name]);
       console.log(
         `  ${name.padEnd(30)} median ${t.median.toFixed(1).padStart(6)} ms, worst ${t.max.toFixed(1).padStart(6)} ms` +
-          ` (target ${TARGET_MS} ms: ${(t.median / TARGET_MS).toFixed(2)}× the target);` +
-          ` main-thread CPU per draw ${c.toFixed(1).padStart(5)} ms (${(c / TARGET_MS).toFixed(2)}×)`,
+          ` (target ${TARGET_MS} ms: ${(t.median / TARGET_MS).toFixed(2)}× the target)`,
       );
     }
   };
