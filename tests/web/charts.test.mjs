@@ -6,6 +6,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { buildSync } from 'esbuild';
 import { JSDOM } from 'jsdom';
 import ephemeris from 'ephemeris';
 import { correctedOrigin } from '../../web/src/natal-chart/origin.js';
@@ -24,6 +27,7 @@ import { RHYTHMS, rhythm } from '../../web/src/small-calcs/biorhythm.js';
 import { SPAN, valueAt, xOf } from '../../web/src/charts/biorhythm-curves.js';
 
 const require = createRequire(import.meta.url);
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const lib = require('circular-natal-horoscope-js');
 const tz = require('moment-timezone');
 const Natal = {
@@ -546,5 +550,167 @@ test('each calculator page draws its picture with one style sheet, and the log t
       !/Натальная карта:|Бодиграф:|Матрица судьбы:|Биоритмы за|сегодня|☉/.test(text),
       `${id}: no picture text in "${text.slice(0, 200)}"`,
     );
+  }
+});
+
+// ---- Bad input --------------------------------------------------------------------
+
+test('compatibility of reflectors: open centres alone, and a channel only the pair completes', () => {
+  const a = chartOf([1, 3, 5], [13, 42, 64]);
+  const cases = [
+    ['two reflectors with no channel between them', chartOf([2, 4, 6], [7, 9, 10]), [], []],
+    ['a reflector and a partner with the other gate of 1–8', chartOf([8, 2, 4], [6, 7, 9]), ['G', 'Throat'], ['1-8']],
+  ];
+  for (const [what, b, centres, chans] of cases) {
+    assert.equal(a.typeKey, 'refl');
+    assert.equal(b.typeKey, 'refl', `${what}: the second is a reflector too`);
+    const { em } = classifyChannels(a.gates, b.gates, CH);
+    assert.deepEqual(
+      em.map(([x, y]) => `${x}-${y}`),
+      chans,
+      `${what}: the channels the pair completes are electromagnetic`,
+    );
+    const doc = parse(compatBodygraphsHtml(a, b, em));
+    const [svgA, svgB, composite] = doc.querySelectorAll('svg.vc-body');
+    checkBodygraph(svgA, a, `${what}: partner A`);
+    checkBodygraph(svgB, b, `${what}: partner B`);
+    for (const s of [svgA, svgB])
+      assert.match(s.getAttribute('aria-label'), /Определённые центры: нет\. Активные каналы: нет\./);
+    const filled = [...composite.querySelectorAll('polygon.vc-def')].map((p) => p.getAttribute('data-centre')).sort();
+    assert.deepEqual(filled, centres, `${what}: the composite's filled centres`);
+    assert.equal(composite.querySelectorAll('polygon[data-centre]').length, 9);
+    const ids = (sel) => [...composite.querySelectorAll(sel)].map((g) => g.getAttribute('data-channel'));
+    assert.deepEqual(ids('g.vc-on'), chans, `${what}: the composite's channels`);
+    assert.deepEqual(ids('g[data-em]'), chans, `${what}: underlaid`);
+    const marked = [...composite.querySelectorAll('circle[data-gate]')].map((c) => Number(c.getAttribute('data-gate')));
+    assert.deepEqual(
+      marked.sort((x, y) => x - y),
+      [...new Set([...a.gates, ...b.gates])].sort((x, y) => x - y),
+      `${what}: every held gate marked once`,
+    );
+    assert.match(
+      composite.getAttribute('aria-label'),
+      chans.length
+        ? /Определённые центры: Горло, G \(Идентичность\)\. Каналы пары: 1–8\. Электромагнитные каналы: 1–8\.$/
+        : /Определённые центры: нет\. Каналы пары: нет\. Электромагнитные каналы: нет\.$/,
+    );
+  }
+});
+
+test('a calculator that answers with an error shows its message and no picture', async () => {
+  const { page, run, ready } = await import('./support/widget.mjs');
+  const mount = (engine) => `<div id="velmo-calc" data-engine="${engine}"><div id="velmo-app-root"></div></div>`;
+  const NO_DATE = 'Укажите дату рождения.';
+  const cases = [
+    [
+      'natalnaya-karta',
+      '<div id="velmo-calc"><div id="velmo-app-root"></div></div><input id="nt-date" value="1990-05-15"><input id="nt-time" value="14:30">' +
+        '<input id="nt-lat" value="55.75"><input id="nt-lon" value="37.62"><button id="nt-go"></button><div id="nt-res"></div>',
+      ['engines/natal.js', 'engines/natal-chart.js'],
+      ['nt-date', 'nt-go', 'nt-res'],
+      [
+        ['', NO_DATE],
+        ['1990-13-45', NO_DATE],
+      ],
+    ],
+    [
+      'human-design',
+      mount('human-design'),
+      ['engines/ephemeris.js', 'engines/human-design.js'],
+      ['hd-date', 'hd-go', 'hd-res'],
+      [
+        ['', NO_DATE],
+        ['1990-13-45', NO_DATE],
+      ],
+    ],
+    [
+      'matrica-sudby',
+      mount('destiny-matrix'),
+      ['engines/destiny-matrix.js'],
+      ['dm-date', 'dm-go', 'dm-res'],
+      [
+        ['', NO_DATE],
+        ['1990-13-45', NO_DATE],
+      ],
+    ],
+    [
+      'bioritmy-raschet',
+      '<div id="biorhythm-root"></div>',
+      ['engines/new-calcs.js'],
+      ['bio-dob', 'bio-btn', 'bio-res'],
+      [
+        ['', NO_DATE],
+        ['1990-13-45', NO_DATE],
+        ['2999-01-01', 'Дата рождения ещё не наступила.'],
+      ],
+    ],
+  ];
+  for (const [id, body, engines, [field, go, resId], inputs] of cases) {
+    const dom = page(body, { url: `velmo://app/${id}/` });
+    run(dom, ...engines);
+    ready(dom);
+    const doc = dom.window.document;
+    // A good answer first: its picture must not outlive the error after it.
+    doc.getElementById(go).click();
+    assert.equal(doc.getElementById(resId).querySelectorAll('figure.vc-fig').length, 1, `${id}: the picture`);
+    for (const [value, message] of inputs) {
+      doc.getElementById(field).value = value;
+      doc.getElementById(go).click();
+      const res = doc.getElementById(resId);
+      assert.equal(res.textContent.trim(), message, `${id} "${value}"`);
+      assert.equal(res.querySelectorAll('svg, figure').length, 0, `${id} "${value}": no picture`);
+    }
+  }
+});
+
+// ---- Start-up ----------------------------------------------------------------------
+
+// The source files whose code esbuild puts into a served script, bundled as
+// the build bundles it.
+function sourcesOf(pathname) {
+  const out = buildSync({
+    entryPoints: [path.join(ROOT, 'web', pathname)],
+    bundle: true,
+    format: 'iife',
+    platform: 'browser',
+    write: false,
+    metafile: true,
+    logLevel: 'silent',
+    define: { 'process.env.NODE_ENV': '"production"' },
+  });
+  const [bundled] = Object.values(out.metafile.outputs);
+  return Object.entries(bundled.inputs)
+    .filter(([, use]) => use.bytesInOutput > 0)
+    .map(([file]) => file);
+}
+const chartSources = (pathname) => sourcesOf(pathname).filter((f) => f.startsWith('web/src/charts/'));
+
+test('start-up loads no chart code: Today drawn from scripts that hold none, and no picture style', async () => {
+  const { appPage, until, sleep } = await import('./support/frame.mjs');
+  // The check sees chart code where it is: a calculator's engine holds it.
+  assert.ok(chartSources('engines/destiny-matrix.js').includes('web/src/charts/octagram.js'));
+  const profile = {
+    name: 'Иван',
+    date: '1990-06-15',
+    time: '12:00',
+    city: 'Москва',
+    lat: 55.75,
+    lon: 37.62,
+    tz: 3,
+    gender: 'm',
+  };
+  const dom = await appPage({ profile });
+  try {
+    const doc = dom.window.document;
+    await until(() => doc.querySelector('#app[data-screen="today"] .mega-btn'), 'Today');
+    await sleep(300); // whatever the start page loads once it is up
+    const scripts = [...new Set(dom.scriptsRequested.map((u) => new URL(u).pathname))];
+    assert.ok(scripts.includes('/app.js'), scripts.join(' '));
+    for (const s of scripts) assert.deepEqual(chartSources(s.slice(1)), [], `${s} holds chart code`);
+    assert.equal(doc.getElementById('vc-style'), null);
+    assert.equal(doc.querySelector('.vc-fig, svg.vc-svg'), null);
+    assert.deepEqual(dom.errors, []);
+  } finally {
+    dom.window.close();
   }
 });
