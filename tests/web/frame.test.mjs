@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { appPage, START_PAGE, until } from './support/frame.mjs';
-import { page, run } from './support/widget.mjs';
+import { bundle, page, run } from './support/widget.mjs';
 import { CATALOG, SECTIONS, catalogSections } from '../../web/src/app/catalog.js';
 import { computeGua } from '../../web/src/app/profile.js';
 import { pushDay } from '../../web/src/app/notify.js';
@@ -68,7 +68,7 @@ test('with a profile: Today first, then the four tabs switch screens and titles'
     ]) {
       click($(dom, `.tab[data-tab="${tab}"]`));
       assert.equal(title(dom), want);
-      assert.equal($(dom, '#app').getAttribute('data-screen'), screen);
+      await until(() => $(dom, '#app').getAttribute('data-screen') === screen, `the ${screen} screen`);
       assert.deepEqual(
         $$(dom, '.tab.active').map((t) => t.getAttribute('data-tab')),
         [tab],
@@ -273,8 +273,14 @@ test('the frame boots at once when the BaZi engine is there, else on the page lo
 test('a hostile name and city show as text on every tab', T, async () => {
   const dom = await appPage({ profile: { ...PROFILE, name: HOSTILE, city: HOSTILE } });
   try {
-    for (const tab of ['today', 'calc', 'history', 'profile']) {
+    for (const [tab, screen] of [
+      ['today', 'today'],
+      ['calc', 'catalog'],
+      ['history', 'history'],
+      ['profile', 'profile'],
+    ]) {
       click($(dom, `.tab[data-tab="${tab}"]`));
+      await until(() => $(dom, '#app').getAttribute('data-screen') === screen, `the ${screen} screen`);
       assert.equal($$(dom, 'img').length, 0, tab);
       if (tab !== 'history') assert.ok($(dom, 'main.body').textContent.includes(HOSTILE), tab);
     }
@@ -312,6 +318,7 @@ test('"Проверить уведомление" posts through the bridge; the 
     );
     assert.equal(dom.window.localStorage.getItem('vemla_last_push'), mark, 'the morning mark is untouched');
     click($(dom, '.tab[data-tab="profile"]'));
+    await until(() => $(dom, '#app').getAttribute('data-screen') === 'profile', 'the Profile tab');
     click($(dom, '#edit'));
     assert.ok($(dom, '#pf-cancel'));
     assert.equal($(dom, '.tabbar'), null);
@@ -334,6 +341,85 @@ test('an opened calculator is logged after 1.8 s and listed under History, whose
     assert.ok(row.querySelector('.h-e').textContent.endsWith('…'));
     click(row);
     assert.equal(title(dom), 'Число Гуа');
+  } finally {
+    dom.window.close();
+  }
+});
+
+// The scripts a page asked for, by path, in order.
+const scriptPaths = (dom) => dom.scriptsRequested.map((u) => new URL(u).pathname).filter((p) => p.endsWith('.js'));
+const START_SCRIPTS = ['/lib/bazi.bundle.js', '/app.js'];
+
+test(
+  'each screen brings its own code: Today asks for the start scripts alone, Profile and the place field for theirs',
+  T,
+  async () => {
+    const cases = [
+      {
+        what: 'a returning user',
+        profile: PROFILE,
+        first: 'today',
+        atStart: START_SCRIPTS,
+        open: async (dom) => {
+          click($(dom, '.tab[data-tab="profile"]'));
+          await until(() => $(dom, '#app').getAttribute('data-screen') === 'profile', 'the Profile tab');
+          assert.ok($(dom, '#people-h'), 'the people list');
+          assert.ok($(dom, '#bg-push-profile'), 'the switch');
+          click($(dom, '#edit'));
+          assert.equal($(dom, '#app').getAttribute('data-screen'), 'form', 'the form comes with the tab');
+        },
+      },
+      { what: 'a new user', profile: null, first: 'form', atStart: [...START_SCRIPTS, '/engines/profile-screen.js'] },
+    ];
+    for (const c of cases) {
+      const dom = await appPage({ profile: c.profile, files: { '/data/places.txt': '' } });
+      try {
+        await until(() => $(dom, '#app').getAttribute('data-screen') === c.first, c.what);
+        assert.deepEqual(scriptPaths(dom), c.atStart, `${c.what}: scripts of the first screen`);
+        assert.deepEqual(dom.fetched, [], `${c.what}: nothing fetched for the first screen`);
+        assert.equal(dom.window.VemlaCityPicker, undefined, `${c.what}: no place search`);
+        if (c.open) {
+          await c.open(dom);
+          assert.deepEqual(scriptPaths(dom), [...c.atStart, '/engines/profile-screen.js'], c.what);
+        }
+        const before = scriptPaths(dom);
+        const city = $(dom, '#pf-city');
+        city.value = 'Подо';
+        city.focus();
+        await until(() => scriptPaths(dom).includes('/engines/city-picker.js'), `${c.what}: the place search`);
+        await until(() => dom.fetched.some((u) => u.startsWith('/data/places.txt')), `${c.what}: the place table`);
+        assert.deepEqual(scriptPaths(dom), [...before, '/engines/city-picker.js'], c.what);
+        await until(() => city.getAttribute('role') === 'combobox', `${c.what}: the field becomes a combobox`);
+        city.blur();
+        city.focus();
+        assert.equal(scriptPaths(dom).filter((p) => p === '/engines/city-picker.js').length, 1, 'loaded once');
+        assert.deepEqual(dom.errors, [], c.what);
+      } finally {
+        dom.window.close();
+      }
+    }
+  },
+);
+
+test('a Profile tab whose script does not load says so and loads it on "Повторить"', T, async () => {
+  let broken = true;
+  const dom = await appPage({
+    profile: PROFILE,
+    files: {
+      '/engines/profile-screen.js': () =>
+        broken ? 'throw new Error("cut short")' : bundle('engines/profile-screen.js'),
+    },
+  });
+  try {
+    click($(dom, '.tab[data-tab="profile"]'));
+    await until(() => $(dom, '[data-retry]'), 'the retry button');
+    assert.equal($(dom, '#app').getAttribute('data-screen'), null, 'not marked drawn');
+    assert.match($(dom, 'main.body').textContent, /Не удалось загрузить экран/);
+    broken = false;
+    click($(dom, '[data-retry]'));
+    await until(() => $(dom, '#app').getAttribute('data-screen') === 'profile', 'the Profile tab');
+    assert.ok($(dom, '#edit'));
+    assert.equal(title(dom), 'Профиль');
   } finally {
     dom.window.close();
   }

@@ -2,15 +2,7 @@
 // the page address while a calculator is open.
 import { esc } from '../shared/html.js';
 import { state, setRender } from './state.js';
-import {
-  loadProfile,
-  viewProfileForm,
-  wireProfileForm,
-  viewProfile,
-  wireProfile,
-  personFormTarget,
-} from './profile.js';
-import { loadBook } from './store.js';
+import { loadBook, loadProfile } from './store.js';
 import { whoseHtml } from '../people/view.js';
 import { secondSideHtml, wireSecondSide } from '../people/second.js';
 import { findCalc, viewCatalog } from './catalog.js';
@@ -19,6 +11,7 @@ import { viewToday } from './today.js';
 import { viewHistory } from './history.js';
 import { testNotification } from './notify.js';
 import { wireBackgroundSwitch } from './background-switch.js';
+import { loadScript } from '../shared/widget.js';
 
 const TABS = [
   ['today', '🏠', 'Сегодня'],
@@ -28,6 +21,55 @@ const TABS = [
 ];
 
 const doc = () => globalThis.document;
+
+// ---------------------------------------------------------------- screens loaded later
+
+// The Profile tab and the form come with their own script, loaded the first
+// time one of them opens; until it has run, the screen is not marked drawn.
+const PROFILE_SCREEN = '/engines/profile-screen.js';
+const LOAD_FAILED = 'Не удалось загрузить экран — попробуйте ещё раз.';
+let profileLoad = null;
+let profileFailed = false;
+
+function profileScreen() {
+  const s = globalThis.VelmoProfileScreen;
+  return s && typeof s.viewProfile === 'function' ? s : null;
+}
+
+// Whether the screen the state asks for is one of those.
+const wantsProfileScreen = () => state.tab === 'profile' || state.editing || !loadProfile();
+
+// Starts loading the script (once at a time). When it has run, the router
+// draws again if the user is still waiting for one of its screens; when it
+// could not be loaded, the screen says so and offers to try again.
+function loadProfileScreen() {
+  if (profileLoad) return profileLoad;
+  profileLoad = loadScript(doc(), PROFILE_SCREEN).then((ok) => {
+    profileLoad = null;
+    profileFailed = !ok || !profileScreen();
+    if (wantsProfileScreen()) renderScreen();
+  });
+  return profileLoad;
+}
+
+function waitingHtml() {
+  return profileFailed
+    ? `<p class="muted center" role="alert">${esc(LOAD_FAILED)}</p>` +
+        '<p class="center"><button type="button" class="btn ghost" data-retry>Повторить</button></p>'
+    : '<p class="muted center" role="status">Загрузка…</p>';
+}
+
+// The screen while its script loads (or after it failed to): not marked
+// drawn; the script is asked for unless it has just failed.
+function waitForProfileScreen(app) {
+  mark(null);
+  const retry = app.querySelector('[data-retry]');
+  on(retry, () => {
+    profileFailed = false;
+    renderScreen();
+  });
+  if (!profileFailed) loadProfileScreen();
+}
 
 // ---------------------------------------------------------------- address
 
@@ -128,6 +170,7 @@ function wire(app) {
   for (const b of app.querySelectorAll('[data-tab]')) {
     on(b, () => {
       restorePath();
+      profileFailed = false;
       state.tab = b.getAttribute('data-tab');
       state.calc = null;
       state.editing = false;
@@ -145,9 +188,9 @@ function wire(app) {
     testNotification(loadProfile());
   });
   wireBackgroundSwitch(app);
-  if (state.tab === 'profile') {
+  if (state.tab === 'profile' && profileScreen()) {
     try {
-      wireProfile(app);
+      profileScreen().wireProfile(app);
     } catch {
       /* the tab stays readable */
     }
@@ -174,10 +217,12 @@ function screen(build) {
 
 // The screen on show, as an attribute of the page container ("today",
 // "catalog", "history", "profile", "form" or "calc:<id>"), for automation
-// that waits for a screen to be drawn.
+// that waits for a screen to be drawn; none while its script is loading.
 function mark(name) {
   const app = doc().getElementById('app');
-  if (app) app.setAttribute('data-screen', name);
+  if (!app) return;
+  if (name) app.setAttribute('data-screen', name);
+  else app.removeAttribute('data-screen');
 }
 
 export function openCalc(entry, profile) {
@@ -200,12 +245,18 @@ export function renderScreen() {
   supersede(); // timers of an earlier screen stop touching the page
   const p = loadProfile();
   if (!p || state.editing) {
+    const screens = profileScreen();
+    if (!screens) {
+      app.innerHTML = waitingHtml();
+      waitForProfileScreen(app);
+      return null;
+    }
     // The form of another saved person, or of a new one, when asked for.
-    const who = p && state.editing ? personFormTarget() : null;
+    const who = p && state.editing ? screens.personFormTarget() : null;
     const other = who && who !== 'new' ? loadBook().others.find((x) => x.id === who) || null : null;
-    app.innerHTML = who ? viewProfileForm(other, true) : viewProfileForm(state.editing ? p : null);
+    app.innerHTML = who ? screens.viewProfileForm(other, true) : screens.viewProfileForm(state.editing ? p : null);
     try {
-      wireProfileForm(app);
+      screens.wireProfileForm(app);
     } catch {
       /* the form stays */
     }
@@ -232,13 +283,14 @@ export function renderScreen() {
       screen(() => viewHistory()),
       false,
     );
-  else if (state.tab === 'profile')
-    frame(
-      'Профиль',
-      screen(() => viewProfile(p)),
-      false,
-    );
-  else {
+  else if (state.tab === 'profile') {
+    const screens = profileScreen();
+    frame('Профиль', screens ? screen(() => screens.viewProfile(p)) : waitingHtml(), false);
+    if (!screens) {
+      waitForProfileScreen(app);
+      return null;
+    }
+  } else {
     state.tab = 'today';
     frame(
       'Сегодня',
