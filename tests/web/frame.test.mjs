@@ -401,6 +401,32 @@ test(
   },
 );
 
+test(
+  'the catalogue asks for no script; the first calculator brings the host before its own engines, once',
+  T,
+  async () => {
+    const dom = await appPage({ profile: PROFILE });
+    try {
+      click($(dom, '.tab[data-tab="calc"]'));
+      await until(() => $(dom, '#app').getAttribute('data-screen') === 'catalog', 'the catalogue');
+      assert.deepEqual(scriptPaths(dom), START_SCRIPTS);
+      for (const id of ['kalkulyator-gua', 'kalkulyator-numerologiya']) {
+        click($(dom, '.tab[data-tab="calc"]'));
+        click($(dom, `.calc-tile[data-calc="${id}"]`));
+        await until(() => $(dom, '#app').getAttribute('data-screen') === `calc:${id}`, id);
+        await until(() => $(dom, '#calc-mount form, #calc-mount input'), `${id}: the fragment`);
+      }
+      const scripts = scriptPaths(dom);
+      assert.deepEqual(scripts.slice(0, 3), [...START_SCRIPTS, '/engines/calc-screen.js']);
+      assert.equal(scripts.filter((p) => p === '/engines/calc-screen.js').length, 1);
+      assert.equal(scripts.includes('/engines/profile-screen.js'), false);
+      assert.deepEqual(dom.errors, []);
+    } finally {
+      dom.window.close();
+    }
+  },
+);
+
 test('a Profile tab whose script does not load says so and loads it on "Повторить"', T, async () => {
   let broken = true;
   const dom = await appPage({

@@ -4,9 +4,7 @@ import { esc } from '../shared/html.js';
 import { state, setRender } from './state.js';
 import { loadBook, loadProfile } from './store.js';
 import { whoseHtml } from '../people/view.js';
-import { secondSideHtml, wireSecondSide } from '../people/second.js';
 import { findCalc, viewCatalog } from './catalog.js';
-import { hostCalc, supersede } from './host.js';
 import { viewToday } from './today.js';
 import { viewHistory } from './history.js';
 import { testNotification } from './notify.js';
@@ -24,52 +22,60 @@ const doc = () => globalThis.document;
 
 // ---------------------------------------------------------------- screens loaded later
 
-// The Profile tab and the form come with their own script, loaded the first
-// time one of them opens; until it has run, the screen is not marked drawn.
-const PROFILE_SCREEN = '/engines/profile-screen.js';
+// The Profile tab with the form, and the calculator screen, come with
+// scripts of their own, loaded the first time one of their screens opens;
+// until the script has run, the screen is not marked drawn. Each script
+// registers a global object with the functions the router calls.
 const LOAD_FAILED = 'Не удалось загрузить экран — попробуйте ещё раз.';
-let profileLoad = null;
-let profileFailed = false;
 
-function profileScreen() {
-  const s = globalThis.VelmoProfileScreen;
-  return s && typeof s.viewProfile === 'function' ? s : null;
-}
-
-// Whether the screen the state asks for is one of those.
-const wantsProfileScreen = () => state.tab === 'profile' || state.editing || !loadProfile();
-
-// Starts loading the script (once at a time). When it has run, the router
-// draws again if the user is still waiting for one of its screens; when it
-// could not be loaded, the screen says so and offers to try again.
-function loadProfileScreen() {
-  if (profileLoad) return profileLoad;
-  profileLoad = loadScript(doc(), PROFILE_SCREEN).then((ok) => {
-    profileLoad = null;
-    profileFailed = !ok || !profileScreen();
-    if (wantsProfileScreen()) renderScreen();
-  });
-  return profileLoad;
-}
-
-function waitingHtml() {
-  return profileFailed
-    ? `<p class="muted center" role="alert">${esc(LOAD_FAILED)}</p>` +
+function lateScreen(src, global, check, wanted) {
+  const s = { loading: null, failed: false };
+  s.api = () => {
+    const api = globalThis[global];
+    return api && typeof api[check] === 'function' ? api : null;
+  };
+  // Starts loading the script (once at a time). When it has run, the router
+  // draws again if the user is still waiting for one of its screens.
+  s.load = () => {
+    if (!s.loading)
+      s.loading = loadScript(doc(), src).then((ok) => {
+        s.loading = null;
+        s.failed = !ok || !s.api();
+        if (wanted()) renderScreen();
+      });
+    return s.loading;
+  };
+  // Markup of the screen while its script loads, or after it failed to.
+  s.waitingHtml = () =>
+    s.failed
+      ? `<p class="muted center" role="alert">${esc(LOAD_FAILED)}</p>` +
         '<p class="center"><button type="button" class="btn ghost" data-retry>Повторить</button></p>'
-    : '<p class="muted center" role="status">Загрузка…</p>';
+      : '<p class="muted center" role="status">Загрузка…</p>';
+  // Wires the drawn waiting screen; the script is asked for unless it has
+  // just failed (then "Повторить" asks again).
+  s.wait = (root) => {
+    mark(null);
+    on(root.querySelector('[data-retry]'), () => {
+      s.failed = false;
+      renderScreen();
+    });
+    if (!s.failed) s.load();
+  };
+  return s;
 }
 
-// The screen while its script loads (or after it failed to): not marked
-// drawn; the script is asked for unless it has just failed.
-function waitForProfileScreen(app) {
-  mark(null);
-  const retry = app.querySelector('[data-retry]');
-  on(retry, () => {
-    profileFailed = false;
-    renderScreen();
-  });
-  if (!profileFailed) loadProfileScreen();
-}
+const profileScreens = lateScreen(
+  '/engines/profile-screen.js',
+  'VelmoProfileScreen',
+  'viewProfile',
+  () => state.tab === 'profile' || state.editing || !loadProfile(),
+);
+const calcScreen = lateScreen(
+  '/engines/calc-screen.js',
+  'VelmoCalcScreen',
+  'hostCalc',
+  () => state.tab === 'calc' && !!state.calc && !state.editing && !!loadProfile(),
+);
 
 // ---------------------------------------------------------------- address
 
@@ -170,7 +176,8 @@ function wire(app) {
   for (const b of app.querySelectorAll('[data-tab]')) {
     on(b, () => {
       restorePath();
-      profileFailed = false;
+      profileScreens.failed = false;
+      calcScreen.failed = false;
       state.tab = b.getAttribute('data-tab');
       state.calc = null;
       state.editing = false;
@@ -188,9 +195,9 @@ function wire(app) {
     testNotification(loadProfile());
   });
   wireBackgroundSwitch(app);
-  if (state.tab === 'profile' && profileScreen()) {
+  if (state.tab === 'profile' && profileScreens.api()) {
     try {
-      profileScreen().wireProfile(app);
+      profileScreens.api().wireProfile(app);
     } catch {
       /* the tab stays readable */
     }
@@ -226,8 +233,15 @@ function mark(name) {
 }
 
 export function openCalc(entry, profile) {
+  const host = calcScreen.api();
+  if (!host) {
+    const main = frame(entry.n, calcScreen.waitingHtml(), true);
+    calcScreen.wait(main);
+    return Promise.resolve(false);
+  }
   mark(`calc:${entry.id}`);
   const book = loadBook();
+  const { secondSideHtml, wireSecondSide, hostCalc } = host;
   const second = secondSideHtml(entry.id, book);
   const main = frame(
     entry.n,
@@ -242,13 +256,14 @@ export function openCalc(entry, profile) {
 export function renderScreen() {
   const app = doc().getElementById('app');
   if (!app) return null;
-  supersede(); // timers of an earlier screen stop touching the page
+  const host = calcScreen.api();
+  if (host) host.supersede(); // timers of an earlier screen stop touching the page
   const p = loadProfile();
   if (!p || state.editing) {
-    const screens = profileScreen();
+    const screens = profileScreens.api();
     if (!screens) {
-      app.innerHTML = waitingHtml();
-      waitForProfileScreen(app);
+      app.innerHTML = profileScreens.waitingHtml();
+      profileScreens.wait(app);
       return null;
     }
     // The form of another saved person, or of a new one, when asked for.
@@ -284,10 +299,10 @@ export function renderScreen() {
       false,
     );
   else if (state.tab === 'profile') {
-    const screens = profileScreen();
-    frame('Профиль', screens ? screen(() => screens.viewProfile(p)) : waitingHtml(), false);
+    const screens = profileScreens.api();
+    frame('Профиль', screens ? screen(() => screens.viewProfile(p)) : profileScreens.waitingHtml(), false);
     if (!screens) {
-      waitForProfileScreen(app);
+      profileScreens.wait(app);
       return null;
     }
   } else {
