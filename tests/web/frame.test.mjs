@@ -2,6 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { appPage, START_PAGE, until } from './support/frame.mjs';
 import { bundle, page, run } from './support/widget.mjs';
+import { PLACE_TABLE } from './support/places.mjs';
 import { CATALOG, SECTIONS, catalogSections } from '../../web/src/app/catalog.js';
 import { computeGua } from '../../web/src/app/profile.js';
 import { pushDay } from '../../web/src/app/notify.js';
@@ -450,3 +451,47 @@ test('a Profile tab whose script does not load says so and loads it on "Повт
     dom.window.close();
   }
 });
+
+test(
+  'the place search loaded on focus: a focus alone keeps typed coordinates; text typed meanwhile is searched',
+  T,
+  async () => {
+    const own = { ...PROFILE, city: 'Мой посёлок', lat: 56.1, lon: 38.2, tz: 3 };
+    const dom = await appPage({
+      profile: own,
+      files: { '/data/places.txt': PLACE_TABLE },
+      delays: { '/engines/city-picker.js': 150 },
+    });
+    try {
+      click($(dom, '.tab[data-tab="profile"]'));
+      await until(() => $(dom, '#app').getAttribute('data-screen') === 'profile', 'the Profile tab');
+      click($(dom, '#edit'));
+      const city = $(dom, '#pf-city');
+      const coords = () => [city.value, $(dom, '#pf-lat').value, $(dom, '#pf-lon').value];
+      assert.deepEqual(coords(), ['Мой посёлок', '56.1', '38.2']);
+      city.focus();
+      await until(() => city.getAttribute('role') === 'combobox', 'the place search');
+      await until(() => dom.window.VemlaCityPicker.loaded(), 'the place table');
+      assert.deepEqual(coords(), ['Мой посёлок', '56.1', '38.2'], 'focus alone');
+      assert.equal($(dom, '.vp-list').hidden, true);
+
+      // A second form, typed into before the search has arrived.
+      click($(dom, '#pf-cancel'));
+      await until(() => $(dom, '#app').getAttribute('data-screen') === 'profile', 'back on the tab');
+      delete dom.window.VemlaCityPicker;
+      click($(dom, '#edit'));
+      const again = $(dom, '#pf-city');
+      again.focus();
+      again.value = 'Подольс';
+      again.dispatchEvent(new dom.window.Event('input', { bubbles: true }));
+      await until(
+        () => [...dom.window.document.querySelectorAll('.vp-opt .vp-name')].some((n) => n.textContent === 'Подольск'),
+        'Подольск among the suggestions',
+      );
+      assert.equal(again.getAttribute('aria-expanded'), 'true');
+      assert.deepEqual(dom.errors, []);
+    } finally {
+      dom.window.close();
+    }
+  },
+);

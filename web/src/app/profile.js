@@ -397,16 +397,24 @@ function attachPicker(cityInput) {
   if (attach()) return;
   const doc = cityInput.ownerDocument;
   let loading = false;
+  let typed = false;
+  const onInput = () => {
+    typed = true;
+  };
   const onFocus = () => {
     if (loading) return;
     loading = true;
+    typed = false;
+    cityInput.addEventListener('input', onInput);
     loadScript(doc, PICKER_SCRIPT).then(() => {
       loading = false; // a script that failed is asked for again on the next focus
+      cityInput.removeEventListener('input', onInput);
       if (!attach()) return;
       cityInput.removeEventListener('focus', onFocus);
       const cp = picker();
       if (cp && typeof cp.load === 'function') cp.load();
-      if (doc.activeElement === cityInput && cityInput.value.trim())
+      // Only text typed meanwhile is searched: a focus alone changes nothing.
+      if (typed && doc.activeElement === cityInput && cityInput.value.trim())
         cityInput.dispatchEvent(new doc.defaultView.Event('input', { bubbles: true }));
     });
   };
