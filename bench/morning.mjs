@@ -5,6 +5,10 @@
 // Each posting run gets a day of its own (libfaketime), so that it sends.
 //
 //   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/morning.mjs [--runs 5]
+//
+// With VELMO_BINARY_B naming another build (for example a copy of the binary
+// from before a change), its morning runs alternate with these, each on days
+// of its own, and both medians and their ratios are printed.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -14,6 +18,7 @@ import { Desktop, processName, processTree, sampleProfile } from '../tests/e2e/h
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const binary = process.env.VELMO_BINARY || path.join(root, 'build', 'velmo');
+const binaryB = process.env.VELMO_BINARY_B || null;
 const argv = process.argv.slice(2);
 const runs = Number(argv[argv.indexOf('--runs') + 1]) || 5;
 const TARGET_MS = 2000;
@@ -41,11 +46,11 @@ function memory(pid) {
 // One `velmo --morning` at `when`. Resolves with the time of its
 // notification on the bus (when it posts), its peak memory, its memory while
 // it waits for a click, and the time of its exit.
-function morningRun(desktop, dataDir, when, { posts }) {
+function morningRun(desktop, dataDir, when, { posts, exe = binary }) {
   return new Promise((resolve, reject) => {
     const before = desktop.notifications().length;
     const t0 = performance.now();
-    const child = spawn('faketime', [when, binary, '--morning', '--data-dir', dataDir], { env, stdio: 'ignore' });
+    const child = spawn('faketime', [when, exe, '--morning', '--data-dir', dataDir], { env, stdio: 'ignore' });
     const r = { peak: { rss: 0, pss: 0 } };
     // Reading smaps_rollup stalls the process read, so memory is sampled
     // every 250 ms only; the bus is watched every 10 ms.
@@ -123,10 +128,17 @@ await appRun(dataDir); // warm the page cache of the files the processes map
 const posting = [];
 const already = [];
 const app = [];
+const postingB = [];
+const alreadyB = [];
 for (let i = 0; i < runs; i++) {
   const day = `2030-01-${String(i + 1).padStart(2, '0')}`;
   posting.push(await morningRun(desktop, dataDir, `${day} 07:00:05`, { posts: true }));
   already.push(await morningRun(desktop, dataDir, `${day} 07:20:00`, { posts: false }));
+  if (binaryB) {
+    const dayB = `2030-02-${String(i + 1).padStart(2, '0')}`;
+    postingB.push(await morningRun(desktop, dataDir, `${dayB} 07:00:05`, { posts: true, exe: binaryB }));
+    alreadyB.push(await morningRun(desktop, dataDir, `${dayB} 07:20:00`, { posts: false, exe: binaryB }));
+  }
   app.push(await appRun(dataDir));
 }
 await desktop.stop();
@@ -154,3 +166,15 @@ console.log(`  memory at the peak of a run: PSS ${peak.toFixed(0)} MB, RSS ${pea
 console.log(
   `  memory while waiting for a click: PSS ${waiting.toFixed(0)} MB, RSS ${waitingRss.toFixed(0)} MB (${(waiting / peak).toFixed(2)}× the peak)`,
 );
+if (binaryB) {
+  const postedB = median(postingB.map((r) => r.posted));
+  const doneB = median(alreadyB.map((r) => r.exited));
+  const peakB = median(postingB.map((r) => r.peak.pss));
+  console.log(`velmo --morning of ${binaryB} (${runs} runs each, alternating with the runs above)`);
+  console.log(`  ${postedB.toFixed(0).padStart(5)} ms  start → notification on the bus`);
+  console.log(`  ${doneB.toFixed(0).padStart(5)} ms  start → exit on a day already sent`);
+  console.log(`  memory at the peak of a run: PSS ${peakB.toFixed(0)} MB`);
+  console.log(
+    `  B / A: notification ${(postedB / posted).toFixed(3)}, exit when already sent ${(doneB / done).toFixed(3)}, peak PSS ${(peakB / peak).toFixed(3)}`,
+  );
+}

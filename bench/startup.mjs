@@ -73,7 +73,7 @@ function runOnce(dataDir, env = extraEnv, exe = binary) {
       env: { ...process.env, NO_AT_BRIDGE: '1', ...env },
       stdio: ['ignore', 'pipe', 'ignore'],
     });
-    const times = {};
+    const times = { exe };
     let buf = '';
     const timer = setTimeout(() => {
       child.kill('SIGKILL');
@@ -114,6 +114,32 @@ const PHASES = [
   ['drawn', 'first screen drawn'],
 ];
 
+// The scripts the page had asked for when the first screen was drawn, with
+// their sizes as the build serves them (the web folder beside the binary).
+function scriptsLine(run) {
+  if (!run.exe) return; // the peer's runs
+  const scripts = Object.keys(run)
+    .filter((k) => k.startsWith('script:'))
+    .map((k) => k.slice('script:'.length));
+  if (!scripts.length) {
+    console.log('  scripts before the first screen: not reported by this build');
+    return;
+  }
+  const webDir = path.join(path.dirname(run.exe), 'web');
+  let total = 0;
+  const parts = scripts.map((s) => {
+    let size;
+    try {
+      size = fs.statSync(path.join(webDir, s)).size;
+      total += size;
+    } catch {
+      return `${s} (size unknown)`;
+    }
+    return `${s} ${(size / 1024).toFixed(1)} KB`;
+  });
+  console.log(`  scripts before the first screen: ${parts.join(', ')}; ${(total / 1024).toFixed(1)} KB in all`);
+}
+
 function report(label, results, env, target = true) {
   const m = (k) => median(results.map((r) => r[k]).filter((v) => v !== undefined));
   console.log(
@@ -136,6 +162,7 @@ function report(label, results, env, target = true) {
   console.log(
     `  memory once drawn (${names.join(', ')}): RSS ${rss.toFixed(0)} MB, PSS ${pss.toFixed(0)} MB${target ? ` (${(pss / 250).toFixed(2)}× the 250 MB target)` : ''}`,
   );
+  scriptsLine(results[0]);
   return { drawn, pss };
 }
 

@@ -55,17 +55,26 @@ constexpr const char* kBridgeScript = R"JS((() => {
 })();)JS";
 
 // Start-up benchmark only: reports when the document is parsed and when the
-// frame has replaced the loading text, after the next two frames.
+// frame has replaced the loading text, after the next two frames, and the
+// scripts the page had asked for by then ("script:<path>", in order).
 constexpr const char* kProbeScript = R"JS((() => {
   const post = (event, t = performance.timeOrigin + performance.now()) =>
       window.webkit.messageHandlers.velmo.postMessage({ kind: 'probe', event, t });
   post('nav', performance.timeOrigin);
+  const scripts = [];
+  const seen = (node) => {
+    if (node.nodeName === 'SCRIPT' && node.src) scripts.push([new URL(node.src).pathname, performance.now()]);
+  };
+  new MutationObserver((records) => {
+    for (const r of records) for (const n of r.addedNodes) seen(n);
+  }).observe(document, { childList: true, subtree: true });
   document.addEventListener('DOMContentLoaded', () => {
     post('dcl');
     const app = document.getElementById('app');
     const drawn = () => requestAnimationFrame(() => requestAnimationFrame(() => {
       for (const m of performance.getEntriesByType('mark')) post(m.name, performance.timeOrigin + m.startTime);
       for (const p of performance.getEntriesByType('paint')) post(p.name, performance.timeOrigin + p.startTime);
+      for (const [src, t] of scripts) post(`script:${src}`, performance.timeOrigin + t);
       post('drawn');
     }));
     if (!app || !app.querySelector('.boot-loading')) return drawn();

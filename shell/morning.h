@@ -14,7 +14,7 @@
 
 namespace velmo {
 
-inline constexpr const char* kMorningUri = "velmo://app/index.html?morning";
+inline constexpr const char* kMorningUri = "velmo://app/morning.html?morning";
 
 // The open app holds the lock of its data folder for its whole life; a
 // morning run that finds it held leaves the day to the app.

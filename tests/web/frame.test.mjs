@@ -1,7 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { appPage, START_PAGE, until } from './support/frame.mjs';
-import { page, run } from './support/widget.mjs';
+import { bundle, page, run } from './support/widget.mjs';
+import { PLACE_TABLE } from './support/places.mjs';
 import { CATALOG, SECTIONS, catalogSections } from '../../web/src/app/catalog.js';
 import { computeGua } from '../../web/src/app/profile.js';
 import { pushDay } from '../../web/src/app/notify.js';
@@ -68,7 +69,7 @@ test('with a profile: Today first, then the four tabs switch screens and titles'
     ]) {
       click($(dom, `.tab[data-tab="${tab}"]`));
       assert.equal(title(dom), want);
-      assert.equal($(dom, '#app').getAttribute('data-screen'), screen);
+      await until(() => $(dom, '#app').getAttribute('data-screen') === screen, `the ${screen} screen`);
       assert.deepEqual(
         $$(dom, '.tab.active').map((t) => t.getAttribute('data-tab')),
         [tab],
@@ -273,8 +274,14 @@ test('the frame boots at once when the BaZi engine is there, else on the page lo
 test('a hostile name and city show as text on every tab', T, async () => {
   const dom = await appPage({ profile: { ...PROFILE, name: HOSTILE, city: HOSTILE } });
   try {
-    for (const tab of ['today', 'calc', 'history', 'profile']) {
+    for (const [tab, screen] of [
+      ['today', 'today'],
+      ['calc', 'catalog'],
+      ['history', 'history'],
+      ['profile', 'profile'],
+    ]) {
       click($(dom, `.tab[data-tab="${tab}"]`));
+      await until(() => $(dom, '#app').getAttribute('data-screen') === screen, `the ${screen} screen`);
       assert.equal($$(dom, 'img').length, 0, tab);
       if (tab !== 'history') assert.ok($(dom, 'main.body').textContent.includes(HOSTILE), tab);
     }
@@ -312,6 +319,7 @@ test('"Проверить уведомление" posts through the bridge; the 
     );
     assert.equal(dom.window.localStorage.getItem('vemla_last_push'), mark, 'the morning mark is untouched');
     click($(dom, '.tab[data-tab="profile"]'));
+    await until(() => $(dom, '#app').getAttribute('data-screen') === 'profile', 'the Profile tab');
     click($(dom, '#edit'));
     assert.ok($(dom, '#pf-cancel'));
     assert.equal($(dom, '.tabbar'), null);
@@ -338,3 +346,152 @@ test('an opened calculator is logged after 1.8 s and listed under History, whose
     dom.window.close();
   }
 });
+
+// The scripts a page asked for, by path, in order.
+const scriptPaths = (dom) => dom.scriptsRequested.map((u) => new URL(u).pathname).filter((p) => p.endsWith('.js'));
+const START_SCRIPTS = ['/lib/bazi.bundle.js', '/app.js'];
+
+test(
+  'each screen brings its own code: Today asks for the start scripts alone, Profile and the place field for theirs',
+  T,
+  async () => {
+    const cases = [
+      {
+        what: 'a returning user',
+        profile: PROFILE,
+        first: 'today',
+        atStart: START_SCRIPTS,
+        open: async (dom) => {
+          click($(dom, '.tab[data-tab="profile"]'));
+          await until(() => $(dom, '#app').getAttribute('data-screen') === 'profile', 'the Profile tab');
+          assert.ok($(dom, '#people-h'), 'the people list');
+          assert.ok($(dom, '#bg-push-profile'), 'the switch');
+          click($(dom, '#edit'));
+          assert.equal($(dom, '#app').getAttribute('data-screen'), 'form', 'the form comes with the tab');
+        },
+      },
+      { what: 'a new user', profile: null, first: 'form', atStart: [...START_SCRIPTS, '/engines/profile-screen.js'] },
+    ];
+    for (const c of cases) {
+      const dom = await appPage({ profile: c.profile, files: { '/data/places.txt': '' } });
+      try {
+        await until(() => $(dom, '#app').getAttribute('data-screen') === c.first, c.what);
+        assert.deepEqual(scriptPaths(dom), c.atStart, `${c.what}: scripts of the first screen`);
+        assert.deepEqual(dom.fetched, [], `${c.what}: nothing fetched for the first screen`);
+        assert.equal(dom.window.VemlaCityPicker, undefined, `${c.what}: no place search`);
+        if (c.open) {
+          await c.open(dom);
+          assert.deepEqual(scriptPaths(dom), [...c.atStart, '/engines/profile-screen.js'], c.what);
+        }
+        const before = scriptPaths(dom);
+        const city = $(dom, '#pf-city');
+        city.value = 'Подо';
+        city.focus();
+        await until(() => scriptPaths(dom).includes('/engines/city-picker.js'), `${c.what}: the place search`);
+        await until(() => dom.fetched.some((u) => u.startsWith('/data/places.txt')), `${c.what}: the place table`);
+        assert.deepEqual(scriptPaths(dom), [...before, '/engines/city-picker.js'], c.what);
+        await until(() => city.getAttribute('role') === 'combobox', `${c.what}: the field becomes a combobox`);
+        city.blur();
+        city.focus();
+        assert.equal(scriptPaths(dom).filter((p) => p === '/engines/city-picker.js').length, 1, 'loaded once');
+        assert.deepEqual(dom.errors, [], c.what);
+      } finally {
+        dom.window.close();
+      }
+    }
+  },
+);
+
+test(
+  'the catalogue asks for no script; the first calculator brings the host before its own engines, once',
+  T,
+  async () => {
+    const dom = await appPage({ profile: PROFILE });
+    try {
+      click($(dom, '.tab[data-tab="calc"]'));
+      await until(() => $(dom, '#app').getAttribute('data-screen') === 'catalog', 'the catalogue');
+      assert.deepEqual(scriptPaths(dom), START_SCRIPTS);
+      for (const id of ['kalkulyator-gua', 'kalkulyator-numerologiya']) {
+        click($(dom, '.tab[data-tab="calc"]'));
+        click($(dom, `.calc-tile[data-calc="${id}"]`));
+        await until(() => $(dom, '#app').getAttribute('data-screen') === `calc:${id}`, id);
+        await until(() => $(dom, '#calc-mount form, #calc-mount input'), `${id}: the fragment`);
+      }
+      const scripts = scriptPaths(dom);
+      assert.deepEqual(scripts.slice(0, 3), [...START_SCRIPTS, '/engines/calc-screen.js']);
+      assert.equal(scripts.filter((p) => p === '/engines/calc-screen.js').length, 1);
+      assert.equal(scripts.includes('/engines/profile-screen.js'), false);
+      assert.deepEqual(dom.errors, []);
+    } finally {
+      dom.window.close();
+    }
+  },
+);
+
+test('a Profile tab whose script does not load says so and loads it on "Повторить"', T, async () => {
+  let broken = true;
+  const dom = await appPage({
+    profile: PROFILE,
+    files: {
+      '/engines/profile-screen.js': () =>
+        broken ? 'throw new Error("cut short")' : bundle('engines/profile-screen.js'),
+    },
+  });
+  try {
+    click($(dom, '.tab[data-tab="profile"]'));
+    await until(() => $(dom, '[data-retry]'), 'the retry button');
+    assert.equal($(dom, '#app').getAttribute('data-screen'), null, 'not marked drawn');
+    assert.match($(dom, 'main.body').textContent, /Не удалось загрузить экран/);
+    broken = false;
+    click($(dom, '[data-retry]'));
+    await until(() => $(dom, '#app').getAttribute('data-screen') === 'profile', 'the Profile tab');
+    assert.ok($(dom, '#edit'));
+    assert.equal(title(dom), 'Профиль');
+  } finally {
+    dom.window.close();
+  }
+});
+
+test(
+  'the place search loaded on focus: a focus alone keeps typed coordinates; text typed meanwhile is searched',
+  T,
+  async () => {
+    const own = { ...PROFILE, city: 'Мой посёлок', lat: 56.1, lon: 38.2, tz: 3 };
+    const dom = await appPage({
+      profile: own,
+      files: { '/data/places.txt': PLACE_TABLE },
+      delays: { '/engines/city-picker.js': 150 },
+    });
+    try {
+      click($(dom, '.tab[data-tab="profile"]'));
+      await until(() => $(dom, '#app').getAttribute('data-screen') === 'profile', 'the Profile tab');
+      click($(dom, '#edit'));
+      const city = $(dom, '#pf-city');
+      const coords = () => [city.value, $(dom, '#pf-lat').value, $(dom, '#pf-lon').value];
+      assert.deepEqual(coords(), ['Мой посёлок', '56.1', '38.2']);
+      city.focus();
+      await until(() => city.getAttribute('role') === 'combobox', 'the place search');
+      await until(() => dom.window.VemlaCityPicker.loaded(), 'the place table');
+      assert.deepEqual(coords(), ['Мой посёлок', '56.1', '38.2'], 'focus alone');
+      assert.equal($(dom, '.vp-list').hidden, true);
+
+      // A second form, typed into before the search has arrived.
+      click($(dom, '#pf-cancel'));
+      await until(() => $(dom, '#app').getAttribute('data-screen') === 'profile', 'back on the tab');
+      delete dom.window.VemlaCityPicker;
+      click($(dom, '#edit'));
+      const again = $(dom, '#pf-city');
+      again.focus();
+      again.value = 'Подольс';
+      again.dispatchEvent(new dom.window.Event('input', { bubbles: true }));
+      await until(
+        () => [...dom.window.document.querySelectorAll('.vp-opt .vp-name')].some((n) => n.textContent === 'Подольск'),
+        'Подольск among the suggestions',
+      );
+      assert.equal(again.getAttribute('aria-expanded'), 'true');
+      assert.deepEqual(dom.errors, []);
+    } finally {
+      dom.window.close();
+    }
+  },
+);

@@ -5,8 +5,10 @@ import { env } from '../../web/src/app/env.js';
 import { morningRun, morningCheck } from '../../web/src/app/notify.js';
 import { strictProfile } from '../../web/src/app/morning.js';
 import { BACKGROUND_LABEL, BACKGROUND_TEXTS } from '../../web/src/app/background-switch.js';
-import { appPage, fakeClock, useClock, memoryStorage, sleep } from './support/frame.mjs';
+import { appPage, fakeClock, useClock, memoryStorage, root, shellPage, sleep } from './support/frame.mjs';
 import { computeGua } from '../../web/src/app/profile.js';
+import fs from 'node:fs';
+import path from 'node:path';
 
 const T = { timeout: 20000 };
 const PROFILE = {
@@ -300,5 +302,53 @@ test(
     } finally {
       bare.window.close();
     }
+  },
+);
+
+test(
+  "the shell's morning page runs the check with the BaZi engine and the morning script alone, and posts the start page's reading",
+  T,
+  async () => {
+    const at = new Date(2026, 11, 16, 7, 0, 5);
+    const html = fs.readFileSync(path.join(root, 'web', 'morning.html'), 'utf8');
+    const posts = {};
+    for (const [what, open] of [
+      ['start page', (before) => appPage({ url: '/index.html?morning', profile: PROFILE, before })],
+      [
+        'morning page',
+        async (before) => {
+          const dom = shellPage('', {
+            url: '/morning.html?morning',
+            html,
+            before: (w) => {
+              w.localStorage.setItem('vemla_profile2', JSON.stringify(PROFILE));
+              before(w);
+            },
+          });
+          return dom;
+        },
+      ],
+    ]) {
+      const log = [];
+      const dom = await open((w) => {
+        fixClock(w, at);
+        morningShell(w, log);
+      });
+      try {
+        assert.ok(await until(() => log.some((e) => e[0] === 'finish')), what);
+        posts[what] = log;
+        if (what === 'morning page') {
+          const scripts = dom.scriptsRequested.map((u) => new URL(u).pathname);
+          assert.deepEqual(scripts, ['/lib/bazi.bundle.js', '/engines/morning-run.js'], 'nothing of the frame');
+          assert.deepEqual(dom.fetched, []);
+          assert.equal(dom.window.localStorage.getItem('vemla_last_push'), '2026-12-16');
+        }
+        assert.deepEqual(dom.errors, [], what);
+      } finally {
+        dom.window.close();
+      }
+    }
+    assert.deepEqual(posts['morning page'], posts['start page']);
+    assert.deepEqual(posts['morning page'][1], ['finish', 'sent']);
   },
 );

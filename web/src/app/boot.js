@@ -1,9 +1,10 @@
 // Start of the frame: the address, the first draw, link handling and the
 // morning notification timer.
 import { initPath, interceptLinks, renderScreen } from './router.js';
-import { loadProfile } from './profile.js';
+import { loadProfile } from './store.js';
 import { scheduleMorningPush } from './notify.js';
-import { isMorningRun, morningMode } from './morning.js';
+import { isMorningRun } from './morning.js';
+import { loadScript } from '../shared/widget.js';
 
 let booted = false;
 
@@ -20,9 +21,10 @@ function mark(name) {
 export function boot() {
   if (booted) return;
   booted = true;
-  // `velmo --morning`: the morning check alone, nothing drawn or recorded.
+  // `velmo --morning`: the morning check alone (its own script), nothing
+  // drawn or recorded.
   if (isMorningRun(globalThis)) {
-    morningMode(globalThis);
+    loadScript(globalThis.document, '/engines/morning-run.js');
     return;
   }
   mark('velmo:boot');

@@ -1,6 +1,8 @@
-// The page's side of `velmo --morning`: the shell opens the start page with
-// "?morning" in a view nobody sees; the page runs the same morning check as
-// the open app and tells the shell what came of it.
+// The page's side of `velmo --morning`: the shell opens /morning.html?morning
+// (the BaZi engine and /engines/morning-run.js, nothing of the frame) in a
+// view nobody sees; the page runs the same morning check as the open app and
+// tells the shell what came of it. The start page opened with "?morning"
+// loads the same script.
 import { env } from './env.js';
 import { morningRun } from './notify.js';
 import { KEYS } from './store.js';

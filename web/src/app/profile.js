@@ -28,6 +28,7 @@ import { viewPeople, wirePeople } from '../people/view.js';
 import { CITIES } from '../city-picker/cities.js';
 import { readManualPlace, standardOffset } from '../places/manual.js';
 import { viewBackgroundSwitch } from './background-switch.js';
+import { loadScript } from '../shared/widget.js';
 
 export { MONTHS, FALLBACK_CITIES, DEFAULT_CITY };
 
@@ -373,6 +374,53 @@ export function saveProfileForm() {
   return record;
 }
 
+// The place search (/engines/city-picker.js) is loaded on the first focus of
+// the place field, unless the page has it already; the gazetteer it searches
+// starts loading on that same focus. Text typed while the script was on its
+// way is searched as soon as it has run.
+const PICKER_SCRIPT = '/engines/city-picker.js';
+const PICKER_FIELDS = { latId: 'pf-lat', lonId: 'pf-lon', tzId: 'pf-tz', zoneId: 'pf-zone' };
+
+function attachPicker(cityInput) {
+  const attach = () => {
+    try {
+      const cp = picker();
+      if (cp && typeof cp.attach === 'function') {
+        cp.attach(cityInput, PICKER_FIELDS);
+        return true;
+      }
+    } catch (e) {
+      // without the picker the city stays a plain text field
+    }
+    return false;
+  };
+  if (attach()) return;
+  const doc = cityInput.ownerDocument;
+  let loading = false;
+  let typed = false;
+  const onInput = () => {
+    typed = true;
+  };
+  const onFocus = () => {
+    if (loading) return;
+    loading = true;
+    typed = false;
+    cityInput.addEventListener('input', onInput);
+    loadScript(doc, PICKER_SCRIPT).then(() => {
+      loading = false; // a script that failed is asked for again on the next focus
+      cityInput.removeEventListener('input', onInput);
+      if (!attach()) return;
+      cityInput.removeEventListener('focus', onFocus);
+      const cp = picker();
+      if (cp && typeof cp.load === 'function') cp.load();
+      // Only text typed meanwhile is searched: a focus alone changes nothing.
+      if (typed && doc.activeElement === cityInput && cityInput.value.trim())
+        cityInput.dispatchEvent(new doc.defaultView.Event('input', { bubbles: true }));
+    });
+  };
+  cityInput.addEventListener('focus', onFocus);
+}
+
 // Wires the drawn form: the city picker, the buttons, and the rule that a
 // city text which no longer names a listed city drops the coordinates of an
 // earlier choice (so that saving resolves or refuses the new text instead of
@@ -383,14 +431,7 @@ export function wireProfileForm(container) {
   const cityInput = find('pf-city');
   if (cityInput && !cityInput._vemlaProfileCity) {
     cityInput._vemlaProfileCity = true;
-    try {
-      const cp = picker();
-      if (cp && typeof cp.attach === 'function') {
-        cp.attach(cityInput, { latId: 'pf-lat', lonId: 'pf-lon', tzId: 'pf-tz', zoneId: 'pf-zone' });
-      }
-    } catch (e) {
-      // without the picker the city stays a plain text field
-    }
+    attachPicker(cityInput);
     // The fields a choice from the list filled are dropped with it; the
     // ones typed by hand stay.
     const ids = ['pf-lat', 'pf-lon', 'pf-tz', 'pf-zone'];

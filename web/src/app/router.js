@@ -2,23 +2,14 @@
 // the page address while a calculator is open.
 import { esc } from '../shared/html.js';
 import { state, setRender } from './state.js';
-import {
-  loadProfile,
-  viewProfileForm,
-  wireProfileForm,
-  viewProfile,
-  wireProfile,
-  personFormTarget,
-} from './profile.js';
-import { loadBook } from './store.js';
+import { loadBook, loadProfile } from './store.js';
 import { whoseHtml } from '../people/view.js';
-import { secondSideHtml, wireSecondSide } from '../people/second.js';
 import { findCalc, viewCatalog } from './catalog.js';
-import { hostCalc, supersede } from './host.js';
 import { viewToday } from './today.js';
 import { viewHistory } from './history.js';
 import { testNotification } from './notify.js';
 import { wireBackgroundSwitch } from './background-switch.js';
+import { loadScript } from '../shared/widget.js';
 
 const TABS = [
   ['today', '🏠', 'Сегодня'],
@@ -28,6 +19,63 @@ const TABS = [
 ];
 
 const doc = () => globalThis.document;
+
+// ---------------------------------------------------------------- screens loaded later
+
+// The Profile tab with the form, and the calculator screen, come with
+// scripts of their own, loaded the first time one of their screens opens;
+// until the script has run, the screen is not marked drawn. Each script
+// registers a global object with the functions the router calls.
+const LOAD_FAILED = 'Не удалось загрузить экран — попробуйте ещё раз.';
+
+function lateScreen(src, global, check, wanted) {
+  const s = { loading: null, failed: false };
+  s.api = () => {
+    const api = globalThis[global];
+    return api && typeof api[check] === 'function' ? api : null;
+  };
+  // Starts loading the script (once at a time). When it has run, the router
+  // draws again if the user is still waiting for one of its screens.
+  s.load = () => {
+    if (!s.loading)
+      s.loading = loadScript(doc(), src).then((ok) => {
+        s.loading = null;
+        s.failed = !ok || !s.api();
+        if (wanted()) renderScreen();
+      });
+    return s.loading;
+  };
+  // Markup of the screen while its script loads, or after it failed to.
+  s.waitingHtml = () =>
+    s.failed
+      ? `<p class="muted center" role="alert">${esc(LOAD_FAILED)}</p>` +
+        '<p class="center"><button type="button" class="btn ghost" data-retry>Повторить</button></p>'
+      : '<p class="muted center" role="status">Загрузка…</p>';
+  // Wires the drawn waiting screen; the script is asked for unless it has
+  // just failed (then "Повторить" asks again).
+  s.wait = (root) => {
+    mark(null);
+    on(root.querySelector('[data-retry]'), () => {
+      s.failed = false;
+      renderScreen();
+    });
+    if (!s.failed) s.load();
+  };
+  return s;
+}
+
+const profileScreens = lateScreen(
+  '/engines/profile-screen.js',
+  'VelmoProfileScreen',
+  'viewProfile',
+  () => state.tab === 'profile' || state.editing || !loadProfile(),
+);
+const calcScreen = lateScreen(
+  '/engines/calc-screen.js',
+  'VelmoCalcScreen',
+  'hostCalc',
+  () => state.tab === 'calc' && !!state.calc && !state.editing && !!loadProfile(),
+);
 
 // ---------------------------------------------------------------- address
 
@@ -128,6 +176,8 @@ function wire(app) {
   for (const b of app.querySelectorAll('[data-tab]')) {
     on(b, () => {
       restorePath();
+      profileScreens.failed = false;
+      calcScreen.failed = false;
       state.tab = b.getAttribute('data-tab');
       state.calc = null;
       state.editing = false;
@@ -145,9 +195,9 @@ function wire(app) {
     testNotification(loadProfile());
   });
   wireBackgroundSwitch(app);
-  if (state.tab === 'profile') {
+  if (state.tab === 'profile' && profileScreens.api()) {
     try {
-      wireProfile(app);
+      profileScreens.api().wireProfile(app);
     } catch {
       /* the tab stays readable */
     }
@@ -174,15 +224,24 @@ function screen(build) {
 
 // The screen on show, as an attribute of the page container ("today",
 // "catalog", "history", "profile", "form" or "calc:<id>"), for automation
-// that waits for a screen to be drawn.
+// that waits for a screen to be drawn; none while its script is loading.
 function mark(name) {
   const app = doc().getElementById('app');
-  if (app) app.setAttribute('data-screen', name);
+  if (!app) return;
+  if (name) app.setAttribute('data-screen', name);
+  else app.removeAttribute('data-screen');
 }
 
 export function openCalc(entry, profile) {
+  const host = calcScreen.api();
+  if (!host) {
+    const main = frame(entry.n, calcScreen.waitingHtml(), true);
+    calcScreen.wait(main);
+    return Promise.resolve(false);
+  }
   mark(`calc:${entry.id}`);
   const book = loadBook();
+  const { secondSideHtml, wireSecondSide, hostCalc } = host;
   const second = secondSideHtml(entry.id, book);
   const main = frame(
     entry.n,
@@ -197,15 +256,22 @@ export function openCalc(entry, profile) {
 export function renderScreen() {
   const app = doc().getElementById('app');
   if (!app) return null;
-  supersede(); // timers of an earlier screen stop touching the page
+  const host = calcScreen.api();
+  if (host) host.supersede(); // timers of an earlier screen stop touching the page
   const p = loadProfile();
   if (!p || state.editing) {
+    const screens = profileScreens.api();
+    if (!screens) {
+      app.innerHTML = profileScreens.waitingHtml();
+      profileScreens.wait(app);
+      return null;
+    }
     // The form of another saved person, or of a new one, when asked for.
-    const who = p && state.editing ? personFormTarget() : null;
+    const who = p && state.editing ? screens.personFormTarget() : null;
     const other = who && who !== 'new' ? loadBook().others.find((x) => x.id === who) || null : null;
-    app.innerHTML = who ? viewProfileForm(other, true) : viewProfileForm(state.editing ? p : null);
+    app.innerHTML = who ? screens.viewProfileForm(other, true) : screens.viewProfileForm(state.editing ? p : null);
     try {
-      wireProfileForm(app);
+      screens.wireProfileForm(app);
     } catch {
       /* the form stays */
     }
@@ -232,13 +298,14 @@ export function renderScreen() {
       screen(() => viewHistory()),
       false,
     );
-  else if (state.tab === 'profile')
-    frame(
-      'Профиль',
-      screen(() => viewProfile(p)),
-      false,
-    );
-  else {
+  else if (state.tab === 'profile') {
+    const screens = profileScreens.api();
+    frame('Профиль', screens ? screen(() => screens.viewProfile(p)) : profileScreens.waitingHtml(), false);
+    if (!screens) {
+      profileScreens.wait(app);
+      return null;
+    }
+  } else {
     state.tab = 'today';
     frame(
       'Сегодня',
