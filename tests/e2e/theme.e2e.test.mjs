@@ -1,0 +1,169 @@
+// The desktop's look in the real window: one session in GTK's dark theme
+// (the page answers prefers-color-scheme with its dark colours), one at
+// 150 % text scaling (the page drawn larger in the 420 px window, nothing
+// cut off or running out sideways). Screenshots of onboarding, Today, a
+// calculator, the report and the Profile tab are saved in both.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { Desktop, sampleProfile } from './harness.mjs';
+
+const desktop = new Desktop();
+before(() => desktop.start());
+after(() => desktop.stop());
+
+// The computed colours of the page and whether the desktop's dark theme
+// reached it.
+const LOOK = `
+  const rgb = (s) => (s.match(/[\\d.]+/g) || []).slice(0, 3).map(Number);
+  const lum = (c) => { const l = c.map((v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; });
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2]; };
+  const body = getComputedStyle(document.body);
+  return {
+    dark: matchMedia('(prefers-color-scheme: dark)').matches,
+    body: body.backgroundColor,
+    bodyLum: lum(rgb(body.backgroundColor)),
+    inkLum: lum(rgb(body.color)),
+    width: innerWidth,
+  };`;
+
+// What is cut off or runs out sideways on the screen now: the page or its
+// scrolling area wider than the window, text cut by a box that hides its
+// overflow, a select whose chosen option does not fit, tabs overlapping.
+const CUT = `
+  const name = (e) => e.tagName.toLowerCase() + (e.id ? '#' + e.id : '') +
+    (typeof e.className === 'string' && e.className.trim() ? '.' + e.className.trim().split(/\\s+/).join('.') : '');
+  // Drawn for the eye: not in a box kept out of sight (the report keeps the
+  // calculators it runs in a 1 px area).
+  const shown = (e) => { for (let a = e; a && a.id !== 'app'; a = a.parentElement) { const r = a.getBoundingClientRect(); if (r.width <= 2 || r.height <= 2) return false; }
+    return getComputedStyle(e).visibility !== 'hidden'; };
+  const out = [];
+  const doc = document.documentElement;
+  if (doc.scrollWidth > innerWidth + 1) out.push('page ' + doc.scrollWidth + ' > ' + innerWidth);
+  for (const s of document.querySelectorAll('main.body, .body')) if (s.scrollWidth > s.clientWidth + 1) out.push('scrolls sideways: ' + name(s) + ' ' + s.scrollWidth + ' > ' + s.clientWidth);
+  for (const e of document.querySelectorAll('#app *')) {
+    if (!shown(e) || !e.textContent.trim() || e.matches('svg *, option, select')) continue;
+    const cs = getComputedStyle(e);
+    // A box that scrolls sideways on purpose (a wide table) is usable; any
+    // other box whose content is wider than itself cuts it off or lets it
+    // run over its neighbours.
+    if (/auto|scroll/.test(cs.overflowX) || cs.display === 'inline' || !e.clientWidth) continue;
+    if (e.scrollWidth > e.clientWidth + 1) out.push('text out of its box: ' + name(e) + ' "' + e.textContent.trim().slice(0, 40) + '" ' + e.scrollWidth + ' > ' + e.clientWidth);
+  }
+  const ctx = document.createElement('canvas').getContext('2d');
+  for (const s of document.querySelectorAll('#app select')) {
+    if (!shown(s) || s.selectedIndex < 0) continue;
+    const cs = getComputedStyle(s);
+    ctx.font = cs.fontWeight + ' ' + cs.fontSize + ' ' + cs.fontFamily;
+    const room = s.clientWidth - parseFloat(cs.paddingLeft) - parseFloat(cs.paddingRight);
+    const need = ctx.measureText(s.options[s.selectedIndex].text).width;
+    if (need > room + 1) out.push('select cut: ' + name(s) + ' "' + s.options[s.selectedIndex].text + '" needs ' + Math.ceil(need) + ' of ' + Math.floor(room));
+  }
+  const tabs = [...document.querySelectorAll('.tabbar .tab')].map((t) => t.getBoundingClientRect());
+  for (let i = 1; i < tabs.length; i++) if (tabs[i].left < tabs[i - 1].right - 1) out.push('tabs overlap at ' + i);
+  return out;`;
+
+// WebDriver's pointer lands off target when GTK scales the page (measured:
+// a click on the Калькуляторы tab at 150 % opened a BaZi link), so the
+// scaled session presses elements from the page; the dark one clicks.
+const press = (app, css, scaled) =>
+  scaled ? app.run('document.querySelector(arguments[0]).click()', css) : app.click(css);
+
+async function reportOpen(app, scaled) {
+  await press(app, '.tabbar [data-tab="today"]', scaled);
+  await app.waitForScreen('today');
+  await press(app, '[data-calc="mega-kalkulyator"].mega-btn', scaled);
+  await app.waitForScreen('calc:mega-kalkulyator');
+  await app.waitFor(() => app.run("return !!document.querySelector('#mega-report[data-mega-done]')"), {
+    timeout: 30000,
+    what: 'the report done',
+  });
+}
+
+async function guaOpen(app, scaled) {
+  await press(app, '.tabbar [data-tab="calc"]', scaled);
+  await app.waitForScreen('catalog');
+  await press(app, '.calc-tile[data-calc="kalkulyator-gua"]', scaled);
+  await app.waitForScreen('calc:kalkulyator-gua');
+  await app.waitFor(() => app.run("return !!document.querySelector('#calc-mount .g-hero')"), {
+    timeout: 10000,
+    what: 'the Gua result',
+  });
+}
+
+const top = (app) => app.run("const b = document.querySelector('main.body'); if (b) b.scrollTop = 0;");
+
+test('dark desktop theme: the page is dark from onboarding to the report', { timeout: 180000 }, async () => {
+  const app = await desktop.launch({ dataDir: Desktop.dataDir('dark'), env: { GTK_THEME: 'Adwaita:dark' } });
+  try {
+    const first = await app.run(LOOK);
+    assert.equal(first.dark, true, 'prefers-color-scheme: dark in the page');
+    assert.ok(first.bodyLum < 0.05, `body background ${first.body} is dark`);
+    assert.ok(first.inkLum > 0.6, 'text is light');
+    await app.screenshot('theme-dark-onboarding');
+
+    await app.storeProfile(sampleProfile);
+    await app.waitForScreen('today');
+    assert.ok((await app.run(LOOK)).bodyLum < 0.05);
+    await app.screenshot('theme-dark-today');
+
+    await guaOpen(app);
+    await app.screenshot('theme-dark-calc');
+
+    await reportOpen(app);
+    await app.screenshot('theme-dark-report');
+    await app.run("document.getElementById('mega-report').scrollIntoView({ block: 'start' })");
+    await app.screenshot('theme-dark-report-sections');
+    assert.ok((await app.run(LOOK)).bodyLum < 0.05);
+  } finally {
+    await app.quit();
+  }
+});
+
+test('150 % text: the page is drawn larger and nothing is cut off', { timeout: 180000 }, async () => {
+  const app = await desktop.launch({ dataDir: Desktop.dataDir('large'), env: { GDK_DPI_SCALE: '1.5' } });
+  try {
+    const look = await app.run(LOOK);
+    assert.equal(look.dark, false, 'the light theme without a dark desktop');
+    assert.ok(look.bodyLum > 0.8, `body background ${look.body} is light`);
+    // 420 px of window at 1.5 device pixels per CSS pixel.
+    assert.ok(look.width <= 290, `page width ${look.width} CSS px: the text scaling reached the page`);
+
+    const screens = [
+      ['onboarding', async () => {}],
+      [
+        'today',
+        async () => {
+          await app.storeProfile(sampleProfile);
+          await app.waitForScreen('today');
+        },
+      ],
+      [
+        'catalog',
+        async () => {
+          await press(app, '.tabbar [data-tab="calc"]', true);
+          await app.waitForScreen('catalog');
+        },
+      ],
+      ['calc', () => guaOpen(app, true)],
+      ['report', () => reportOpen(app, true)],
+      [
+        'profile',
+        async () => {
+          await press(app, '.tabbar [data-tab="profile"]', true);
+          await app.waitForScreen('profile');
+        },
+      ],
+    ];
+    const cut = {};
+    for (const [name, go] of screens) {
+      await go();
+      await top(app);
+      const found = await app.run(CUT);
+      if (found.length) cut[name] = found;
+      await app.screenshot(`theme-150-${name}`);
+    }
+    assert.deepEqual(cut, {});
+  } finally {
+    await app.quit();
+  }
+});
