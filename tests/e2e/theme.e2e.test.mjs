@@ -1,10 +1,13 @@
 // The desktop's look in the real window: one session in GTK's dark theme
-// (the page answers prefers-color-scheme with its dark colours), one at
+// with animations off (the page answers prefers-color-scheme with its dark
+// colours and prefers-reduced-motion with no transitions), one at
 // 150 % text scaling (the page drawn larger in the 420 px window, nothing
 // cut off or running out sideways). Screenshots of onboarding, Today, a
 // calculator, the report and the Profile tab are saved in both.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { Desktop, sampleProfile } from './harness.mjs';
 
 const desktop = new Desktop();
@@ -20,6 +23,10 @@ const LOOK = `
   const body = getComputedStyle(document.body);
   return {
     dark: matchMedia('(prefers-color-scheme: dark)').matches,
+    still: matchMedia('(prefers-reduced-motion: reduce)').matches,
+    // the longest transition of a button, in seconds
+    motion: (() => { const b = document.querySelector('.btn'); if (!b) return null;
+      return Math.max(...getComputedStyle(b).transitionDuration.split(',').map((t) => parseFloat(t) * (/ms/.test(t) ? 0.001 : 1))); })(),
     body: body.backgroundColor,
     bodyLum: lum(rgb(body.backgroundColor)),
     inkLum: lum(rgb(body.color)),
@@ -90,15 +97,33 @@ async function guaOpen(app, scaled) {
   });
 }
 
+// Scrolls the app's scrolling area to the first element a selector names.
+const scrollTo = (app, css) =>
+  app.runAsync(
+    `(css) => { const b = document.querySelector('main.body'); const e = document.querySelector(css);
+      if (b && e) b.scrollTop += e.getBoundingClientRect().top - b.getBoundingClientRect().top;
+      return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))); }`,
+    css,
+  );
+
 const top = (app) => app.run("const b = document.querySelector('main.body'); if (b) b.scrollTop = 0;");
 
 test('dark desktop theme: the page is dark from onboarding to the report', { timeout: 180000 }, async () => {
-  const app = await desktop.launch({ dataDir: Desktop.dataDir('dark'), env: { GTK_THEME: 'Adwaita:dark' } });
+  // The same desktop also turns animations off (GTK's gtk-enable-animations).
+  const config = Desktop.dataDir('dark-config');
+  fs.mkdirSync(path.join(config, 'gtk-3.0'));
+  fs.writeFileSync(path.join(config, 'gtk-3.0', 'settings.ini'), '[Settings]\ngtk-enable-animations=false\n');
+  const app = await desktop.launch({
+    dataDir: Desktop.dataDir('dark'),
+    env: { GTK_THEME: 'Adwaita:dark', XDG_CONFIG_HOME: config },
+  });
   try {
     const first = await app.run(LOOK);
     assert.equal(first.dark, true, 'prefers-color-scheme: dark in the page');
     assert.ok(first.bodyLum < 0.05, `body background ${first.body} is dark`);
     assert.ok(first.inkLum > 0.6, 'text is light');
+    assert.equal(first.still, true, 'prefers-reduced-motion: reduce in the page');
+    assert.ok(first.motion !== null && first.motion < 0.001, `buttons move for ${first.motion} s`);
     await app.screenshot('theme-dark-onboarding');
 
     await app.storeProfile(sampleProfile);
@@ -111,8 +136,10 @@ test('dark desktop theme: the page is dark from onboarding to the report', { tim
 
     await reportOpen(app);
     await app.screenshot('theme-dark-report');
-    await app.run("document.getElementById('mega-report').scrollIntoView({ block: 'start' })");
+    await scrollTo(app, '#mega-report .mega-sec');
     await app.screenshot('theme-dark-report-sections');
+    await scrollTo(app, '.sum-box');
+    await app.screenshot('theme-dark-report-summary');
     assert.ok((await app.run(LOOK)).bodyLum < 0.05);
   } finally {
     await app.quit();
@@ -124,6 +151,8 @@ test('150 % text: the page is drawn larger and nothing is cut off', { timeout: 1
   try {
     const look = await app.run(LOOK);
     assert.equal(look.dark, false, 'the light theme without a dark desktop');
+    assert.equal(look.still, false, 'animations on without the desktop asking otherwise');
+    assert.ok(look.motion >= 0.1, `buttons move for ${look.motion} s`);
     assert.ok(look.bodyLum > 0.8, `body background ${look.body} is light`);
     // 420 px of window at 1.5 device pixels per CSS pixel.
     assert.ok(look.width <= 290, `page width ${look.width} CSS px: the text scaling reached the page`);
@@ -161,6 +190,10 @@ test('150 % text: the page is drawn larger and nothing is cut off', { timeout: 1
       const found = await app.run(CUT);
       if (found.length) cut[name] = found;
       await app.screenshot(`theme-150-${name}`);
+      if (name === 'report') {
+        await scrollTo(app, '#mega-report .mega-sec');
+        await app.screenshot('theme-150-report-sections');
+      }
     }
     assert.deepEqual(cut, {});
   } finally {
