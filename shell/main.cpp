@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   probe_mark(opt.startup_probe, "load");
   GObjectPtr<GdkPixbuf> icon(load_icon(table));
   notifier_init(icon.get());
-  window_create(view, icon.get(), opt.devtools);
+  look_window(window_create(view, icon.get(), opt.devtools));
   probe_mark(opt.startup_probe, "window");
   gtk_main();
   return 0;

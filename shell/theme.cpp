@@ -13,18 +13,13 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// "Adwaita-dark", "Yaru-dark", "Mint-Y-Dark-Aqua", "Adwaita:dark": "dark" as
-// a whole part of the name, after '-' or ':' and ending the name or
-// followed by '-'. "Darkwood" or "Adwaita-darker-than" do not count.
+// "Adwaita-dark", "Yaru-Dark", "Adwaita:dark": the name ends in "dark" after
+// '-' or ':'. A "-dark-" inside the name ("Mint-Y-Dark-Aqua") does not count:
+// WebKitGTK 2.50 draws such a theme's pages light (measured), and this
+// background must match the page.
 bool names_dark(std::string_view name) {
   const std::string n = lower(name);
-  for (std::size_t at = n.find("dark"); at != std::string::npos; at = n.find("dark", at + 1)) {
-    const bool starts = at > 0 && (n[at - 1] == '-' || n[at - 1] == ':');
-    const std::size_t end = at + 4;
-    const bool ends = end == n.size() || n[end] == '-';
-    if (starts && ends) return true;
-  }
-  return false;
+  return n.size() > 4 && n.compare(n.size() - 4, 4, "dark") == 0 && (n[n.size() - 5] == '-' || n[n.size() - 5] == ':');
 }
 
 }  // namespace

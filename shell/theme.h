@@ -11,7 +11,8 @@ namespace velmo {
 // True when the page is drawn dark: the desktop asks applications for the
 // dark variant (gtk-application-prefer-dark-theme), or GTK_THEME names a dark
 // theme ("Adwaita:dark", "Adwaita-dark"), or, without GTK_THEME, the theme's
-// own name does ("Yaru-dark", "Mint-Y-Dark-Aqua").
+// own name does ("Yaru-dark"). This is how WebKitGTK 2.50 sets the page's
+// prefers-color-scheme (measured).
 bool theme_is_dark(std::string_view theme_name, bool prefer_dark, std::string_view gtk_theme_env);
 
 struct Rgb {

@@ -29,6 +29,8 @@ TEST(Theme, DarkFromThePreferenceTheEnvironmentOrTheThemesName) {
       {"Adwaita", true, "Adwaita", true},         // the dark preference still counts
       {"Darkwood", false, "", false},             // "dark" only as a part of the name
       {"Adwaita-darker", false, "", false},
+      {"Mint-Y-Dark-Aqua", false, "", false},  // the page stays light in such a theme
+      {"", false, "Mint-Y-Dark-Aqua", false},
       {"HighContrast", false, "", false},
       {"", false, ":dark", true},
   };
