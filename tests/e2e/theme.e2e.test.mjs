@@ -75,6 +75,37 @@ const CUT = `
 const press = (app, css, scaled) =>
   scaled ? app.run('document.querySelector(arguments[0]).click()', css) : app.click(css);
 
+// Text drawn below 3:1 against the colour behind it (the first box up the
+// tree with a background colour; text over a picture or a gradient is left
+// out, its background is not one colour).
+const FAINT = `
+  const rgba = (s) => { const n = (s.match(/[\\d.]+/g) || []).map(Number); return [n[0], n[1], n[2], n.length > 3 ? n[3] : 1]; };
+  const lum = (c) => { const l = c.slice(0, 3).map((v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; });
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2]; };
+  const ratio = (a, b) => { const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+  const over = (top, under) => [0, 1, 2].map((i) => top[i] * top[3] + under[i] * (1 - top[3])).concat(1);
+  const out = [];
+  for (const e of document.querySelectorAll('#app *')) {
+    if (![...e.childNodes].some((n) => n.nodeType === 3 && n.textContent.trim())) continue;
+    const r = e.getBoundingClientRect();
+    if (r.width < 1 || r.height < 1 || r.bottom < 0 || r.top > innerHeight) continue;
+    const cs = getComputedStyle(e);
+    if (cs.visibility === 'hidden' || parseFloat(cs.opacity) < 0.5 || e.closest('svg, [aria-hidden="true"]')) continue;
+    let back = null;
+    for (let a = e; a; a = a.parentElement) {
+      const s = getComputedStyle(a);
+      if (s.backgroundImage !== 'none') break;
+      const c = rgba(s.backgroundColor);
+      if (c[3] > 0.5) { back = c; break; }
+    }
+    if (!back) continue;
+    const text = over(rgba(cs.color), back);
+    const k = ratio(text, back);
+    if (k < 3) out.push(e.tagName.toLowerCase() + (e.className && typeof e.className === 'string' ? '.' + e.className.trim().split(/\\s+/)[0] : '') +
+      ' "' + e.textContent.trim().slice(0, 30) + '" ' + cs.color + ' on ' + 'rgb(' + back.slice(0, 3).join(', ') + ') ' + k.toFixed(2));
+  }
+  return out;`;
+
 async function reportOpen(app, scaled) {
   await press(app, '.tabbar [data-tab="today"]', scaled);
   await app.waitForScreen('today');
@@ -130,23 +161,45 @@ test('dark desktop theme: the page is dark from onboarding to the report', { tim
     await app.waitForScreen('today');
     assert.ok((await app.run(LOOK)).bodyLum < 0.05);
     await app.screenshot('theme-dark-today');
+    const faint = {};
+    const look = async (name) => {
+      const found = await app.run(FAINT);
+      if (found.length) faint[name] = found;
+    };
+    await look('today');
 
     await guaOpen(app);
     await app.screenshot('theme-dark-calc');
+    await look('calc');
 
     await reportOpen(app);
     await app.screenshot('theme-dark-report');
     await scrollTo(app, '#mega-report .mega-sec');
     await app.screenshot('theme-dark-report-sections');
+    await look('report sections');
     await scrollTo(app, '.sum-box');
     await app.screenshot('theme-dark-report-summary');
+    await look('report summary');
     assert.ok((await app.run(LOOK)).bodyLum < 0.05);
+    assert.deepEqual(faint, {}, 'text that does not stand out from its background');
+    // The probe sees faint text where there is some: a line in the page's
+    // dark ink colour on the dark card.
+    await app.run(
+      "const p = document.createElement('p'); p.id = 'e2e-faint'; p.textContent = 'проба'; p.style.color = '#3a3027';" +
+        "document.querySelector('main.body .card, main.body .calc-box, main.body').prepend(p); p.scrollIntoView();",
+    );
+    const probe = await app.run(FAINT);
+    await app.run("document.getElementById('e2e-faint').remove()");
+    assert.ok(
+      probe.some((f) => f.includes('"проба"')),
+      `the probe finds a faint line: ${JSON.stringify(probe)}`,
+    );
   } finally {
     await app.quit();
   }
 });
 
-test('150 % text: the page is drawn larger and nothing is cut off', { timeout: 180000 }, async () => {
+test('150 % text: the page is drawn larger, nothing is cut off, text stands out', { timeout: 180000 }, async () => {
   const app = await desktop.launch({ dataDir: Desktop.dataDir('large'), env: { GDK_DPI_SCALE: '1.5' } });
   try {
     const look = await app.run(LOOK);
@@ -176,6 +229,13 @@ test('150 % text: the page is drawn larger and nothing is cut off', { timeout: 1
       ['calc', () => guaOpen(app, true)],
       ['report', () => reportOpen(app, true)],
       [
+        'history',
+        async () => {
+          await press(app, '.tabbar [data-tab="history"]', true);
+          await app.waitForScreen('history');
+        },
+      ],
+      [
         'profile',
         async () => {
           await press(app, '.tabbar [data-tab="profile"]', true);
@@ -187,7 +247,7 @@ test('150 % text: the page is drawn larger and nothing is cut off', { timeout: 1
     for (const [name, go] of screens) {
       await go();
       await top(app);
-      const found = await app.run(CUT);
+      const found = [...(await app.run(CUT)), ...(await app.run(FAINT))];
       if (found.length) cut[name] = found;
       await app.screenshot(`theme-150-${name}`);
       if (name === 'report') {
