@@ -14,6 +14,7 @@
 #include "glib_ptr.h"
 #include "identity.h"
 #include "keep.h"
+#include "look.h"
 #include "morning.h"
 #include "navigation.h"
 #include "notifier.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
   keep_attach(view, opt.test_save_dir);
   morning_channel_attach(view, opt);
   navigation_lock(view);
+  look_follow_desktop(view);
 
   if (opt.automation) {
     webkit_web_context_set_automation_allowed(context.get(), TRUE);
@@ -162,7 +164,7 @@ int main(int argc, char** argv) {
   probe_mark(opt.startup_probe, "load");
   GObjectPtr<GdkPixbuf> icon(load_icon(table));
   notifier_init(icon.get());
-  window_create(view, icon.get(), opt.devtools);
+  look_window(window_create(view, icon.get(), opt.devtools));
   probe_mark(opt.startup_probe, "window");
   gtk_main();
   return 0;

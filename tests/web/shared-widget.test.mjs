@@ -163,6 +163,18 @@ test('showResult shows the container and scrolls to it, never inside a hidden co
   assert.equal($('shown').style.display, 'block');
   assert.deepEqual(scrolled, [['shown', { behavior: 'smooth', block: 'nearest' }]]);
 
+  // The desktop asks for less motion: the jump is immediate.
+  for (const [reduce, behavior] of [
+    [true, 'auto'],
+    [false, 'smooth'],
+  ]) {
+    dom.window.matchMedia = (q) => ({ matches: reduce && q === '(prefers-reduced-motion: reduce)' });
+    scrolled.length = 0;
+    showResult($('shown'));
+    assert.deepEqual(scrolled, [['shown', { behavior, block: 'nearest' }]], `reduced motion ${reduce}`);
+  }
+  delete dom.window.matchMedia;
+
   // A page that cannot scroll still shows the result.
   dom.window.HTMLElement.prototype.scrollIntoView = () => {
     throw new Error('no layout');

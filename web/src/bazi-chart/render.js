@@ -179,7 +179,7 @@ function starsHtml(a) {
       .filter((s) => s.d || s.y)
       .map((s) => {
         const hit = have.some((ch) => `${s.d}${s.y}`.includes(ch));
-        const style = hit ? `color:${GOLD};font-weight:700` : 'color:#8a7d6a';
+        const style = hit ? `color:${GOLD};font-weight:700` : 'color:var(--muted,#716555)';
         return `<tr class="bz-ss${hit ? ' bz-ss-hit' : ''}" style="${style}"><td>${esc(s.n)}${hit ? ' ●' : ''}</td><td>${esc(s.t)}</td></tr>`;
       })
       .join('');

@@ -68,7 +68,7 @@ export function characterHtml(img) {
   let html =
     '<div class="bc-head" style="text-align:center;padding:18px 16px;border-radius:14px;' +
     'border:1.5px solid #d4a017;background:linear-gradient(135deg,#fff4dc,#ffe3cf);margin-bottom:14px">' +
-    `<div class="bc-lbl" style="font-variant:small-caps;letter-spacing:.04em;color:#8a7d6a">Ваш образ дня (${esc(img.d)}/366)</div>` +
+    `<div class="bc-lbl" style="font-variant:small-caps;letter-spacing:.04em;color:var(--muted,#716555)">Ваш образ дня (${esc(img.d)}/366)</div>` +
     `<div class="bc-name" style="font-size:1.9rem;font-weight:800;color:#c1121f;margin-top:4px">${esc(img.name)}</div>` +
     '</div>';
   for (const [lead, rest] of paragraphs(img)) {
@@ -80,7 +80,7 @@ export function characterHtml(img) {
 // The widget's form, drawn where the page has none.
 export function formHtml() {
   return (
-    '<div class="bc-card" style="max-width:620px;margin:0 auto;background:#fffdf9;border:1px solid #ece3d6;' +
+    '<div class="bc-card" style="max-width:620px;margin:0 auto;background:var(--card,#fffdf9);border:1px solid var(--line,#ece3d6);' +
     'border-radius:16px;padding:22px 20px;box-shadow:0 2px 10px rgba(120,80,20,.08)">' +
     `<label for="bc-date" style="display:block;font-weight:600;margin-bottom:6px">${esc(TEXTS.dateLabel)}</label>` +
     '<input type="date" id="bc-date" style="width:100%;padding:10px 12px;border-radius:10px;border:1px solid #ece3d6;font-size:16px">' +

@@ -163,7 +163,7 @@ export const STYLE = `
 .vc-fine { stroke: var(--ink, #3a3027); stroke-width: .6; fill: none; }
 .vc-band { fill: var(--cream, #fdf8ef); stroke: var(--muted, #8a7d6a); stroke-width: .6; }
 .vc-band.vc-alt { fill: var(--card, #fffdf9); }
-.vc-sign { fill: var(--red, #c1121f) !important; }
+.vc-sign { fill: var(--red-ink, #c1121f) !important; }
 .vc-axis { stroke: var(--red, #c1121f); stroke-width: 1.6; }
 .vc-tick { stroke: var(--ink, #3a3027); stroke-width: 1.2; }
 .vc-lead { stroke: var(--muted, #8a7d6a); stroke-width: .6; }
@@ -193,7 +193,7 @@ export const STYLE = `
 .vc-mline { stroke: var(--muted, #8a7d6a); stroke-width: 1; fill: none; }
 .vc-mpt { fill: var(--red, #c1121f); stroke: var(--card, #fffdf9); stroke-width: 2; }
 .vc-mpt.vc-c { fill: var(--gold, #d4a017); }
-.vc-svg .vc-mnum { fill: #fff; font-weight: 800; }
+.vc-svg .vc-mnum { fill: var(--on-brand, #fff); font-weight: 800; }
 .vc-corner { fill: var(--card, #fffdf9); stroke: var(--muted, #8a7d6a); stroke-width: 1; }
 .vc-zone { fill: var(--line, #ece3d6); opacity: .6; }
 .vc-today { stroke: var(--ink, #3a3027); stroke-width: 1.2; stroke-dasharray: 3 2; }

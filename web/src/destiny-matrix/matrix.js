@@ -44,7 +44,7 @@ export function matrixHtml(points) {
     '<div class="dm-center" style="text-align:center;margin-bottom:14px">' +
     `<div class="dm-big">${esc(c.n)}</div>` +
     `<div class="dm-t" style="font-size:1.3rem;font-weight:800;color:#c1121f">${esc(c.name)}</div>` +
-    `<div class="dm-s" style="font-size:.9rem;color:#8a7d6a">${esc(TEXTS.centerLabel)}</div>` +
+    `<div class="dm-s" style="font-size:.9rem;color:var(--muted,#716555)">${esc(TEXTS.centerLabel)}</div>` +
     '</div>' +
     safely(() => octagramHtml(points)) +
     '<div class="dm-list">';
@@ -56,10 +56,10 @@ export function matrixHtml(points) {
       `<div class="dm-num" style="flex:0 0 40px;height:40px;border-radius:50%;background:#c1121f;color:#fff;font-weight:800;font-size:18px;display:flex;align-items:center;justify-content:center">${esc(a.n)}</div>` +
       `<div class="dm-body" style="min-width:0"><div class="dm-pt" style="font-weight:600">${esc(pos.title)} — <b>${esc(a.name)}</b></div>` +
       `<div class="dm-pd" style="margin-top:4px">${esc(a.keys)}</div>` +
-      `<div class="dm-pos" style="margin-top:4px;font-size:.9rem;color:#8a7d6a">${esc(pos.meaning)}</div></div>` +
+      `<div class="dm-pos" style="margin-top:4px;font-size:.9rem;color:var(--muted,#716555)">${esc(pos.meaning)}</div></div>` +
       '</div>';
   }
-  html += `</div><p class="dm-note" style="font-size:.9rem;color:#8a7d6a;margin-top:12px">${esc(TEXTS.note)}</p>`;
+  html += `</div><p class="dm-note" style="font-size:.9rem;color:var(--muted,#716555);margin-top:12px">${esc(TEXTS.note)}</p>`;
   return html;
 }
 

@@ -93,7 +93,7 @@ export function resultHtml(r) {
 export const STYLE_ID = 'hd-style';
 export const STYLE = `
 .hd-hero { margin-bottom: 12px; }
-.hd-type { font-size: 1.6rem; font-weight: 800; line-height: 1.25; color: var(--red, #c1121f); }
+.hd-type { font-size: 1.6rem; font-weight: 800; line-height: 1.25; color:var(--red-ink,#c1121f); }
 .hd-act .hd-tab { display: table; width: 100%; margin: 6px 0 12px; padding: 0; border: 0; border-radius: 0;
   background: none; font-size: 14px; font-weight: 400; cursor: auto; border-collapse: collapse; }
 .hd-tab th, .hd-tab td { padding: 4px 6px; text-align: left; border-bottom: 1px solid var(--line, #eee); }

@@ -356,7 +356,7 @@ export function numerologyHtml(result, lp) {
 export function progressHtml(ready, total = TOTAL) {
   const pct = Math.round((ready / total) * 100);
   return (
-    '<div class="mega-prog" style="position:relative;height:22px;border-radius:11px;background:#f3ead8;overflow:hidden;margin:0 0 16px">' +
+    '<div class="mega-prog" style="position:relative;height:22px;border-radius:11px;background:var(--line,#f3ead8);overflow:hidden;margin:0 0 16px">' +
     `<div class="mega-prog-fill" style="width:${pct}%;height:100%;background:var(--gold,#d4a24c);border-radius:11px"></div>` +
     '<b class="mega-prog-label" style="position:absolute;left:0;right:0;top:0;bottom:0;display:flex;align-items:center;justify-content:center;font-size:12.5px">' +
     `${esc(TEXTS.progress)}${ready} / ${total}</b></div>`

@@ -11,7 +11,7 @@
 import { showsError } from '../shared/html.js';
 import { localToday } from '../shared/dates.js';
 import { keepResultData, resultData } from '../shared/result-data.js';
-import { bindOnce, startEngine } from '../shared/widget.js';
+import { bindOnce, scrollBehavior, startEngine } from '../shared/widget.js';
 import {
   TOTAL,
   COLLECT_MS,
@@ -218,7 +218,7 @@ export function press(win, go) {
   win.setTimeout(() => {
     if (report[RUN] !== run || !report.isConnected || typeof report.scrollIntoView !== 'function') return;
     try {
-      report.scrollIntoView({ behavior: 'smooth', block: 'start' });
+      report.scrollIntoView({ behavior: scrollBehavior(win), block: 'start' });
     } catch {
       /* nothing to scroll */
     }

@@ -113,6 +113,16 @@ export function findMount(
   return shown === page || (standalone && shown === '') ? mount : null;
 }
 
+// How a scroll into view moves: at once when the desktop asks for less
+// motion (prefers-reduced-motion), smoothly otherwise.
+export function scrollBehavior(win) {
+  try {
+    return win && win.matchMedia && win.matchMedia('(prefers-reduced-motion: reduce)').matches ? 'auto' : 'smooth';
+  } catch {
+    return 'smooth';
+  }
+}
+
 // Shows a result container and brings it into view. A container inside a
 // block hidden from view (the combined report's off-screen copies of the
 // forms) is not scrolled to: that would move the page the user is reading.
@@ -121,7 +131,10 @@ export function showResult(res) {
   if (res.closest && res.closest('[aria-hidden="true"]')) return;
   if (typeof res.scrollIntoView === 'function') {
     try {
-      res.scrollIntoView({ behavior: 'smooth', block: 'nearest' });
+      res.scrollIntoView({
+        behavior: scrollBehavior(res.ownerDocument && res.ownerDocument.defaultView),
+        block: 'nearest',
+      });
     } catch {
       /* a page without layout has nothing to scroll */
     }

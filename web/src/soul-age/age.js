@@ -45,13 +45,13 @@ export function soulHtml(r) {
     '<div class="sa-hero" style="text-align:center;margin-bottom:12px">' +
     `<div class="sa-big">${esc(r.n)}</div>` +
     `<div class="sa-t" style="font-size:1.3rem;color:#c1121f">${esc(r.title)}</div>` +
-    `<div class="sa-s" style="font-size:.95rem;font-weight:400;color:#3a3027">${esc(heroLine(r))}</div>` +
+    `<div class="sa-s" style="font-size:.95rem;font-weight:400;color:var(--ink,#3a3027)">${esc(heroLine(r))}</div>` +
     '</div><div class="sa-desc"></div>';
   if (r.master) {
     // The notes and the reduction sentence carry their own (constant) markup.
     let note = '⭐ ' + MASTER_NOTES[r.master];
     if (r.master !== 11) note += TEXTS.masterA + esc(r.n) + TEXTS.lp + esc(r.title) + TEXTS.masterEnd;
-    html += `<div class="sa-master" style="font-size:.95rem;font-weight:400;text-align:left;line-height:1.6;color:#3a3027;background:#fdf5e2;border:1px solid #ecd8a4;border-radius:12px;padding:12px 14px">${note}</div>`;
+    html += `<div class="sa-master" style="font-size:.95rem;font-weight:400;text-align:left;line-height:1.6;color:var(--ink,#3a3027);background:var(--pill,#fdf5e2);border:1px solid var(--gold-l,#ecd8a4);border-radius:12px;padding:12px 14px">${note}</div>`;
   }
   return html;
 }
