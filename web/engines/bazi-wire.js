@@ -39,6 +39,7 @@ function computeChart(event) {
   }
   const headings = [...res.querySelectorAll('.bz-h')];
   const tz = pick(scope, 'btz');
+  const box = pick(scope, 'bz-before');
   let out;
   try {
     out = buildChart(
@@ -49,6 +50,7 @@ function computeChart(event) {
         lon: value(scope, 'blon'),
         gender: value(scope, 'bg'),
         zoneName: tz ? tz.getAttribute('data-zone') || '' : '',
+        before: box ? box.checked : undefined,
       },
       libs(),
     );

@@ -5,6 +5,7 @@ import { natalReading } from '../src/flying-stars/natal.js';
 import { NATAL_FORM_HTML, natalResultHtml } from '../src/flying-stars/natal-render.js';
 import { errorHtml } from '../src/shared/html.js';
 import { bindOnce, findMount, showResult, startEngine } from '../src/shared/widget.js';
+import { wireSpringBox } from '../src/gua/spring-box.js';
 
 function compute() {
   const res = document.getElementById('fs-res');
@@ -12,7 +13,16 @@ function compute() {
   const date = document.getElementById('fs-date');
   const gender = document.getElementById('fs-gender');
   const male = (gender ? gender.value : 'male') === 'male';
-  const r = natalReading(date ? date.value : '', male, new Date().getFullYear());
+  const value = (id) => {
+    const el = document.getElementById(id);
+    return el ? el.value : '';
+  };
+  const box = document.getElementById('fs-before');
+  const r = natalReading(date ? date.value : '', male, new Date().getFullYear(), {
+    time: value('fs-time'),
+    offset: value('fs-tz'),
+    before: box ? box.checked : undefined,
+  });
   res.innerHTML = r.error ? errorHtml(r.error) : natalResultHtml(r);
   showResult(res);
 }
@@ -23,5 +33,6 @@ startEngine('natal-stars', () => {
     if (!mount) return;
     mount.innerHTML = NATAL_FORM_HTML;
   }
+  wireSpringBox(document, { date: 'fs-date', time: 'fs-time', offset: 'fs-tz', box: 'fs-before', note: 'fs-before-note' });
   bindOnce(document.getElementById('fs-go'), 'data-fs-bound', compute);
 });

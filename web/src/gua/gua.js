@@ -12,6 +12,11 @@ import {
 } from './tables.js';
 
 export const MIN_YEAR = 1920;
+// Marks a form's "born before the start of spring" box that the form sets
+// from the birth date (gua/spring-box.js); the calculator host then writes
+// the profile's choice into it.
+export const SPRING_ATTR = 'data-spring';
+
 export const MAX_YEAR = 2035;
 
 // Replaces n by the sum of its decimal digits while it exceeds 9.
