@@ -5,6 +5,7 @@ import { bindOnce, startEngine, showResult } from '../src/shared/widget.js';
 import { buildChart } from '../src/bazi-chart/chart.js';
 import { compareHtml, NO_DATES } from '../src/bazi-chart/compare.js';
 import { SECTION_IDS } from '../src/bazi-chart/render.js';
+import { wireSpringBox } from '../src/gua/spring-box.js';
 
 // The block of the form a button belongs to: its nearest ancestor holding
 // the result container (the page itself when there is none).
@@ -101,6 +102,7 @@ function bind(id, mark, handler) {
 }
 
 function init() {
+  wireSpringBox(document, { date: 'bd', time: 'bt', offset: 'btz', box: 'bz-before', note: 'bz-before-note' });
   bind('bcalc', 'data-bz-bound', computeChart);
   bind('ccalc', 'data-bz-bound', computeComparison);
 }

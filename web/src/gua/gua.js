@@ -12,9 +12,9 @@ import {
 } from './tables.js';
 
 export const MIN_YEAR = 1920;
-// Marks a form's "born before the start of spring" box that the form sets
-// from the birth date (gua/spring-box.js); the calculator host then writes
-// the profile's choice into it.
+// Marks a form's "born before the start of spring" box: the calculator host
+// writes the profile's choice into it, ticked or not. A form with a birth
+// date, time and offset also sets it from them (gua/spring-box.js).
 export const SPRING_ATTR = 'data-spring';
 
 export const MAX_YEAR = 2035;
