@@ -111,11 +111,12 @@ async function screens() {
         zone: v('btz'),
         lon: v('blon'),
         gender: v('bg'),
-        before: bazi.$('bz-before').checked,
+        before: bazi.$('bz-before')?.checked,
       },
       libs,
     );
-    const baziGua = String(chart.analysis.basicAnalysis.guaYear.gua);
+    // The number the page's Eight Mansions belong to.
+    const baziGua = String(chart.analysis.basicAnalysis.lifeGua);
     const mansions = chart.sections['bz-mansions'];
 
     // The host fills the report's form and presses "Собрать полный отчёт →".

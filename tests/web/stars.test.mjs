@@ -330,7 +330,10 @@ describe('natal stars', () => {
     $('fs-before').checked = true;
     $('fs-go').click();
     assert.match($('fs-res').querySelector('h4').textContent, /2 Чёрная/);
-    assert.match($('fs-res').querySelector('.fs-note').textContent, /Отметка «до начала весны» поставлена вручную, поэтому счёт идёт по 1989 году\.$/);
+    assert.match(
+      $('fs-res').querySelector('.fs-note').textContent,
+      /Отметка «до начала весны» поставлена вручную, поэтому счёт идёт по 1989 году\.$/,
+    );
   });
 
   test('worked dates: 1987-05-15 gives 4 for a man and 2 for a woman', () => {

@@ -33,6 +33,12 @@ startEngine('natal-stars', () => {
     if (!mount) return;
     mount.innerHTML = NATAL_FORM_HTML;
   }
-  wireSpringBox(document, { date: 'fs-date', time: 'fs-time', offset: 'fs-tz', box: 'fs-before', note: 'fs-before-note' });
+  wireSpringBox(document, {
+    date: 'fs-date',
+    time: 'fs-time',
+    offset: 'fs-tz',
+    box: 'fs-before',
+    note: 'fs-before-note',
+  });
   bindOnce(document.getElementById('fs-go'), 'data-fs-bound', compute);
 });
