@@ -129,7 +129,7 @@ async function screens() {
       numbers: { today, guaCalc, natalStar, baziGua, reportGua },
       mansions,
       natalNote: natal.$('fs-res').querySelector('.fs-note')?.textContent || '',
-      formNote: form.window.document.getElementById('pf-lny-note').textContent,
+      formNote: form.window.document.getElementById('pf-lny-note')?.textContent || '',
     };
   };
 }
