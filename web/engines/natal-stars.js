@@ -6,6 +6,7 @@ import { NATAL_FORM_HTML, natalResultHtml } from '../src/flying-stars/natal-rend
 import { errorHtml } from '../src/shared/html.js';
 import { bindOnce, findMount, showResult, startEngine } from '../src/shared/widget.js';
 import { wireSpringBox } from '../src/gua/spring-box.js';
+import { followBirthOffset } from '../src/shared/offset-field.js';
 
 function compute() {
   const res = document.getElementById('fs-res');
@@ -33,6 +34,8 @@ startEngine('natal-stars', () => {
     if (!mount) return;
     mount.innerHTML = NATAL_FORM_HTML;
   }
+  // The offset follows the birth moment first; the box reads it after.
+  followBirthOffset(document, { tzId: 'fs-tz', dateId: 'fs-date', timeId: 'fs-time', ruleId: 'fs-tz-rule' });
   wireSpringBox(document, {
     date: 'fs-date',
     time: 'fs-time',

@@ -1,5 +1,6 @@
 // Markup of the natal-stars calculator: its own form and the result card.
 import { esc } from '../shared/html.js';
+import { CLOCK_CHANGE_RULE } from '../shared/zones.js';
 
 const GOLD = '#e9c46a';
 
@@ -18,6 +19,7 @@ export const NATAL_FORM_HTML =
   '<label style="display:flex;flex-direction:column;gap:6px">Часовой пояс (UTC):' +
   '<input id="fs-tz" type="number" value="3" min="-12" max="14" step="0.5" style="padding:10px;border-radius:10px;border:1px solid #4a4060;background:#fff;color:#2b2118;font-size:16px"></label>' +
   '</div>' +
+  `<p class="tz-rule" id="fs-tz-rule" hidden style="margin:0 0 10px;font-size:12px;color:#cfc6b8">${esc(CLOCK_CHANGE_RULE)}</p>` +
   '<label style="display:flex;align-items:flex-start;gap:8px;margin:0 0 6px">' +
   '<input id="fs-before" type="checkbox" data-spring aria-describedby="fs-before-note" style="margin-top:4px">' +
   '<span>Рождение до начала весны (立春) — считать по предыдущему году</span></label>' +
