@@ -120,11 +120,13 @@ const CASES = [
       $('fs-go').click();
       assert.equal($('fs-res').querySelectorAll('h4').length, 1);
     },
-    // 1950-07-29 female: 5 + 5 = 10 → 1
+    // The profile's box is ticked: 1950 counts as 1949, female: 5 + 13 → 4 = 9,
+    // the number the Gua calculator shows for this profile.
     check: ($) => {
       assert.equal($('fs-date').value, '1950-07-29');
       assert.equal($('fs-gender').value, 'female');
-      assert.equal($('fs-res').querySelector('h4').textContent, 'Натальная Звезда Личности: 1 Белая Капля (Вода)');
+      assert.equal($('fs-before').checked, true);
+      assert.equal($('fs-res').querySelector('h4').textContent, 'Натальная Звезда Личности: 9 Пурпурная (Огонь)');
     },
   },
   {

@@ -4,6 +4,7 @@ import fs from 'node:fs';
 import { CLOCK_CHANGE_RULE } from '../../web/src/shared/zones.js';
 import { formHtml as hdForm } from '../../web/src/human-design/render.js';
 import { formHtml as compatForm } from '../../web/src/hd-compat/compat.js';
+import { NATAL_FORM_HTML } from '../../web/src/flying-stars/natal-render.js';
 
 // Every form whose offset field the host fills with the offset in force at
 // the birth says how a skipped or repeated hour is read.
@@ -19,9 +20,10 @@ test('forms with a birth offset field carry the clock-change rule', () => {
     ),
     'human-design': hdForm(),
     'hd-sovmestimost': compatForm(),
+    'natalnye-zvezdy': NATAL_FORM_HTML,
   };
   for (const [id, html] of Object.entries(forms)) {
     assert.ok(html.includes(CLOCK_CHANGE_RULE), `${id} shows the rule`);
-    assert.match(html, /<input[^>]*id="(btz|hd-tz|hc-a-tz|mega-tz)"/, `${id} has an offset field`);
+    assert.match(html, /<input[^>]*id="(btz|hd-tz|hc-a-tz|mega-tz|fs-tz)"/, `${id} has an offset field`);
   }
 });

@@ -32,7 +32,7 @@ const MOSCOW = {
 
 // A page with the form drawn and wired the way the frame does it. The module
 // reads the page through the global `window`.
-function formPage({ profile = null, picker = true, stored = profile, confirm = false } = {}) {
+function formPage({ profile = null, picker = true, stored = profile, confirm = false, spring = false } = {}) {
   const dom = page('<div id="app"></div>');
   globalThis.window = dom.window;
   const alerts = [];
@@ -44,6 +44,8 @@ function formPage({ profile = null, picker = true, stored = profile, confirm = f
   };
   servePlaces(dom);
   if (picker) run(dom, 'engines/city-picker.js');
+  // the start-of-spring rule, as the form loads it when it opens
+  if (spring) run(dom, 'engines/gua-spring.js');
   if (stored) dom.window.localStorage.setItem('vemla_profile2', JSON.stringify(stored));
   const renders = [];
   setRender(() => renders.push({ ...state }));
@@ -743,4 +745,56 @@ test('the form adds a person to the list; a failed write says so and keeps what 
   ]);
   assert.equal(g.renders.length, before, 'the form stays on screen');
   assert.deepEqual([g.el('pf-name').value, g.el('pf-year').value, g.el('pf-city').value], [HOSTILE, '1990', 'Москва']);
+});
+
+test('the "before the start of spring" box is set from the birth date, time and place; a box changed by hand is saved as it is', () => {
+  const f = formPage({ spring: true });
+  // A new profile's form (1 January 1990, 12:00, Москва by default) is set at once.
+  assert.equal(f.el('pf-lny').checked, true);
+  assert.match(
+    f.el('pf-lny-note').textContent,
+    /^Китайский солнечный год начинается в момент начала весны \(立春\): в 1990 году — 4 февраля в 05:14 \(UTC\+3\)\. /,
+  );
+  const change = (id, v) => {
+    f.el(id).value = v;
+    f.el(id).dispatchEvent(new f.dom.window.Event('change', { bubbles: true }));
+  };
+  // 1997's start of spring: 3 February 19:01:56 UTC, 22:01 in Москва, 05:01 on 4 February in Владивосток.
+  const cases = [
+    ['Москва', '3', '22', '01', true, '3 февраля в 22:01 (UTC+3)'],
+    ['Москва', '3', '22', '02', false, '3 февраля в 22:01 (UTC+3)'],
+    ['Владивосток', '4', '05', '01', true, '4 февраля в 05:01 (UTC+10)'],
+    ['Владивосток', '4', '05', '02', false, '4 февраля в 05:01 (UTC+10)'],
+    ['Владивосток', '3', '23', '30', true, '4 февраля в 05:01 (UTC+10)'],
+  ];
+  for (const [city, day, hour, min, before, moment] of cases) {
+    const label = `${city} 1997-02-0${day} ${hour}:${min}`;
+    f.typeIn('pf-city', city);
+    change('pf-year', '1997');
+    change('pf-month', '2');
+    change('pf-day', day);
+    change('pf-hour', hour);
+    change('pf-min', min);
+    assert.equal(f.el('pf-lny').checked, before, label);
+    assert.ok(
+      f.el('pf-lny-note').textContent.includes(`в 1997 году — ${moment}.`),
+      `${label}: ${f.el('pf-lny-note').textContent}`,
+    );
+  }
+  // The user unticks the box set for 05:01 in Владивосток: the record follows the box.
+  change('pf-day', '4');
+  change('pf-hour', '05');
+  change('pf-min', '01');
+  assert.equal(f.el('pf-lny').checked, true);
+  f.el('pf-lny').checked = false;
+  f.set({ 'pf-gender': 'm' });
+  f.save();
+  const p = JSON.parse(f.storedText());
+  // 1997, male: 10 − (1 + 6 = 7) = 3
+  assert.deepEqual([p.date, p.time, p.lny, p.gua.gua], ['1997-02-04', '05:01', false, 3]);
+
+  // A stored profile opens with its own box; the note names its year's moment.
+  const ed = formPage({ profile: { ...MOSCOW, lny: true }, spring: true });
+  assert.equal(ed.el('pf-lny').checked, true);
+  assert.match(ed.el('pf-lny-note').textContent, /в 1985 году — 4 февраля в 00:11 \(UTC\+3\)\./);
 });

@@ -210,8 +210,12 @@ async function openNatal({ now, body } = {}) {
   return { dom, w, $: (id) => w.document.getElementById(id), counts };
 }
 
+// Types the date as the user does (the field fires "change"), picks the
+// gender and presses compute.
 function natalPress($, date, gender) {
   $('fs-date').value = date;
+  const { Event } = $('fs-date').ownerDocument.defaultView;
+  $('fs-date').dispatchEvent(new Event('change', { bubbles: true }));
   $('fs-gender').value = gender;
   $('fs-go').click();
   return $('fs-res');
@@ -294,7 +298,8 @@ describe('natal stars', () => {
     }
   });
 
-  test('birth before 4 February counts to the previous year, with the footnote', async () => {
+  test('a birth before the start of spring counts to the previous year, with the footnote naming that moment', async () => {
+    // 1990's start of spring: 4 February 02:14:00.5 UTC, 05:14 in Москва (UTC+3).
     const cases = [
       ['1990-02-03', 1989, true],
       ['1990-02-04', 1990, false],
@@ -303,7 +308,7 @@ describe('natal stars', () => {
       ['2000-02-03', 1999, true],
     ];
     for (const [date, used, moved] of cases) {
-      const r = natalReading(date, true, 2026);
+      const r = natalReading(date, true, 2026, { time: '12:00', offset: 3 });
       assert.equal(r.yearUsed, used, date);
       assert.equal(r.moved, moved, date);
     }
@@ -311,8 +316,24 @@ describe('natal stars', () => {
     const res = natalPress($, '1990-02-03', 'male');
     // 1989, male: 10 − 8 = 2
     assert.match(res.querySelector('h4').textContent, /2 Чёрная \(Земля\)$/);
-    assert.match(res.textContent, /\* Дата до китайского Нового года — расчёт по году 1989\.$/);
-    assert.doesNotMatch(natalPress($, '1990-02-04', 'male').textContent, /Дата до китайского/);
+    assert.equal(
+      res.querySelector('.fs-note').textContent,
+      '* Китайский солнечный год начинается в момент начала весны (立春): в 1990 году — 4 февраля в 05:14 (UTC+3). ' +
+        'Рождение до этого момента, поэтому счёт идёт по 1989 году.',
+    );
+    assert.equal($('fs-before').checked, true, 'the box follows the date');
+    const after = natalPress($, '1990-02-04', 'male');
+    assert.match(after.querySelector('h4').textContent, /1 Белая Капля/);
+    assert.match(after.querySelector('.fs-note').textContent, /после этого момента, поэтому счёт идёт по 1990 году\.$/);
+    assert.equal(natalPress($, '1990-05-15', 'male').querySelector('.fs-note'), null, 'no footnote after February');
+    // The box ticked by hand moves a May birth, and the footnote says so.
+    $('fs-before').checked = true;
+    $('fs-go').click();
+    assert.match($('fs-res').querySelector('h4').textContent, /2 Чёрная/);
+    assert.match(
+      $('fs-res').querySelector('.fs-note').textContent,
+      /Отметка «до начала весны» поставлена вручную, поэтому счёт идёт по 1989 году\.$/,
+    );
   });
 
   test('worked dates: 1987-05-15 gives 4 for a man and 2 for a woman', () => {

@@ -5,6 +5,7 @@ import { bindOnce, startEngine, showResult } from '../src/shared/widget.js';
 import { buildChart } from '../src/bazi-chart/chart.js';
 import { compareHtml, NO_DATES } from '../src/bazi-chart/compare.js';
 import { SECTION_IDS } from '../src/bazi-chart/render.js';
+import { wireSpringBox } from '../src/gua/spring-box.js';
 
 // The block of the form a button belongs to: its nearest ancestor holding
 // the result container (the page itself when there is none).
@@ -39,6 +40,7 @@ function computeChart(event) {
   }
   const headings = [...res.querySelectorAll('.bz-h')];
   const tz = pick(scope, 'btz');
+  const box = pick(scope, 'bz-before');
   let out;
   try {
     out = buildChart(
@@ -49,6 +51,7 @@ function computeChart(event) {
         lon: value(scope, 'blon'),
         gender: value(scope, 'bg'),
         zoneName: tz ? tz.getAttribute('data-zone') || '' : '',
+        before: box ? box.checked : undefined,
       },
       libs(),
     );
@@ -99,6 +102,7 @@ function bind(id, mark, handler) {
 }
 
 function init() {
+  wireSpringBox(document, { date: 'bd', time: 'bt', offset: 'btz', box: 'bz-before', note: 'bz-before-note' });
   bind('bcalc', 'data-bz-bound', computeChart);
   bind('ccalc', 'data-bz-bound', computeComparison);
 }

@@ -10,6 +10,7 @@ import { clearSummary, summarizeReport } from './megasummary.js';
 import { birthOffset, zoneName } from './birth-offset.js';
 import { FILLED_ATTR, ZONE_ATTR } from '../shared/offset-field.js';
 import { addKeepBar } from '../keep/hook.js';
+import { SPRING_ATTR } from '../gua/gua.js';
 import { pad2, parseTime, storedDate } from '../shared/dates.js';
 
 export const FILL_RETRY_MS = 200;
@@ -130,7 +131,10 @@ export function autofill(container, profile, calcId) {
       const type = tag === 'input' ? (el.type || 'text').toLowerCase() : tag;
 
       if (type === 'checkbox') {
-        if (LNY_BOX.test(id) && p.lny) el.checked = true;
+        // A box the widget sets from the birth date takes the profile's
+        // choice either way; any other such box is only ticked.
+        if (el.hasAttribute(SPRING_ATTR)) el.checked = !!p.lny;
+        else if (LNY_BOX.test(id) && p.lny) el.checked = true;
         continue;
       }
       if (type === 'radio') {

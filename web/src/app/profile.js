@@ -131,7 +131,8 @@ export function viewProfileForm(p, other = false) {
 <input type="hidden" id="pf-tz" value="${esc(numText(prof.tz))}">
 <label for="pf-gender">Пол</label>
 <select id="pf-gender">${options(['m', 'f'], prof.gender === 'f' ? 'f' : 'm', (v) => (v === 'f' ? 'Женский' : 'Мужской'))}</select>
-<label class="check"><input type="checkbox" id="pf-lny"${prof.lny ? ' checked' : ''}> <span>Рождён(а) до китайского Нового года <span class="nw">(~5 февраля)</span></span></label>
+<label class="check"><input type="checkbox" id="pf-lny"${prof.lny ? ' checked' : ''}${prof.date ? '' : ' data-preset'} aria-describedby="pf-lny-note"> <span>Рождён(а) до начала весны (立春) — число Гуа и натальные звёзды по предыдущему году</span></label>
+<p id="pf-lny-note" class="hint pf-lny-note">${esc(SPRING_HINT)}</p>
 </div>
 <p id="pf-error" class="pf-error" role="alert"></p>
 <div class="pf-actions">
@@ -299,6 +300,79 @@ function readPlace(doc, cityText) {
     `Город «${shortText(cityText)}» не распознан. Выберите город из списка (начните вводить название) или уточните координаты вручную — иначе расчёты натальной карты будут неточными.`,
   );
   return null;
+}
+
+// ---------------------------------------------------------------- start of spring
+
+// The rule that sets the "before the start of spring" box lives with the
+// solar-term table, which the frame loads only when this form needs it.
+export const SPRING_SCRIPT = '/engines/gua-spring.js';
+export const SPRING_HINT = 'Отметка ставится по дате, времени и месту рождения; её можно снять или поставить вручную.';
+
+function springLib() {
+  try {
+    const lib = window.VelmoGuaSpring;
+    return lib && typeof lib.guaYearAt === 'function' ? lib : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+// The birth in the form as the rule reads it: { date, time, offset } with
+// the offset in force at that date and time at the chosen (or typed) place,
+// Москва when none is given yet; null without a real date.
+export function formBirth(doc) {
+  const day = Number(value(doc, 'pf-day'));
+  const month = Number(value(doc, 'pf-month'));
+  const year = Number(value(doc, 'pf-year').trim());
+  if (!Number.isInteger(year) || !isRealDate(year, month, day)) return null;
+  const date = `${year}-${pad2(month)}-${pad2(day)}`;
+  const time = `${value(doc, 'pf-hour') || '12'}:${value(doc, 'pf-min') || '00'}`;
+  const num = (id) => {
+    const t = value(doc, id).trim();
+    return t === '' || !Number.isFinite(Number(t)) ? null : Number(t);
+  };
+  let place = { lat: num('pf-lat'), lon: num('pf-lon'), tz: num('pf-tz'), zone: value(doc, 'pf-zone').trim() };
+  if (place.lat === null || place.lon === null) {
+    const hit = resolveCity(value(doc, 'pf-city').trim()) || DEFAULT_CITY;
+    place = { lat: hit.lat, lon: hit.lon, tz: hit.tz, zone: '' };
+  }
+  const offset = birthOffset({ date, time, ...place }).offset;
+  return { date, time, offset: offset === null ? DEFAULT_CITY.tz : offset };
+}
+
+// Sets the box by the rule (when `force`) and writes that year's start of
+// spring into the note under it.
+function presetSpring(doc, force) {
+  const lib = springLib();
+  const box = field(doc, 'pf-lny');
+  const note = field(doc, 'pf-lny-note');
+  if (!lib || !box) return;
+  const birth = formBirth(doc);
+  const r = birth ? lib.guaYearAt(birth) : null;
+  if (note) note.textContent = r ? `${lib.springRuleLine(r)} ${SPRING_HINT}` : SPRING_HINT;
+  if (r && force) box.checked = r.before;
+}
+
+const BIRTH_FIELDS = ['pf-day', 'pf-month', 'pf-year', 'pf-hour', 'pf-min', 'pf-lat', 'pf-lon', 'pf-zone', 'pf-city'];
+
+// A change of the birth date, time or place sets the box again; a new
+// profile's form sets it at once.
+function wireSpring(doc, find) {
+  const box = find('pf-lny');
+  if (!box || box._vemlaSpring) return;
+  box._vemlaSpring = true;
+  const first = () => presetSpring(doc, box.hasAttribute('data-preset'));
+  for (const id of BIRTH_FIELDS) {
+    const el = find(id);
+    if (!el) continue;
+    el.addEventListener('change', () => presetSpring(doc, true));
+    if (id !== 'pf-city') el.addEventListener('input', () => presetSpring(doc, true));
+  }
+  const city = find('pf-city');
+  if (city) city.addEventListener('vemla-place', () => presetSpring(doc, true));
+  if (springLib()) first();
+  else loadScript(doc, SPRING_SCRIPT).then((ok) => ok && first());
 }
 
 export const SAVE_FAILED =
@@ -482,6 +556,7 @@ export function wireProfileForm(container) {
       }
     });
   }
+  wireSpring(window.document, find);
   const save = find('pf-save');
   onceOn(save, 'click', () => saveProfileForm());
   onceOn(find('pf-cancel'), 'click', () => {

@@ -4,6 +4,9 @@ import { T } from './dict.js';
 import { readNumber, readWallClock, wallDate, fieldsOf, solarCorrection, correctionHint } from './solar-time.js';
 import { applyLiChun } from './lichun.js';
 import { chartSections } from './render.js';
+import { eightMansions } from '../bazi/analysis.js';
+import { guaNumber } from '../gua/gua.js';
+import { guaYearAt } from '../gua/spring.js';
 
 const MIN_DATE = '1900-01-01';
 const MAX_DATE = '2035-12-31';
@@ -19,8 +22,35 @@ export const genderOf = (v) => (v === 'female' || v === 'f' ? 'female' : 'male')
 const pad = (n) => String(n).padStart(2, '0');
 
 /**
- * form: {date, time, zone, lon, gender, zoneName} as the form holds them
- * (texts). libs: {Calculator, Solar}. Answers {hint, error} or {hint,
+ * The Eight Mansions of the Gua number of the birth's solar year: the year
+ * before the calendar one when `before` (the form's box) says so, else when
+ * the entered wall clock at `zone` fell before that year's start of spring.
+ * `basicAnalysis.guaYear` keeps { gua, year, rule, before } for the page.
+ */
+export function withGuaYear(analysis, civil, zone, male, before) {
+  const rule = guaYearAt({
+    date: `${civil.y}-${pad(civil.m)}-${pad(civil.d)}`,
+    time: `${pad(civil.h)}:${pad(civil.mi)}`,
+    offset: zone,
+  });
+  if (!analysis || !rule) return analysis;
+  const moved = typeof before === 'boolean' ? before : rule.before;
+  const year = moved ? civil.y - 1 : civil.y;
+  const gua = guaNumber(year, male);
+  return {
+    ...analysis,
+    basicAnalysis: {
+      ...(analysis.basicAnalysis || {}),
+      lifeGua: gua,
+      eightMansions: eightMansions(gua),
+      guaYear: { gua, year, rule, before: moved },
+    },
+  };
+}
+
+/**
+ * form: {date, time, zone, lon, gender, zoneName, before} as the form holds them
+ * (texts; `before` the box's state, or undefined for the rule). libs: {Calculator, Solar}. Answers {hint, error} or {hint,
  * sections, analysis}; `hint` is null when the form was not read that far.
  */
 export function buildChart(form, libs) {
@@ -44,7 +74,8 @@ export function buildChart(form, libs) {
     const gender = genderOf(form.gender);
     const analysis0 = new libs.Calculator(moment, gender).getCompleteAnalysis();
     if (!analysis0) return { hint, error: ERR_ENGINE };
-    const analysis = applyLiChun(analysis0, libs.Solar, civil, corr.zone, fieldsOf(moment), gender === 'male');
+    const lichun = applyLiChun(analysis0, libs.Solar, civil, corr.zone, fieldsOf(moment), gender === 'male');
+    const analysis = withGuaYear(lichun, civil, corr.zone, gender === 'male', form.before);
     const sections = chartSections(analysis);
     if (!sections['bz-pillars']) return { hint, error: ERR_ENGINE };
     return { hint, sections, analysis, correction: corr };

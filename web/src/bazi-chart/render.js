@@ -19,6 +19,7 @@ import {
 } from './dict.js';
 import { interactionRu } from './interactions-ru.js';
 import { shenSha } from './shensha.js';
+import { springRuleLine, springRuleText } from '../gua/spring.js';
 import { verdictOf, favourableElements } from './strength.js';
 
 const GOLD = '#d4a017';
@@ -124,6 +125,16 @@ function favHtml(a) {
   );
 }
 
+// The Gua number the directions belong to and the year it counts from.
+function guaYearHtml(g) {
+  if (!g || !g.rule) return '';
+  const why =
+    g.before === g.rule.before
+      ? springRuleText(g.rule)
+      : `${springRuleLine(g.rule)} Отметка «до начала весны» ${g.before ? 'поставлена' : 'снята'} вручную, поэтому счёт идёт по ${g.year} году.`;
+  return `<p class="bz-note bz-gua-year">Число Гуа ${esc(g.gua)}. ${esc(why)}</p>`;
+}
+
 function mansionsHtml(a) {
   const m = a && a.basicAnalysis && a.basicAnalysis.eightMansions;
   if (!m) return null;
@@ -138,6 +149,7 @@ function mansionsHtml(a) {
     '</div>';
   return (
     `<p>${esc(T.groupLead)}<b>${esc(lookup(T.groups, m.group))}</b></p>` +
+    guaYearHtml(a.basicAnalysis.guaYear) +
     `<div class="bz-mans">${col(T.goodDirs, m.lucky, 'bz-good')}${col(T.badDirs, m.unlucky, 'bz-bad')}</div>`
   );
 }

@@ -1,5 +1,6 @@
 // Markup of the natal-stars calculator: its own form and the result card.
 import { esc } from '../shared/html.js';
+import { CLOCK_CHANGE_RULE } from '../shared/zones.js';
 
 const GOLD = '#e9c46a';
 
@@ -13,7 +14,16 @@ export const NATAL_FORM_HTML =
   '<label style="display:flex;flex-direction:column;gap:6px">Пол:' +
   '<select id="fs-gender" style="padding:10px;border-radius:10px;border:1px solid #4a4060;background:#fff;color:#2b2118;font-size:16px">' +
   '<option value="male" selected>Мужской</option><option value="female">Женский</option></select></label>' +
+  '<label style="display:flex;flex-direction:column;gap:6px">Время рождения:' +
+  '<input id="fs-time" type="time" value="12:00" style="padding:10px;border-radius:10px;border:1px solid #4a4060;background:#fff;color:#2b2118;font-size:16px"></label>' +
+  '<label style="display:flex;flex-direction:column;gap:6px">Часовой пояс (UTC):' +
+  '<input id="fs-tz" type="number" value="3" min="-12" max="14" step="0.5" style="padding:10px;border-radius:10px;border:1px solid #4a4060;background:#fff;color:#2b2118;font-size:16px"></label>' +
   '</div>' +
+  `<p class="tz-rule" id="fs-tz-rule" hidden style="margin:0 0 10px;font-size:12px;color:#cfc6b8">${esc(CLOCK_CHANGE_RULE)}</p>` +
+  '<label style="display:flex;align-items:flex-start;gap:8px;margin:0 0 6px">' +
+  '<input id="fs-before" type="checkbox" data-spring aria-describedby="fs-before-note" style="margin-top:4px">' +
+  '<span>Рождение до начала весны (立春) — считать по предыдущему году</span></label>' +
+  '<p id="fs-before-note" style="margin:0 0 14px;font-size:12px;color:#cfc6b8"></p>' +
   '<button id="fs-go" type="button" class="calc-submit-btn">Рассчитать Натальные Звёзды →</button>' +
   '<div id="fs-res" class="fs-res" style="display:none;margin-top:20px"></div>' +
   '</div>';
@@ -41,8 +51,6 @@ export function natalResultHtml(r) {
     hr +
     `<p style="margin:0"><b>Ваш сектор богатства (Шэн Ци) — ${esc(r.wealth.word)}</b>` +
     ` в ${r.wealth.year} году занимает годовая звезда <b>${esc(r.wealth.name)}</b>: ${esc(r.wealth.meaning)}.</p>`;
-  if (r.moved) {
-    html += `<p style="margin:12px 0 0;font-size:12px;color:#cfc6b8">* Дата до китайского Нового года — расчёт по году ${r.yearUsed}.</p>`;
-  }
+  if (r.note) html += `<p class="fs-note" style="margin:12px 0 0;font-size:12px;color:#cfc6b8">* ${esc(r.note)}</p>`;
   return html + '</div>';
 }

@@ -5,6 +5,7 @@ import { guaNumber, guaSectors, guaGroup, MIN_YEAR, MAX_YEAR } from '../gua/gua.
 import { GUA_PROFILES } from '../gua/tables.js';
 import { annualStarAt } from './annual.js';
 import { parseDate } from '../shared/dates.js';
+import { guaYearAt, springRuleLine, springRuleText } from '../gua/spring.js';
 
 // Star name, strengths and weaknesses per Gua number; element, character and
 // colours are those of the Gua calculator.
@@ -86,24 +87,38 @@ export function natalProfile(g) {
 
 // Reads a birth date "YYYY-MM-DD" and a gender (male true) and gives the
 // natal reading for the calendar year `currentYear`, or { error }.
-export function natalReading(dateText, male, currentYear) {
+// `birth`: { time "HH:MM", offset (hours in force at the birth), before }.
+// The birth counts to the previous year when `before` says so (the form's
+// box), else when it fell before that year's start of spring at its time
+// and offset. `rule` is that rule's answer; `note` the footnote for a
+// birth in January or February, or one moved by the box.
+export function natalReading(dateText, male, currentYear, birth = {}) {
   const text = String(dateText ?? '').trim();
   if (!text) return { error: ERR_EMPTY };
   const date = parseDate(text);
   if (!date || date.y < MIN_YEAR || date.y > MAX_YEAR) return { error: ERR_RANGE };
-  const { y, m: month, d: day } = date;
-  // A birth before 4 February counts to the previous year.
-  const before = month < 2 || (month === 2 && day < 4);
+  const { y, m: month } = date;
+  const rule =
+    guaYearAt({ date: text, time: birth.time, offset: birth.offset }) ||
+    guaYearAt({ date: text, offset: birth.offset }) ||
+    guaYearAt({ date: text });
+  const before = typeof birth.before === 'boolean' ? birth.before : rule.before;
   const yearUsed = before ? y - 1 : y;
   const g = guaNumber(yearUsed, male);
   const sectors = guaSectors(g).map((s) => ({ ...s, label: SECTOR_LABELS[s.star.key] }));
   const wealth = sectors[0];
   const annual = annualStarAt(currentYear, wealth.dir);
+  let note = '';
+  if (before !== rule.before) {
+    note = `${springRuleLine(rule)} Отметка «до начала весны» ${before ? 'поставлена' : 'снята'} вручную, поэтому счёт идёт по ${yearUsed} году.`;
+  } else if (before || month <= 2) note = springRuleText(rule);
   return {
     ...natalProfile(g),
     group: guaGroup(g),
     yearUsed,
     moved: before,
+    rule,
+    note,
     sectors,
     wealth: { dir: wealth.dir, word: wealth.word, year: currentYear, star: annual, ...ANNUAL_SHORT[annual] },
   };

@@ -12,6 +12,11 @@ import {
 } from './tables.js';
 
 export const MIN_YEAR = 1920;
+// Marks a form's "born before the start of spring" box: the calculator host
+// writes the profile's choice into it, ticked or not. A form with a birth
+// date, time and offset also sets it from them (gua/spring-box.js).
+export const SPRING_ATTR = 'data-spring';
+
 export const MAX_YEAR = 2035;
 
 // Replaces n by the sum of its decimal digits while it exceeds 9.

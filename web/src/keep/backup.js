@@ -112,7 +112,7 @@ function profileProblem(text) {
   if (p.lon !== undefined && p.lon !== null && !finiteIn(p.lon, -180, 180)) return 'в профиле неверная долгота';
   if (p.tz !== undefined && p.tz !== null && !finiteIn(p.tz, -12, 14)) return 'в профиле неверный часовой пояс';
   if (p.gender !== undefined && p.gender !== 'm' && p.gender !== 'f') return 'в профиле неверно указан пол';
-  if (p.lny !== undefined && typeof p.lny !== 'boolean') return 'в профиле неверная отметка китайского Нового года';
+  if (p.lny !== undefined && typeof p.lny !== 'boolean') return 'в профиле неверная отметка «до начала весны»';
   if (p.gua !== undefined && p.gua !== null && !isObject(p.gua)) return 'в профиле неверное число Гуа';
   return null;
 }

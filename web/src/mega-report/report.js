@@ -151,7 +151,9 @@ export const SECTIONS = [
 ];
 
 // The visible form's values with their defaults. `raw` maps the form's field
-// names (name, date, time, gender, lat, lon, tz) to their typed texts.
+// names (name, date, time, gender, lat, lon, tz) to their typed texts, and
+// `before` to the state of the "before the start of spring" box (kept only
+// when it is a boolean).
 export function formValues(raw) {
   const t = (v) => String(v ?? '').trim();
   const date = t(raw.date);
@@ -164,6 +166,7 @@ export function formValues(raw) {
     lat: t(raw.lat) || '55.75',
     lon: t(raw.lon) || '37.62',
     tz: t(raw.tz) || '3',
+    ...(typeof raw.before === 'boolean' ? { before: raw.before } : {}),
   };
 }
 

@@ -12,6 +12,7 @@ import { showsError } from '../shared/html.js';
 import { localToday } from '../shared/dates.js';
 import { keepResultData, resultData } from '../shared/result-data.js';
 import { bindOnce, scrollBehavior, startEngine } from '../shared/widget.js';
+import { wireSpringBox } from '../gua/spring-box.js';
 import {
   TOTAL,
   COLLECT_MS,
@@ -135,6 +136,7 @@ export function press(win, go) {
     lat: val('mega-lat'),
     lon: val('mega-lon'),
     tz: val('mega-tz'),
+    before: byId(scope, 'mega-before') ? byId(scope, 'mega-before').checked : undefined,
   });
   const run = (report[RUN] || 0) + 1;
   report[RUN] = run;
@@ -163,6 +165,9 @@ export function press(win, go) {
     const el = byId(scope, id);
     if (el) el.value = value;
   }
+  // The Gua calculator counts the year the report's box names.
+  const guaBox = byId(scope, 'gb');
+  if (guaBox && typeof v.before === 'boolean') guaBox.checked = v.before;
   // Results of an earlier press would count as ready before this press's.
   for (const s of SECTIONS) {
     const res = s.res && byId(scope, s.res);
@@ -229,6 +234,13 @@ function bind(win) {
   const doc = win.document;
   const go = doc.getElementById('mega-go');
   if (!go) return;
+  wireSpringBox(doc, {
+    date: 'mega-date',
+    time: 'mega-time',
+    offset: 'mega-tz',
+    box: 'mega-before',
+    note: 'mega-before-note',
+  });
   bindOnce(go, BOUND, (ev) => {
     ev.preventDefault();
     press(win, go);
