@@ -3,6 +3,7 @@
 import { esc } from '../shared/html.js';
 import { ARCANA, POSITIONS, TEXTS } from './texts.js';
 import { parseDate } from '../shared/dates.js';
+import { digitSum } from '../shared/digits.js';
 import { octagramHtml } from '../charts/octagram.js';
 import { safely } from '../charts/svg.js';
 
@@ -11,12 +12,6 @@ export function red22(n) {
   if (!Number.isInteger(n) || n < 1) throw new RangeError(`no arcanum for ${n}`);
   while (n > 22) n -= 22;
   return n;
-}
-
-export function digitSum(n) {
-  let s = 0;
-  for (const ch of String(n)) if (ch >= '0' && ch <= '9') s += ch.charCodeAt(0) - 48;
-  return s;
 }
 
 export function arcanum(n) {

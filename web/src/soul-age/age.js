@@ -1,13 +1,8 @@
 // Soul age: the digits of the birth date text summed and folded to 1–12.
 import { esc } from '../shared/html.js';
 import { parseDate } from '../shared/dates.js';
+import { digitSum } from '../shared/digits.js';
 import { AGES, MASTER_NOTES, TEXTS } from './texts.js';
-
-export function digitSum(value) {
-  let s = 0;
-  for (const ch of String(value)) if (ch >= '0' && ch <= '9') s += ch.charCodeAt(0) - 48;
-  return s;
-}
 
 // Folds a digit sum to a soul age: 1–12 stay, larger values are replaced by
 // the sum of their digits until they fit (22 → 4, 29 → 11, 39 → 12).

@@ -1,0 +1,50 @@
+// An engine whose widget is one form: a date field `<prefix>-date`, a button
+// `<prefix>-go` and a result container `<prefix>-res`.
+import { errorHtml } from './html.js';
+import { keepResultData } from './result-data.js';
+import { bindOnce, startEngine, findMount, showResult } from './widget.js';
+
+// Starts engine `engine` (see startEngine). A page that already holds the
+// form (the combined report's hidden copy) has its button bound as it is;
+// otherwise `formHtml()` is drawn into the engine's mount. A press computes
+// `calc(value)` and draws `html(result)`, or the error it reports or
+// throws; the result is kept on the container for readers such as the
+// combined report, and `after(res, result)` adds what only the page can
+// give.
+export function startFormEngine(engine, prefix, { formHtml, calc, html, after = null }) {
+  const id = (part) => `${prefix}-${part}`;
+
+  function compute() {
+    const res = document.getElementById(id('res'));
+    if (!res) return;
+    const input = document.getElementById(id('date'));
+    keepResultData(res, null);
+    try {
+      const r = calc(input ? input.value : '');
+      if (r.error) {
+        res.innerHTML = errorHtml(r.error);
+      } else {
+        res.innerHTML = html(r);
+        if (after) after(res, r);
+        keepResultData(res, r);
+      }
+    } catch (e) {
+      res.innerHTML = errorHtml(String(e && e.message ? e.message : e));
+    }
+    showResult(res);
+  }
+
+  startEngine(engine, () => {
+    let go = document.getElementById(id('go'));
+    if (!go) {
+      const mount = findMount({ engine });
+      if (!mount) return;
+      mount.innerHTML = formHtml();
+      go = document.getElementById(id('go'));
+    }
+    bindOnce(go, `data-${prefix}-bound`, (ev) => {
+      ev.preventDefault();
+      compute();
+    });
+  });
+}
