@@ -3,25 +3,11 @@ import assert from 'node:assert/strict';
 import { appPage, START_PAGE, until } from './support/frame.mjs';
 import { page, run } from './support/widget.mjs';
 import { CATALOG, SECTIONS, catalogSections } from '../../web/src/app/catalog.js';
-import { computeGua } from '../../web/src/app/profile.js';
 import { pushDay } from '../../web/src/app/notify.js';
+import { HOSTILE, IVAN as PROFILE } from './support/people.mjs';
 
 // A fault that makes a page wait forever fails the test instead of hanging the run.
 const T = { timeout: 20000 };
-
-const HOSTILE = '<img src=x onerror=alert(1)>"\'';
-const PROFILE = {
-  name: 'Иван',
-  date: '1990-06-15',
-  time: '12:00',
-  city: 'Москва',
-  lat: 55.75,
-  lon: 37.62,
-  tz: 3,
-  gender: 'm',
-  lny: false,
-  gua: computeGua(1990, 'm', false),
-};
 
 const $ = (dom, sel) => dom.window.document.querySelector(sel);
 const $$ = (dom, sel) => [...dom.window.document.querySelectorAll(sel)];

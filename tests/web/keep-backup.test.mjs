@@ -20,8 +20,8 @@ import {
 } from '../../web/src/keep/backup.js';
 import { openBackup, saveBackup } from '../../web/src/keep/ui.js';
 import { keepDataHtml, wireKeepData } from '../../web/src/keep/hook.js';
+import { HOSTILE } from './support/people.mjs';
 
-const HOSTILE = `<img src=x onerror=alert(1)>"'`;
 const NOW = new Date('2026-07-01T09:30:00Z');
 
 const profile = (over = {}) =>
