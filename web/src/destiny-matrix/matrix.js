@@ -4,6 +4,7 @@ import { esc } from '../shared/html.js';
 import { ARCANA, POSITIONS, TEXTS } from './texts.js';
 import { parseDate } from '../shared/dates.js';
 import { digitSum } from '../shared/digits.js';
+import { dateFormHtml } from '../shared/form-engine.js';
 import { octagramHtml } from '../charts/octagram.js';
 import { safely } from '../charts/svg.js';
 
@@ -59,15 +60,4 @@ export function matrixHtml(points) {
 }
 
 // The widget's form, drawn where the page has none.
-export function formHtml() {
-  return (
-    '<div class="calc-box">' +
-    '<div class="calc-inputs-row"><div>' +
-    `<label for="dm-date">${esc(TEXTS.dateLabel)}</label>` +
-    '<input type="date" id="dm-date" value="1990-05-15">' +
-    '</div></div>' +
-    `<button type="button" id="dm-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>` +
-    '<div id="dm-res" class="calc-res" style="display:none;margin-top:20px"></div>' +
-    '</div>'
-  );
-}
+export const formHtml = () => dateFormHtml('dm', TEXTS.dateLabel, TEXTS.button);

@@ -1,8 +1,23 @@
 // An engine whose widget is one form: a date field `<prefix>-date`, a button
 // `<prefix>-go` and a result container `<prefix>-res`.
-import { errorHtml } from './html.js';
+import { esc, errorHtml } from './html.js';
 import { keepResultData } from './result-data.js';
 import { bindOnce, startEngine, findMount, showResult } from './widget.js';
+
+// The plain form: the date field under its label (1990-05-15 to start
+// with), the button and the hidden result container.
+export function dateFormHtml(prefix, label, button) {
+  return (
+    '<div class="calc-box">' +
+    '<div class="calc-inputs-row"><div>' +
+    `<label for="${prefix}-date">${esc(label)}</label>` +
+    `<input type="date" id="${prefix}-date" value="1990-05-15">` +
+    '</div></div>' +
+    `<button type="button" id="${prefix}-go" class="calc-submit-btn">${esc(button)}</button>` +
+    `<div id="${prefix}-res" class="calc-res" style="display:none;margin-top:20px"></div>` +
+    '</div>'
+  );
+}
 
 // Starts engine `engine` (see startEngine). A page that already holds the
 // form (the combined report's hidden copy) has its button bound as it is;
