@@ -1,8 +1,8 @@
-// An engine whose widget is one form: a date field `<prefix>-date`, a button
-// `<prefix>-go` and a result container `<prefix>-res`.
+// Engines whose widget is one form of their fragment or their own: fields
+// `<prefix>-…`, a button `<prefix>-go` and a result container `<prefix>-res`.
 import { esc, errorHtml } from './html.js';
 import { keepResultData } from './result-data.js';
-import { bindOnce, startEngine, findMount, showResult } from './widget.js';
+import { bindOnce, fieldValue, startEngine, findMount, showResult } from './widget.js';
 
 // The plain form: the date field under its label (1990-05-15 to start
 // with), the button and the hidden result container.
@@ -61,5 +61,31 @@ export function startFormEngine(engine, prefix, { formHtml, calc, html, after = 
       ev.preventDefault();
       compute();
     });
+  });
+}
+
+// Starts engine `engine` whose fragment holds a birth form: the fields
+// `<prefix>-date`, `-time`, `-lat` and `-lon`. A press draws
+// `draw({ date, time, lat, lon })` — { html, data } — into the result
+// container and keeps the data on it. `prepare()` runs on each start of a
+// page that holds the form, before the button is bound.
+export function startBirthFormEngine(engine, prefix, draw, prepare = null) {
+  const id = (part) => `${prefix}-${part}`;
+
+  function compute() {
+    const res = document.getElementById(id('res'));
+    if (!res) return;
+    const [date, time, lat, lon] = ['date', 'time', 'lat', 'lon'].map((part) => fieldValue(id(part)));
+    const { html, data = null } = draw({ date, time, lat, lon });
+    res.innerHTML = html;
+    keepResultData(res, data);
+    showResult(res);
+  }
+
+  startEngine(engine, () => {
+    const go = document.getElementById(id('go'));
+    if (!go) return;
+    if (prepare) prepare();
+    bindOnce(go, `data-${prefix}-bound`, compute);
   });
 }
