@@ -26,6 +26,43 @@ const formValues = (app) =>
 
 const stored = async (app) => JSON.parse(await app.run('return localStorage.getItem("vemla_profile2")'));
 
+// The form's values for the harness's sample profile.
+const SAMPLE_FORM = {
+  'pf-name': 'Анна',
+  'pf-day': '15',
+  'pf-month': '5',
+  'pf-year': '1990',
+  'pf-hour': '14',
+  'pf-min': '30',
+  'pf-city': 'Москва',
+  'pf-lat': '55.75',
+  'pf-lon': '37.62',
+  'pf-tz': '3',
+  'pf-gender': 'f',
+  'pf-lny': false,
+};
+
+// Types a name and picks the birth date and time through the form's controls.
+async function fillBirth(app, { name, day, month, year, hour, min }) {
+  await (await app.driver.findElement(By.id('pf-name'))).sendKeys(name);
+  await app.choose('pf-day', day);
+  await app.choose('pf-month', month);
+  const field = await app.driver.findElement(By.id('pf-year'));
+  await field.clear();
+  await field.sendKeys(year);
+  await app.choose('pf-hour', hour);
+  await app.choose('pf-min', min);
+}
+
+// The screen as it is at 360 px wide: no sideways overflow, and a screenshot;
+// then back to 420 px.
+async function at360(app, shot) {
+  await app.setSize(360, 880);
+  assert.equal(await app.run('return document.documentElement.scrollWidth'), 360, 'no sideways overflow at 360 px');
+  await app.screenshot(shot);
+  await app.setSize(420, 880);
+}
+
 // Nothing the hostile name could have turned into: no image from its markup,
 // no alert (the page's alert is watched), no dialog open.
 async function assertInert(app, where) {
@@ -55,22 +92,12 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
         save: 'Сохранить профиль →',
       });
       await app.screenshot('profile-onboarding-420');
-      await app.setSize(360, 880);
-      assert.equal(await app.run('return document.documentElement.scrollWidth'), 360, 'no sideways overflow at 360 px');
-      await app.screenshot('profile-onboarding-360');
-      await app.setSize(420, 880);
+      await at360(app, 'profile-onboarding-360');
     });
 
     await t.test('the form is filled through its controls; the city comes from the suggestion list', async () => {
       await app.watchPage();
-      await (await app.driver.findElement(By.id('pf-name'))).sendKeys('Анна');
-      await app.choose('pf-day', '15');
-      await app.choose('pf-month', '5');
-      const year = await app.driver.findElement(By.id('pf-year'));
-      await year.clear();
-      await year.sendKeys('1990');
-      await app.choose('pf-hour', '14');
-      await app.choose('pf-min', '30');
+      await fillBirth(app, { name: 'Анна', day: '15', month: '5', year: '1990', hour: '14', min: '30' });
       await app.choose('pf-gender', 'f');
 
       const city = await app.driver.findElement(By.id('pf-city'));
@@ -82,20 +109,7 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
       await city.sendKeys(Key.ARROW_DOWN, Key.ENTER); // the first suggestion: Москва
       await app.waitFor(async () => (await formValues(app))['pf-lat'] !== '', { what: 'the city coordinates' });
       v = await formValues(app);
-      assert.deepEqual(v, {
-        'pf-name': 'Анна',
-        'pf-day': '15',
-        'pf-month': '5',
-        'pf-year': '1990',
-        'pf-hour': '14',
-        'pf-min': '30',
-        'pf-city': 'Москва',
-        'pf-lat': '55.75',
-        'pf-lon': '37.62',
-        'pf-tz': '3',
-        'pf-gender': 'f',
-        'pf-lny': false,
-      });
+      assert.deepEqual(v, SAMPLE_FORM);
     });
 
     await t.test('a city text that no longer names a listed city is refused on saving', async () => {
@@ -163,20 +177,7 @@ test('profile: onboarding through the form, restart, Profile tab, edit and cance
       async () => {
         await app.click('#edit');
         await app.waitForScreen('form');
-        assert.deepEqual(await formValues(app), {
-          'pf-name': 'Анна',
-          'pf-day': '15',
-          'pf-month': '5',
-          'pf-year': '1990',
-          'pf-hour': '14',
-          'pf-min': '30',
-          'pf-city': 'Москва',
-          'pf-lat': '55.75',
-          'pf-lon': '37.62',
-          'pf-tz': '3',
-          'pf-gender': 'f',
-          'pf-lny': false,
-        });
+        assert.deepEqual(await formValues(app), SAMPLE_FORM);
         assert.equal(await app.run("return document.getElementById('pf-cancel').textContent"), 'Отмена');
         await app.screenshot('profile-edit-420');
         await (await app.driver.findElement(By.id('pf-name'))).sendKeys('-черновик');
@@ -281,14 +282,7 @@ test('profile: a town from the gazetteer chosen in onboarding drives the natal c
     await t.test('Подольск typed and chosen from the suggestion list, then saved', async () => {
       await app.waitForScreen('form');
       await app.watchPage();
-      await (await app.driver.findElement(By.id('pf-name'))).sendKeys('Ольга');
-      await app.choose('pf-day', '1');
-      await app.choose('pf-month', '7');
-      const year = await app.driver.findElement(By.id('pf-year'));
-      await year.clear();
-      await year.sendKeys('1985');
-      await app.choose('pf-hour', '14');
-      await app.choose('pf-min', '30');
+      await fillBirth(app, { name: 'Ольга', day: '1', month: '7', year: '1985', hour: '14', min: '30' });
       await app.click('#pf-manual summary'); // the fields for coordinates by hand, then closed again
       await app.screenshot('profile-place-manual-420');
       await app.click('#pf-manual summary');
@@ -305,10 +299,7 @@ test('profile: a town from the gazetteer chosen in onboarding drives the natal c
       assert.equal(s.expanded, 'true');
       assert.equal(s.options[0], 'ПодольскМосковская область, Россия');
       await app.screenshot('profile-place-suggestions-420');
-      await app.setSize(360, 880);
-      assert.equal(await app.run('return document.documentElement.scrollWidth'), 360, 'no sideways overflow at 360 px');
-      await app.screenshot('profile-place-suggestions-360');
-      await app.setSize(420, 880);
+      await at360(app, 'profile-place-suggestions-360');
       await city.sendKeys(Key.ARROW_DOWN, Key.ENTER);
       s = await place();
       assert.deepEqual(

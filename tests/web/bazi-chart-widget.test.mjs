@@ -10,11 +10,11 @@ import { shellPage, sleep, root, withPage } from './support/frame.mjs';
 import { hostCalc } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { calcLog } from '../../web/src/app/calclog.js';
+import { HOSTILE } from './support/people.mjs';
 
 const FRAGMENT = fs.readFileSync(path.join(root, 'web/calc-widgets/kalkulyator-bazi.html'), 'utf8');
 const SCRIPTS = ['lib/bazi.bundle.js', 'engines/bazi-render.js', 'engines/lunar.js', 'engines/bazi-wire.js'];
 const SECTIONS = ['bz-pillars', 'bz-dm', 'bz-five', 'bz-fav', 'bz-mansions', 'bz-stars', 'bz-inter', 'bz-luck'];
-const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 
 function widget() {
   const dom = page(FRAGMENT.replace(/<script[^>]*><\/script>/g, ''));

@@ -13,19 +13,9 @@ import { bundle } from './support/widget.mjs';
 import { shellPage, withPage, until } from './support/frame.mjs';
 import { computeBodygraph } from '../../web/src/human-design/bodygraph.js';
 import { POINTS } from '../../web/src/human-design/tables.js';
+import { ANNA } from './support/people.mjs';
 
-const MOSCOW_1985 = {
-  name: 'Ирина',
-  date: '1985-07-01',
-  time: '14:30',
-  city: 'Москва',
-  lat: 55.75,
-  lon: 37.62,
-  tz: 3,
-  gender: 'f',
-  lny: false,
-  gua: { gua: 8, element: 'Земля', good: [] },
-};
+const MOSCOW_1985 = { ...ANNA, name: 'Ирина', date: '1985-07-01', time: '14:30' };
 
 // Offset fields of the BaZi, Human Design, compatibility and combined report
 // forms, and fields that other rules own.

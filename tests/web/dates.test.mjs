@@ -23,7 +23,12 @@ import {
   addDays,
   daysBetween,
   parseTime,
+  readFormTime,
 } from '../../web/src/shared/dates.js';
+import { birthInstant } from '../../web/src/human-design/bodygraph.js';
+import { baziMoment } from '../../web/src/mega-report/report.js';
+import { readWallClock } from '../../web/src/bazi-chart/solar-time.js';
+import { parseTimeText } from '../../web/src/natal-chart/input.js';
 import { inZone } from './support/zone.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -241,6 +246,55 @@ test('stored times: H:MM or HH:MM within the day', () => {
     [undefined, null],
   ];
   for (const [text, want] of cases) assert.deepEqual(parseTime(text), want, String(text));
+});
+
+// Typed times: [text, default reading, natal (library judges), Panchang (06:00, lenient)].
+const FORM_TIMES = [
+  ['14:30', { h: 14, mi: 30 }, { h: 14, mi: 30 }, { h: 14, mi: 30 }],
+  [' 7:05 ', { h: 7, mi: 5 }, { h: 7, mi: 5 }, { h: 7, mi: 5 }],
+  ['', { h: 12, mi: 0 }, { h: 12, mi: 0 }, { h: 6, mi: 0 }],
+  [null, { h: 12, mi: 0 }, { h: 12, mi: 0 }, { h: 6, mi: 0 }],
+  ['7', { h: 7, mi: 0 }, { h: 7, mi: NaN }, { h: 7, mi: 0 }],
+  [':15', { h: 12, mi: 15 }, { h: NaN, mi: 15 }, { h: 0, mi: 15 }],
+  ['xx:30', { h: 12, mi: 30 }, { h: NaN, mi: 30 }, { h: 0, mi: 30 }],
+  ['12abc:30', { h: 12, mi: 30 }, { h: NaN, mi: 30 }, { h: 0, mi: 30 }],
+  ['-1:30', { h: 12, mi: 30 }, { h: NaN, mi: 30 }, { h: 0, mi: 30 }],
+  ['23:59', { h: 23, mi: 59 }, { h: 23, mi: 59 }, { h: 23, mi: 59 }],
+  ['24:00', null, { h: 24, mi: 0 }, { h: 24, mi: 0 }],
+  ['12:60', null, { h: 12, mi: 60 }, { h: 12, mi: 60 }],
+];
+
+test('form times: noon when empty, unreadable parts as the reader asks, out of the day refused', () => {
+  for (const [text, want, natal, panchang] of FORM_TIMES) {
+    assert.deepEqual(readFormTime(text), want, `${text}`);
+    assert.deepEqual(readFormTime(text, { hour: NaN, minute: NaN, range: false }), natal, `natal ${text}`);
+    assert.deepEqual(readFormTime(text, { empty: '06:00', hour: 0, minute: 0, range: false }), panchang, `${text}`);
+    const t = (r) => ({ h: r.hour, mi: r.minute });
+    assert.deepEqual(t(parseTimeText(text, '12:00')), natal, `parseTimeText ${text}`);
+    assert.deepEqual(t(parseTimeText(text, '06:00', true)), panchang, `parseTimeText lenient ${text}`);
+  }
+});
+
+// Human Design, the report's BaZi moment and the BaZi chart read one typed
+// time to one wall clock: the report draws all of them from the same field.
+test('the calculators read a typed time alike', () => {
+  for (const [text, want] of FORM_TIMES) {
+    const wall = readWallClock('1990-05-15', text);
+    const moment = baziMoment('1990-05-15', text);
+    const hd = (() => {
+      try {
+        return new Date(birthInstant('1990-05-15', text, 0));
+      } catch {
+        return null;
+      }
+    })();
+    const got = [
+      wall && { h: wall.h, mi: wall.mi },
+      moment && { h: moment.getUTCHours(), mi: moment.getUTCMinutes() },
+      hd && { h: hd.getUTCHours(), mi: hd.getUTCMinutes() },
+    ];
+    assert.deepEqual(got, [want, want, want], `${text}`);
+  }
 });
 
 test('the date readers use no Date object', () => {

@@ -4,25 +4,11 @@ import { appPage, START_PAGE, until } from './support/frame.mjs';
 import { bundle, page, run } from './support/widget.mjs';
 import { PLACE_TABLE } from './support/places.mjs';
 import { CATALOG, SECTIONS, catalogSections } from '../../web/src/app/catalog.js';
-import { computeGua } from '../../web/src/app/profile.js';
 import { pushDay } from '../../web/src/app/notify.js';
+import { HOSTILE, IVAN as PROFILE } from './support/people.mjs';
 
 // A fault that makes a page wait forever fails the test instead of hanging the run.
 const T = { timeout: 20000 };
-
-const HOSTILE = '<img src=x onerror=alert(1)>"\'';
-const PROFILE = {
-  name: 'Иван',
-  date: '1990-06-15',
-  time: '12:00',
-  city: 'Москва',
-  lat: 55.75,
-  lon: 37.62,
-  tz: 3,
-  gender: 'm',
-  lny: false,
-  gua: computeGua(1990, 'm', false),
-};
 
 const $ = (dom, sel) => dom.window.document.querySelector(sel);
 const $$ = (dom, sel) => [...dom.window.document.querySelectorAll(sel)];
@@ -83,43 +69,17 @@ test('with a profile: Today first, then the four tabs switch screens and titles'
   }
 });
 
-// The catalogue as the user sees it: section titles and the tiles under each, in order.
-const DRAWN_SECTIONS = [
-  [
-    'Китайская метафизика',
-    [
-      'kalkulyator-bazi',
-      'kalkulyator-gua',
-      'czy-vej',
-      'letyashchie-zvezdy',
-      'natalnye-zvezdy',
-      'lunnyj-kalendar',
-      'vybor-daty',
-      'period-9-fen-shui',
-      'vostozhny-goroskop-sovmestimost',
-    ],
-  ],
-  ['Лунные практики', ['yoga-kalendar']],
-  ['Западная и ведическая астрология', ['natalnaya-karta', 'dzhyotish', 'panchang', 'human-design', 'hd-sovmestimost']],
-  [
-    'Нумерология и матрица',
-    ['kalkulyator-numerologiya', 'numerologiya-imeni', 'matrica-sudby', 'vozrast-dushi', 'bioritmy-raschet'],
-  ],
-  ['Гадания', ['kalkulyator-taro', 'i-czin']],
-  ['Психотипы', ['tip-lichnosti', 'enneagramma', 'harakter-po-dnyu']],
-  [
-    'Этнические',
-    [
-      'egipetskij-goroskop',
-      'goroskop-druidov',
-      'kabbalah-tree',
-      'kalendar-majya',
-      'runicheskij-kod',
-      'svarozhij-krug',
-      'tibetskaya-astrologiya',
-    ],
-  ],
-  ['Всё сразу', ['mega-kalkulyator']],
+// The catalogue as the user sees it: the section titles in order; under each,
+// the tiles of the catalogue's section in its order.
+const DRAWN_TITLES = [
+  'Китайская метафизика',
+  'Лунные практики',
+  'Западная и ведическая астрология',
+  'Нумерология и матрица',
+  'Гадания',
+  'Психотипы',
+  'Этнические',
+  'Всё сразу',
 ];
 
 test('the catalogue shows 33 tiles in 8 sections, in order', T, async () => {
@@ -129,13 +89,18 @@ test('the catalogue shows 33 tiles in 8 sections, in order', T, async () => {
     assert.equal($(dom, 'main.body > p.muted').textContent, 'Все считаются из вашего профиля (Иван, 1990-06-15).');
     assert.deepEqual(
       $$(dom, '.cat-h').map((h) => h.textContent),
-      DRAWN_SECTIONS.map(([title]) => title),
+      DRAWN_TITLES,
     );
     const tiles = $$(dom, '.calc-grid .calc-tile');
     assert.equal(tiles.length, 33);
     assert.deepEqual(
       tiles.map((t) => t.getAttribute('data-calc')),
-      DRAWN_SECTIONS.flatMap(([, ids]) => ids),
+      SECTIONS.flatMap((sec) => sec.ids),
+    );
+    assert.deepEqual(
+      [...new Set(tiles.map((t) => t.getAttribute('data-calc')))].sort(),
+      CATALOG.map((c) => c.id).sort(),
+      'every calculator of the catalogue has one tile',
     );
     const gua = tiles.find((t) => t.getAttribute('data-calc') === 'kalkulyator-gua');
     assert.equal(gua.querySelector('.ct-ic').textContent, '🧭');

@@ -13,8 +13,8 @@ import { env } from '../../web/src/app/env.js';
 import { computeBodygraph } from '../../web/src/human-design/bodygraph.js';
 import { classifyChannels } from '../../web/src/hd-compat/compat.js';
 import { CH } from '../../web/src/human-design/tables.js';
+import { HOSTILE } from './support/people.mjs';
 
-const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 const PROFILE = {
   name: HOSTILE,
   date: '1988-02-29',

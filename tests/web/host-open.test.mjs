@@ -4,22 +4,12 @@ import { hostCalc, supersede, LOAD_FAILED } from '../../web/src/app/host.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { calcLog } from '../../web/src/app/calclog.js';
 import { shellPage, sleep, loaded, START_PAGE, withPage } from './support/frame.mjs';
+import { ANNA } from './support/people.mjs';
 
 // A fault that makes a page wait forever fails the test instead of hanging the run.
 const T = { timeout: 20000 };
 
-const PROFILE = {
-  name: 'Анна',
-  date: '1985-03-07',
-  time: '09:05',
-  city: 'Москва',
-  lat: 55.75,
-  lon: 37.62,
-  tz: 3,
-  gender: 'f',
-  lny: false,
-  gua: { gua: 4, element: 'Дерево', good: [] },
-};
+const PROFILE = { ...ANNA, time: '09:05', gua: { gua: 4, element: 'Дерево', good: [] } };
 
 const mountIn = (dom) => dom.window.document.getElementById('mount');
 

@@ -13,10 +13,10 @@ import { findCalc } from '../../web/src/app/catalog.js';
 import { env } from '../../web/src/app/env.js';
 import { computeBodygraph } from '../../web/src/human-design/bodygraph.js';
 import { POINTS } from '../../web/src/human-design/tables.js';
+import { HOSTILE } from './support/people.mjs';
 
 const FRAGMENT = fs.readFileSync(path.join(root, 'web/calc-widgets/human-design.html'), 'utf8');
 const noScripts = (html) => html.replace(/<script\b[^>]*><\/script>/g, '');
-const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 
 function hdPage(body = noScripts(FRAGMENT), url = 'velmo://app/human-design/', { ephemeris: withEph = true } = {}) {
   const dom = page(body, { url });

@@ -3,9 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
 import { page, run, ready } from './support/widget.mjs';
-import { correctedOrigin } from '../../web/src/natal-chart/origin.js';
+import { Natal, doc, cityWiring, drawsOnPress } from './support/natal.mjs';
 import {
   lahiriAyanamsa,
   sidereal,
@@ -22,17 +21,7 @@ import {
 } from '../../web/src/jyotish/jyotish.js';
 import { autofill } from '../../web/src/app/host.js';
 
-const require = createRequire(import.meta.url);
-const lib = require('circular-natal-horoscope-js');
-const tz = require('moment-timezone');
-const Natal = {
-  Origin: function Origin(r) {
-    return correctedOrigin(lib.Origin, tz, r);
-  },
-  Horoscope: lib.Horoscope,
-};
 const fragment = fs.readFileSync(new URL('../../web/calc-widgets/dzhyotish.html', import.meta.url), 'utf8');
-const doc = (html) => new (page().window.DOMParser)().parseFromString(`<div>${html}</div>`, 'text/html');
 const round = (x, n = 4) => Math.round(x * 10 ** n) / 10 ** n;
 
 test('Lahiri ayanamsa at the middle of the birth month', () => {
@@ -261,18 +250,15 @@ test('fragment: ids, defaults, labels and scripts', () => {
     ['date', '1900-01-01', '2035-12-31', '12:00'],
   );
   const city = $('jy-city');
-  assert.deepEqual(
-    [
-      city.getAttribute('list'),
-      city.hasAttribute('data-vemla-city'),
-      city.dataset.lat,
-      city.dataset.lon,
-      city.dataset.tz,
-      city.placeholder,
-      city.autocomplete,
-    ],
-    ['vemla-cities', true, 'jy-lat', 'jy-lon', undefined, 'Начните вводить: Москва', 'off'],
-  );
+  assert.deepEqual(cityWiring(city), [
+    'vemla-cities',
+    true,
+    'jy-lat',
+    'jy-lon',
+    undefined,
+    'Начните вводить: Москва',
+    'off',
+  ]);
   assert.deepEqual([$('jy-lat').value, $('jy-lon').value, $('jy-lat').step], ['55.75', '37.62', '0.01']);
   assert.deepEqual(
     [$('jy-go').textContent, $('jy-go').className, $('jy-res').className, $('jy-res').style.display],
@@ -286,7 +272,7 @@ test('fragment: ids, defaults, labels and scripts', () => {
   );
 });
 
-test('widget: filled from the profile and pressed by the host; reopening gives one result', () => {
+test('widget: filled from the profile and pressed by the host; reopening gives one result', async () => {
   const w = widget();
   const profile = {
     name: 'Анна',
@@ -303,15 +289,5 @@ test('widget: filled from the profile and pressed by the host; reopening gives o
   assert.equal(w.$('jy-res').querySelector('.jy-t').textContent, 'Лагна (асцендент): Симха (Лев)');
   run(w.dom, 'engines/city-picker.js', 'engines/natal.js', 'engines/jyotish.js');
   ready(w.dom);
-  let draws = 0;
-  new w.dom.window.MutationObserver((m) => {
-    draws += m.length;
-  }).observe(w.$('jy-res'), { childList: true });
-  w.$('jy-go').click();
-  return new Promise((resolve) =>
-    setTimeout(() => {
-      assert.equal(draws, 1);
-      resolve();
-    }, 0),
-  );
+  assert.equal(await drawsOnPress(w.dom, w.$('jy-res'), w.$('jy-go')), 1);
 });

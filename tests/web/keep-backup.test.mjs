@@ -20,21 +20,15 @@ import {
 } from '../../web/src/keep/backup.js';
 import { openBackup, saveBackup } from '../../web/src/keep/ui.js';
 import { keepDataHtml, wireKeepData } from '../../web/src/keep/hook.js';
+import { HOSTILE, ANNA } from './support/people.mjs';
 
-const HOSTILE = `<img src=x onerror=alert(1)>"'`;
 const NOW = new Date('2026-07-01T09:30:00Z');
 
 const profile = (over = {}) =>
   JSON.stringify({
-    name: 'Анна',
+    ...ANNA,
     date: '1990-05-15',
     time: '14:30',
-    city: 'Москва',
-    lat: 55.75,
-    lon: 37.62,
-    tz: 3,
-    gender: 'f',
-    lny: false,
     gua: { gua: 8, element: 'Земля', good: [{ dir: 'ЮЗ', star: 'Шэн Ци (богатство)' }] },
     ...over,
   });

@@ -9,8 +9,8 @@ import { env } from '../../web/src/app/env.js';
 import { pdfName, personLine, printHeadHtml } from '../../web/src/keep/print.js';
 import { preparePrint, printPage, savePdf } from '../../web/src/keep/ui.js';
 import { addKeepBar } from '../../web/src/keep/hook.js';
+import { HOSTILE } from './support/people.mjs';
 
-const HOSTILE = `<img src=x onerror=alert(1)>"'`;
 const NOW = new Date(2026, 11, 15, 10, 0); // local 15 December 2026
 const PROFILE = { name: HOSTILE, date: '1990-05-15', time: '14:30', city: 'Москва' };
 

@@ -5,6 +5,7 @@ import { evaluate, typeCode, share, score, QUESTIONS, TYPES, SCALES } from '../.
 import { showsError } from '../../web/src/shared/html.js';
 import { page, run, ready, withoutScripts } from './support/widget.mjs';
 import { autofill, genderKind } from '../../web/src/app/host.js';
+import { ANNA } from './support/people.mjs';
 
 const fragment = fs.readFileSync(new URL('../../web/calc-widgets/tip-lichnosti.html', import.meta.url), 'utf8');
 
@@ -169,17 +170,7 @@ test('widget: the host cannot answer for the user', async () => {
     assert.equal(genderKind(r.value) || genderKind(r.id) || genderKind(label), null, label);
   }
   // The host's own filling, with a full profile: it presses nothing and ticks nothing.
-  const profile = {
-    name: 'Анна',
-    date: '1990-05-15',
-    time: '08:30',
-    city: 'Москва',
-    lat: 55.75,
-    lon: 37.62,
-    tz: 3,
-    gender: 'f',
-    lny: false,
-  };
+  const profile = { ...ANNA, date: '1990-05-15', time: '08:30' };
   const mount = doc.querySelector('.calc-lead').parentElement;
   assert.equal(autofill(mount, profile, 'tip-lichnosti'), null);
   assert.equal(radios.filter((r) => r.checked).length, 0);

@@ -7,12 +7,12 @@ import { findCalc } from '../../web/src/app/catalog.js';
 import { calcLog } from '../../web/src/app/calclog.js';
 import { shellPage, loaded, withPage, until } from './support/frame.mjs';
 import { bundle } from './support/widget.mjs';
+import { HOSTILE } from './support/people.mjs';
 
 // The build serves the BaZi library under /engines/ too.
 const files = { '/engines/bazi.bundle.js': bundle('lib/bazi.bundle.js') };
 
 const T = { timeout: 90000 };
-const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 const PROFILE = {
   name: HOSTILE,
   date: '1984-02-03',

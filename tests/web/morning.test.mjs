@@ -6,24 +6,11 @@ import { morningRun, morningCheck } from '../../web/src/app/notify.js';
 import { strictProfile } from '../../web/src/app/morning.js';
 import { BACKGROUND_LABEL, BACKGROUND_TEXTS } from '../../web/src/app/background-switch.js';
 import { appPage, fakeClock, useClock, memoryStorage, root, shellPage, sleep } from './support/frame.mjs';
-import { computeGua } from '../../web/src/app/profile.js';
+import { HOSTILE, IVAN as PROFILE } from './support/people.mjs';
 import fs from 'node:fs';
 import path from 'node:path';
 
 const T = { timeout: 20000 };
-const PROFILE = {
-  name: 'Иван',
-  date: '1990-06-15',
-  time: '12:00',
-  city: 'Москва',
-  lat: 55.75,
-  lon: 37.62,
-  tz: 3,
-  gender: 'm',
-  lny: false,
-  gua: computeGua(1990, 'm', false),
-};
-const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 
 async function until(cond, ms = 3000) {
   for (let t = 0; t < ms; t += 10) {

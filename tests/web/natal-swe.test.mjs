@@ -5,9 +5,8 @@
 // Lahiri ayanamsa every fifth year 1900-2035.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { Natal, lib } from './support/natal.mjs';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
-import { correctedOrigin } from '../../web/src/natal-chart/origin.js';
 import { natalInput } from '../../web/src/natal-chart/chart.js';
 import {
   lahiriAyanamsa,
@@ -21,13 +20,9 @@ import {
 } from '../../web/src/jyotish/jyotish.js';
 import { panchangAyanamsa, panchangOf } from '../../web/src/panchang/panchang.js';
 
-const require = createRequire(import.meta.url);
-const lib = require('circular-natal-horoscope-js');
-const tz = require('moment-timezone');
 const reference = JSON.parse(
   fs.readFileSync(new URL('../tools/swe-positions/reference.json', import.meta.url), 'utf8'),
 );
-const Natal = { Origin: (r) => correctedOrigin(lib.Origin, tz, r), Horoscope: lib.Horoscope };
 
 const diff = (a, b) => ((a - b + 540) % 360) - 180;
 const norm = (x) => ((x % 360) + 360) % 360;

@@ -3,9 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
 import { page, run, ready } from './support/widget.mjs';
-import { correctedOrigin } from '../../web/src/natal-chart/origin.js';
+import { Natal, doc, cityWiring, drawsOnPress } from './support/natal.mjs';
 import {
   natalInput,
   natalHoroscope,
@@ -17,19 +16,8 @@ import {
 } from '../../web/src/natal-chart/chart.js';
 import { autofill } from '../../web/src/app/host.js';
 
-const require = createRequire(import.meta.url);
-const lib = require('circular-natal-horoscope-js');
-const tz = require('moment-timezone');
-const Natal = {
-  Origin: function Origin(r) {
-    return correctedOrigin(lib.Origin, tz, r);
-  },
-  Horoscope: lib.Horoscope,
-};
-
 const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 const fragment = fs.readFileSync(new URL('../../web/calc-widgets/natalnaya-karta.html', import.meta.url), 'utf8');
-const doc = (html) => new (page().window.DOMParser)().parseFromString(`<div>${html}</div>`, 'text/html');
 const errorText = (html) => {
   const p = doc(html).querySelector('p.calc-error');
   return p && p.getAttribute('style').includes('#c1121f') ? p.textContent : null;
@@ -315,18 +303,15 @@ test('fragment: the ids, defaults and scripts the host and the picker rely on', 
   );
   assert.deepEqual([$('nt-time').type, $('nt-time').value], ['time', '12:00']);
   const city = $('nt-city');
-  assert.deepEqual(
-    [
-      city.getAttribute('list'),
-      city.hasAttribute('data-vemla-city'),
-      city.dataset.lat,
-      city.dataset.lon,
-      city.dataset.tz,
-      city.placeholder,
-      city.autocomplete,
-    ],
-    ['vemla-cities', true, 'nt-lat', 'nt-lon', undefined, 'Начните вводить: Москва', 'off'],
-  );
+  assert.deepEqual(cityWiring(city), [
+    'vemla-cities',
+    true,
+    'nt-lat',
+    'nt-lon',
+    undefined,
+    'Начните вводить: Москва',
+    'off',
+  ]);
   assert.deepEqual(
     [$('nt-lat').step, $('nt-lat').value, $('nt-lat').placeholder, $('nt-lon').value, $('nt-lon').placeholder],
     ['0.01', '55.75', '55.75', '37.62', '37.62'],
@@ -340,7 +325,7 @@ test('fragment: the ids, defaults and scripts the host and the picker rely on', 
   assert.deepEqual(scripts, ['/engines/city-picker.js', '/engines/natal.js', '/engines/natal-chart.js']);
 });
 
-test('widget: the host fills it from the profile and presses compute; a second opening draws one result', () => {
+test('widget: the host fills it from the profile and presses compute; a second opening draws one result', async () => {
   const w = widget();
   const profile = {
     name: HOSTILE,
@@ -365,19 +350,9 @@ test('widget: the host fills it from the profile and presses compute; a second o
   // page-ready event comes once more; one press still gives one result.
   run(w.dom, 'engines/city-picker.js', 'engines/natal.js', 'engines/natal-chart.js');
   ready(w.dom);
-  let draws = 0;
-  new w.dom.window.MutationObserver((m) => {
-    draws += m.length;
-  }).observe(w.$('nt-res'), { childList: true });
   w.$('nt-time').value = '18:00';
-  w.$('nt-go').click();
-  return new Promise((resolve) =>
-    setTimeout(() => {
-      assert.equal(draws, 1);
-      assert.equal(w.$('nt-res').querySelectorAll('.nt-hero').length, 1);
-      resolve();
-    }, 0),
-  );
+  assert.equal(await drawsOnPress(w.dom, w.$('nt-res'), w.$('nt-go')), 1);
+  assert.equal(w.$('nt-res').querySelectorAll('.nt-hero').length, 1);
 });
 
 test('widget: a listed city writes its coordinates; a hostile city text changes nothing and stays text', () => {

@@ -13,25 +13,7 @@ import {
 } from '../../web/src/app/notify.js';
 import { loadHistory } from '../../web/src/app/today.js';
 import { fakeClock, useClock, memoryStorage, flush } from './support/frame.mjs';
-
-const GOOD = [
-  { dir: 'ЮВ', star: 'Шэн Ци (богатство)' },
-  { dir: 'В', star: 'Тянь И (здоровье)' },
-  { dir: 'Ю', star: 'Янь Нянь (любовь)' },
-  { dir: 'С', star: 'Фу Вэй (стабильность)' },
-];
-const PROFILE = {
-  name: 'Иван',
-  date: '1990-06-15',
-  time: '12:00',
-  city: 'Москва',
-  lat: 55.75,
-  lon: 37.62,
-  tz: 3,
-  gender: 'm',
-  lny: false,
-  gua: { gua: 1, element: 'Вода', good: GOOD },
-};
+import { IVAN as PROFILE } from './support/people.mjs';
 
 // A window with the shell's bridge; `granted` may be a value or a promise.
 function bridgeWindow({ granted = true, answer = 'granted' } = {}) {

@@ -3,9 +3,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { createRequire } from 'node:module';
 import { page, run, ready } from './support/widget.mjs';
-import { correctedOrigin } from '../../web/src/natal-chart/origin.js';
+import { Natal, lib, doc, drawsOnPress } from './support/natal.mjs';
 import {
   panchangAyanamsa,
   panchangOf,
@@ -18,17 +17,7 @@ import {
 import { autofill } from '../../web/src/app/host.js';
 import { todayYmd as localDateText } from '../../web/src/shared/dates.js';
 
-const require = createRequire(import.meta.url);
-const lib = require('circular-natal-horoscope-js');
-const tz = require('moment-timezone');
-const Natal = {
-  Origin: function Origin(r) {
-    return correctedOrigin(lib.Origin, tz, r);
-  },
-  Horoscope: lib.Horoscope,
-};
 const fragment = fs.readFileSync(new URL('../../web/calc-widgets/panchang.html', import.meta.url), 'utf8');
-const doc = (html) => new (page().window.DOMParser)().parseFromString(`<div>${html}</div>`, 'text/html');
 const D2000 = { year: 2000, month: 1, day: 1 };
 
 // The cards of a result as { label: [name, sub-line, reading] }.
@@ -326,7 +315,7 @@ test('fragment: ids, defaults, hint and scripts', () => {
   );
 });
 
-test('widget: today in an empty date field; the host fills only the place and presses nothing', () => {
+test('widget: today in an empty date field; the host fills only the place and presses nothing', async () => {
   const w = widget();
   assert.equal(w.$('pc-date').value, localDateText(new Date()));
   const profile = {
@@ -356,17 +345,7 @@ test('widget: today in an empty date field; the host fills only the place and pr
   // Opened again in the same page: one press, one result.
   run(w.dom, 'engines/natal.js', 'engines/panchang.js');
   ready(w.dom);
-  let draws = 0;
-  new w.dom.window.MutationObserver((m) => {
-    draws += m.length;
-  }).observe(w.$('pc-res'), { childList: true });
-  w.$('pc-go').click();
-  return new Promise((resolve) =>
-    setTimeout(() => {
-      assert.equal(draws, 1);
-      resolve();
-    }, 0),
-  );
+  assert.equal(await drawsOnPress(w.dom, w.$('pc-res'), w.$('pc-go')), 1);
 });
 
 test('widget: a date already in the field is kept', () => {

@@ -20,22 +20,10 @@ import { viewHistory } from '../../web/src/app/history.js';
 import { saveCalcLog, logResult } from '../../web/src/app/calclog.js';
 import { findCalc } from '../../web/src/app/catalog.js';
 import { memoryStorage } from './support/frame.mjs';
+import { HOSTILE, ANNA as STORED } from './support/people.mjs';
 
-const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 // A profile as the app stored it before people existed.
-const ANNA = {
-  name: 'Анна',
-  date: '1985-03-07',
-  time: '07:05',
-  city: 'Москва',
-  lat: 55.75,
-  lon: 37.62,
-  tz: 3,
-  gender: 'f',
-  lny: false,
-  gua: { gua: 8, element: 'Земля', good: [] },
-  region: 'Москва, Россия',
-};
+const ANNA = { ...STORED, region: 'Москва, Россия' };
 const IVAN = {
   ...ANNA,
   name: 'Иван',

@@ -15,20 +15,7 @@ import {
   FALLBACK_CITIES,
   SAVE_FAILED,
 } from '../../web/src/app/profile.js';
-
-const HOSTILE = '<img src=x onerror=alert(1)>"\'';
-const MOSCOW = {
-  name: 'Анна',
-  date: '1985-03-07',
-  time: '07:05',
-  city: 'Москва',
-  lat: 55.75,
-  lon: 37.62,
-  tz: 3,
-  gender: 'f',
-  lny: false,
-  gua: { gua: 8, element: 'Земля', good: [] },
-};
+import { HOSTILE, ANNA as MOSCOW } from './support/people.mjs';
 
 // A page with the form drawn and wired the way the frame does it. The module
 // reads the page through the global `window`.

@@ -18,13 +18,13 @@ import { MAJOR_STARS, FIVE_ELEMENTS_CLASSES } from '../../web/src/ziwei/texts.js
 import { ARCANA } from '../../web/src/destiny-matrix/texts.js';
 import { SIGNS } from '../../web/src/natal-chart/chart.js';
 import { GUA_PROFILES } from '../../web/src/gua/tables.js';
+import { HOSTILE } from './support/people.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const FRAGMENT = fs.readFileSync(path.join(root, 'web/calc-widgets/mega-kalkulyator.html'), 'utf8');
 const SCRIPTS = [...FRAGMENT.matchAll(/<script src="\/engines\/([^"]+)"><\/script>/g)].map((m) => m[1]);
 const BODY = FRAGMENT.replace(/<script[^>]*><\/script>/g, '');
 const entry = (s) => (s === 'bazi.bundle.js' ? 'lib/bazi.bundle.js' : `engines/${s}`);
-const HOSTILE = '<img src=x onerror=alert(1)>"\'';
 const KEYS = SECTIONS.map((s) => s.key);
 
 const at = (obj, p) => p.reduce((o, k) => (o === null || o === undefined ? undefined : o[k]), obj);

@@ -18,25 +18,9 @@ import {
 import { viewHistory } from '../../web/src/app/history.js';
 import { saveCalcLog } from '../../web/src/app/calclog.js';
 import { fakeClock, useClock, memoryStorage, fakeBaziLib } from './support/frame.mjs';
+import { IVAN } from './support/people.mjs';
 
-const GOOD = [
-  { dir: 'ЮВ', star: 'Шэн Ци (богатство)' },
-  { dir: 'В', star: 'Тянь И (здоровье)' },
-  { dir: 'Ю', star: 'Янь Нянь (любовь)' },
-  { dir: 'С', star: 'Фу Вэй (стабильность)' },
-];
-const WATER = {
-  name: 'Иван',
-  date: '1990-06-15',
-  time: '00:30',
-  city: 'Москва',
-  lat: 55.75,
-  lon: 37.62,
-  tz: 3,
-  gender: 'm',
-  lny: false,
-  gua: { gua: 1, element: 'Вода', good: GOOD },
-};
+const WATER = { ...IVAN, time: '00:30' };
 
 // The real engine under the global the pages use; clock and storage controlled.
 function setup(at) {

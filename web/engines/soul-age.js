@@ -1,8 +1,6 @@
-// Soul age widget: binds to sa-date / sa-go / sa-res when they exist (the
-// combined report's hidden copy), otherwise draws its form into the mount.
-import { errorHtml } from '../src/shared/html.js';
-import { keepResultData } from '../src/shared/result-data.js';
-import { bindOnce, startEngine, findMount, showResult } from '../src/shared/widget.js';
+// Soul age widget: the date form, and the paragraphs a page may carry for
+// the age found.
+import { startFormEngine } from '../src/shared/form-engine.js';
 import { formHtml, soulAge, soulHtml } from '../src/soul-age/age.js';
 
 // Copies of the paragraphs a page may carry for this age (an element soul-N).
@@ -18,38 +16,9 @@ function copyDescription(res, n) {
   }
 }
 
-function compute() {
-  const res = document.getElementById('sa-res');
-  if (!res) return;
-  const input = document.getElementById('sa-date');
-  keepResultData(res, null);
-  try {
-    const r = soulAge(input ? input.value : '');
-    if (r.error) {
-      res.innerHTML = errorHtml(r.error);
-    } else {
-      res.innerHTML = soulHtml(r);
-      copyDescription(res, r.n);
-      keepResultData(res, r);
-    }
-  } catch (e) {
-    res.innerHTML = errorHtml(String(e && e.message ? e.message : e));
-  }
-  showResult(res);
-}
-
-function start() {
-  let go = document.getElementById('sa-go');
-  if (!go) {
-    const mount = findMount({ engine: 'soul-age' });
-    if (!mount) return;
-    mount.innerHTML = formHtml();
-    go = document.getElementById('sa-go');
-  }
-  bindOnce(go, 'data-sa-bound', (ev) => {
-    ev.preventDefault();
-    compute();
-  });
-}
-
-startEngine('soul-age', start);
+startFormEngine('soul-age', 'sa', {
+  formHtml,
+  calc: soulAge,
+  html: soulHtml,
+  after: (res, r) => copyDescription(res, r.n),
+});

@@ -4,7 +4,7 @@
 // Wall-clock fields are carried as UTC fields of a Date (Date.UTC/getUTC*),
 // so no process or page time zone ever enters.
 
-import { parseDate } from '../shared/dates.js';
+import { parseDate, readFormTime } from '../shared/dates.js';
 
 const DEG = Math.PI / 180;
 
@@ -18,22 +18,17 @@ export function readNumber(value) {
 }
 
 /**
- * Wall-clock fields of the form: "YYYY-MM-DD" and "HH:MM". The time
- * defaults to 12:00; a time without an hour part counts as 12, without
- * minutes as 0. Returns null when the date cannot be read.
+ * Wall-clock fields of the form: "YYYY-MM-DD" and "HH:MM" (read as every
+ * form reads it, readFormTime). Returns null when the date or the time
+ * cannot be read.
  */
 export function readWallClock(dateText, timeText) {
   const date = parseDate(dateText);
   if (!date) return null;
   const { y, m: mo, d } = date;
-  const time = String(timeText || '').trim() || '12:00';
-  const [hs, ms] = time.split(':');
-  const hn = readNumber(hs);
-  const mn = readNumber(ms);
-  const h = hn === null ? 12 : Math.trunc(hn);
-  const mi = mn === null ? 0 : Math.trunc(mn);
-  if (h < 0 || h > 23 || mi < 0 || mi > 59) return null;
-  return { y, m: mo, d, h, mi };
+  const t = readFormTime(timeText);
+  if (!t) return null;
+  return { y, m: mo, d, h: t.h, mi: t.mi };
 }
 
 /** The Date whose UTC fields are the wall-clock fields plus `minutes`. */

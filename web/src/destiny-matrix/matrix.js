@@ -3,6 +3,8 @@
 import { esc } from '../shared/html.js';
 import { ARCANA, POSITIONS, TEXTS } from './texts.js';
 import { parseDate } from '../shared/dates.js';
+import { digitSum } from '../shared/digits.js';
+import { dateFormHtml } from '../shared/form-engine.js';
 import { octagramHtml } from '../charts/octagram.js';
 import { safely } from '../charts/svg.js';
 
@@ -11,12 +13,6 @@ export function red22(n) {
   if (!Number.isInteger(n) || n < 1) throw new RangeError(`no arcanum for ${n}`);
   while (n > 22) n -= 22;
   return n;
-}
-
-export function digitSum(n) {
-  let s = 0;
-  for (const ch of String(n)) if (ch >= '0' && ch <= '9') s += ch.charCodeAt(0) - 48;
-  return s;
 }
 
 export function arcanum(n) {
@@ -64,15 +60,4 @@ export function matrixHtml(points) {
 }
 
 // The widget's form, drawn where the page has none.
-export function formHtml() {
-  return (
-    '<div class="calc-box">' +
-    '<div class="calc-inputs-row"><div>' +
-    `<label for="dm-date">${esc(TEXTS.dateLabel)}</label>` +
-    '<input type="date" id="dm-date" value="1990-05-15">' +
-    '</div></div>' +
-    `<button type="button" id="dm-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>` +
-    '<div id="dm-res" class="calc-res" style="display:none;margin-top:20px"></div>' +
-    '</div>'
-  );
-}
+export const formHtml = () => dateFormHtml('dm', TEXTS.dateLabel, TEXTS.button);

@@ -1,6 +1,7 @@
 // Annual flying stars of the Xuan Kong school: the Lo Shu square of a
 // calendar year, and the year's Tai Sui and Three Killings sectors.
 import { ANIMALS_RU } from '../shared/vocabulary.js';
+import { digitSum } from '../shared/digits.js';
 
 // Grid positions read row by row with the south at the top.
 export const SECTORS = [
@@ -70,19 +71,17 @@ export const BRANCHES = [
 export const MIN_YEAR = 1900;
 export const MAX_YEAR = 2100;
 
-function digitSum(n) {
+// The digit sum folded to one digit.
+function digitRoot(n) {
   let v = Math.abs(Math.trunc(n));
-  while (v > 9)
-    v = String(v)
-      .split('')
-      .reduce((s, c) => s + Number(c), 0);
+  while (v > 9) v = digitSum(v);
   return v;
 }
 
 // The star in the centre of a calendar year's chart (the whole calendar year
 // has one chart: no spring or New Year boundary).
 export function centreStar(year) {
-  let c = 11 - digitSum(year);
+  let c = 11 - digitRoot(year);
   if (c > 9) c -= 9;
   if (c < 1) c += 9;
   return c;

@@ -17,7 +17,7 @@ import {
   WHEEL,
   WHEEL_START,
 } from './tables.js';
-import { dayNumber, parseDate } from '../shared/dates.js';
+import { dayNumber, parseDate, readFormTime } from '../shared/dates.js';
 
 const DAY_MS = 86400000;
 const HOUR_MS = 3600000;
@@ -40,25 +40,20 @@ export function activation(lon) {
   return { gate: WHEEL[i], line };
 }
 
-// Birth date "YYYY-MM-DD", time "HH:MM" (empty means 12:00; an unreadable
-// part counts as 0) and the UTC offset in hours (not a number means +3) →
+// Birth date "YYYY-MM-DD", time "HH:MM" (read as every form reads it,
+// readFormTime) and the UTC offset in hours (not a number means +3) →
 // the birth instant in milliseconds since 1970 UTC.
 export function birthInstant(date, time, tz) {
   const p = parseDate(date, { padded: true, minYear: 0 });
   if (!p) throw new Error(`неверная дата «${date}»`);
   const y = p.y;
   if (y < 1000 || y > 2999) throw new Error('год рождения должен быть от 1000 до 2999');
-  const t = String(time ?? '').trim() || '12:00';
-  const [hs, ms] = t.split(':');
-  const h = Number.parseInt(hs, 10);
-  const mi = Number.parseInt(ms, 10);
-  const hours = Number.isFinite(h) ? h : 0;
-  const minutes = Number.isFinite(mi) ? mi : 0;
-  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) throw new Error(`неверное время «${t}»`);
+  const t = readFormTime(time);
+  if (!t) throw new Error(`неверное время «${String(time ?? '').trim()}»`);
   const off = typeof tz === 'number' ? tz : tz === null || tz === undefined || tz === '' ? NaN : Number(tz);
   const offset = Number.isFinite(off) ? off : DEFAULT_TZ;
   if (offset < TZ_MIN || offset > TZ_MAX) throw new Error('часовой пояс должен быть от −12 до +14');
-  return dayNumber(p.y, p.m, p.d) * DAY_MS + hours * HOUR_MS + minutes * 60000 - Math.round(offset * HOUR_MS);
+  return dayNumber(p.y, p.m, p.d) * DAY_MS + t.h * HOUR_MS + t.mi * 60000 - Math.round(offset * HOUR_MS);
 }
 
 // Mean ascending lunar node in degrees at an instant (ms since 1970 UTC).

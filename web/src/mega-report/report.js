@@ -2,7 +2,7 @@
 // hidden copies of the other calculators' forms, and the markup it draws.
 // No DOM access here: the widget reads the page and passes plain values.
 import { esc } from '../shared/html.js';
-import { parseDate } from '../shared/dates.js';
+import { parseDate, readFormTime } from '../shared/dates.js';
 import { MIN_YEAR as GUA_MIN_YEAR, MAX_YEAR as GUA_MAX_YEAR } from '../gua/gua.js';
 
 export const TOTAL = 18;
@@ -196,17 +196,15 @@ export function pressesFor(values) {
 }
 
 // The birth moment for the BaZi engine: a Date whose UTC fields are the
-// typed date and time. A time without an hour reads as 12, without a minute
-// as 0. Null for a date that is not a real calendar date.
+// typed date and time (readFormTime). Null for a date that is not a real
+// calendar date or a time that is not a time of day.
 export function baziMoment(date, time) {
   const p = parseDate(date, { padded: true });
   if (!p) return null;
   const { y, m: mo, d } = p;
-  const [hs, ms] = String(time || '').split(':');
-  const hour = /^\s*\d{1,2}\s*$/.test(hs || '') ? Number(hs) : 12;
-  const minute = /^\s*\d{1,2}\s*$/.test(ms || '') ? Number(ms) : 0;
-  if (hour > 23 || minute > 59) return null;
-  const at = new Date(Date.UTC(y, mo - 1, d, hour, minute));
+  const t = readFormTime(time);
+  if (!t) return null;
+  const at = new Date(Date.UTC(y, mo - 1, d, t.h, t.mi));
   if (at.getUTCFullYear() !== y) return null; // Date.UTC reads the years 0–99 as 1900–1999
   return at;
 }

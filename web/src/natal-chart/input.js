@@ -1,6 +1,6 @@
 // Reading the birth (or day) fields shared by the natal chart, Jyotish and
 // Panchang forms. No DOM: the widgets pass the field texts in.
-import { parseDate } from '../shared/dates.js';
+import { parseDate, readFormTime } from '../shared/dates.js';
 
 // The date { year, month, day } of a "YYYY-MM-DD" text (a year of four or
 // more digits; the library refuses the years it cannot compute, 0000 too).
@@ -15,11 +15,9 @@ export function parseDateText(text) {
 // that is not a whole number gives NaN (the library then refuses it), unless
 // `lenient`, where it counts as 0.
 export function parseTimeText(text, fallback, lenient = false) {
-  let t = String(text ?? '').trim();
-  if (t === '') t = fallback;
-  const [h = '', m = ''] = t.split(':');
-  const whole = (s) => (/^\s*\d+\s*$/.test(s) ? Number(s) : lenient ? 0 : NaN);
-  return { hour: whole(h), minute: whole(m) };
+  const unread = lenient ? 0 : NaN;
+  const t = readFormTime(text, { empty: fallback, hour: unread, minute: unread, range: false });
+  return { hour: t.h, minute: t.mi };
 }
 
 // A decimal number typed into a field, or the fallback when the text is

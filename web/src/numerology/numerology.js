@@ -2,6 +2,7 @@
 // from the birth date "YYYY-MM-DD", Expression, Soul Urge and Personality
 // from a name. No date object is built, so no result depends on a time zone.
 import { TITLE, LP, ROLE, PY, UI } from './texts.js';
+import { digitSum } from '../shared/digits.js';
 
 const MASTERS = [11, 22, 33];
 
@@ -11,12 +12,6 @@ const CYRILLIC = 'абвгдеёжзийклмнопрстуфхцчшщъыьэ
 const VALUES = new Map();
 for (const abc of [LATIN, CYRILLIC]) [...abc].forEach((ch, i) => VALUES.set(ch, (i % 9) + 1));
 const VOWELS = new Set([...'aeiou', ...'аеёиоуыэюя']);
-
-function digitSum(n) {
-  return String(n)
-    .split('')
-    .reduce((s, c) => s + Number(c), 0);
-}
 
 // Reduces n by digit sums while it exceeds 9; with keepMaster, 11, 22 and 33
 // reached at any step are kept.

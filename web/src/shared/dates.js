@@ -137,3 +137,27 @@ export function parseTime(text) {
   if (!m || Number(m[1]) > 23 || Number(m[2]) > 59) return null;
   return { h: Number(m[1]), mi: Number(m[2]) };
 }
+
+// A whole number written in digits, blanks around it allowed; null for any
+// other text.
+function wholeNumber(text) {
+  return /^\s*\d+\s*$/.test(text) ? Number(text) : null;
+}
+
+// { h, mi } of a time text typed into a form, "HH:MM" (one-digit parts and
+// blanks allowed). The forms share one reading: an empty text is noon, an
+// hour that is not a whole number reads as 12 and minutes that are not as 0,
+// and an hour past 23 or minutes past 59 make the time unreadable (null).
+// Options, for readers that differ on purpose:
+//   empty   the time an empty text stands for (default '12:00')
+//   hour, minute  what a part that is not a whole number reads as (NaN
+//           leaves the refusal to a library that checks its input)
+//   range   false: no range check (the library checks it and says why)
+export function readFormTime(text, { empty = '12:00', hour = 12, minute = 0, range = true } = {}) {
+  const t = String(text ?? '').trim() || empty;
+  const [hs = '', ms = ''] = t.split(':');
+  const h = wholeNumber(hs) ?? hour;
+  const mi = wholeNumber(ms) ?? minute;
+  if (range && (h > 23 || mi > 59)) return null;
+  return { h, mi };
+}

@@ -1,13 +1,9 @@
 // Soul age: the digits of the birth date text summed and folded to 1–12.
 import { esc } from '../shared/html.js';
 import { parseDate } from '../shared/dates.js';
+import { digitSum } from '../shared/digits.js';
+import { dateFormHtml } from '../shared/form-engine.js';
 import { AGES, MASTER_NOTES, TEXTS } from './texts.js';
-
-export function digitSum(value) {
-  let s = 0;
-  for (const ch of String(value)) if (ch >= '0' && ch <= '9') s += ch.charCodeAt(0) - 48;
-  return s;
-}
 
 // Folds a digit sum to a soul age: 1–12 stay, larger values are replaced by
 // the sum of their digits until they fit (22 → 4, 29 → 11, 39 → 12).
@@ -57,15 +53,4 @@ export function soulHtml(r) {
 }
 
 // The widget's form, drawn where the page has none.
-export function formHtml() {
-  return (
-    '<div class="calc-box">' +
-    '<div class="calc-inputs-row"><div>' +
-    `<label for="sa-date">${esc(TEXTS.dateLabel)}</label>` +
-    '<input type="date" id="sa-date" value="1990-05-15">' +
-    '</div></div>' +
-    `<button type="button" id="sa-go" class="calc-submit-btn">${esc(TEXTS.button)}</button>` +
-    '<div id="sa-res" class="calc-res" style="display:none;margin-top:20px"></div>' +
-    '</div>'
-  );
-}
+export const formHtml = () => dateFormHtml('sa', TEXTS.dateLabel, TEXTS.button);

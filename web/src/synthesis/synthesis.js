@@ -71,6 +71,20 @@ const support = (system, what, path, value, shown) => ({
 });
 const traitsOf = (table, key) => (table && own(table, key) ? table[key] : null);
 
+// The reader of a system whose one trait is the name of the card the day
+// gives (`d[field].name`, shown through `label`): no elements, no numbers.
+const byCardName =
+  (system, field, label = shortName) =>
+  (d) => {
+    const name = d[field].name;
+    const ids = traitsOf(SYSTEM_TRAITS[system], name);
+    return {
+      elements: [],
+      numbers: [],
+      traits: ids && { ids, ...support(system, label(name), [field, 'name'], name, [name]) },
+    };
+  };
+
 // The western element balance of a natal chart: bodies per element of
 // their signs, over the ten planets.
 export function natalBalance(bodies) {
@@ -265,14 +279,7 @@ const READERS = {
       traits: ids && { ids, ...support('tibetan', d.row.name, ['number'], d.number, [d.row.name]) },
     };
   },
-  slavic(d) {
-    const ids = traitsOf(SYSTEM_TRAITS.slavic, d.hall.name);
-    return {
-      elements: [],
-      numbers: [],
-      traits: ids && { ids, ...support('slavic', d.hall.name, ['hall', 'name'], d.hall.name, [d.hall.name]) },
-    };
-  },
+  slavic: byCardName('slavic', 'hall', (name) => name),
   kabbalah(d) {
     const s = d.sephira;
     const ids = traitsOf(SYSTEM_TRAITS.kabbalah, s.number);
@@ -289,22 +296,8 @@ const READERS = {
       traits: ids && { ids, ...support('kabbalah', shortName(s.name), ['sephira', 'number'], s.number, [s.name]) },
     };
   },
-  druid(d) {
-    const ids = traitsOf(SYSTEM_TRAITS.druid, d.tree.name);
-    return {
-      elements: [],
-      numbers: [],
-      traits: ids && { ids, ...support('druid', shortName(d.tree.name), ['tree', 'name'], d.tree.name, [d.tree.name]) },
-    };
-  },
-  egyptian(d) {
-    const ids = traitsOf(SYSTEM_TRAITS.egyptian, d.god.name);
-    return {
-      elements: [],
-      numbers: [],
-      traits: ids && { ids, ...support('egyptian', shortName(d.god.name), ['god', 'name'], d.god.name, [d.god.name]) },
-    };
-  },
+  druid: byCardName('druid', 'tree'),
+  egyptian: byCardName('egyptian', 'god'),
   enneagram(d) {
     const type = d.index + 1;
     const ids = traitsOf(SYSTEM_TRAITS.enneagram, type);
