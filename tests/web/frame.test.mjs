@@ -326,6 +326,7 @@ test(
         profile: PROFILE,
         first: 'today',
         atStart: START_SCRIPTS,
+        opened: ['/engines/profile-screen.js', '/engines/gua-spring.js'],
         open: async (dom) => {
           click($(dom, '.tab[data-tab="profile"]'));
           await until(() => $(dom, '#app').getAttribute('data-screen') === 'profile', 'the Profile tab');
@@ -335,7 +336,13 @@ test(
           assert.equal($(dom, '#app').getAttribute('data-screen'), 'form', 'the form comes with the tab');
         },
       },
-      { what: 'a new user', profile: null, first: 'form', atStart: [...START_SCRIPTS, '/engines/profile-screen.js'] },
+      // the form brings the start-of-spring table for its Gua box
+      {
+        what: 'a new user',
+        profile: null,
+        first: 'form',
+        atStart: [...START_SCRIPTS, '/engines/profile-screen.js', '/engines/gua-spring.js'],
+      },
     ];
     for (const c of cases) {
       const dom = await appPage({ profile: c.profile, files: { '/data/places.txt': '' } });
@@ -346,7 +353,7 @@ test(
         assert.equal(dom.window.VemlaCityPicker, undefined, `${c.what}: no place search`);
         if (c.open) {
           await c.open(dom);
-          assert.deepEqual(scriptPaths(dom), [...c.atStart, '/engines/profile-screen.js'], c.what);
+          assert.deepEqual(scriptPaths(dom), [...c.atStart, ...c.opened], c.what);
         }
         const before = scriptPaths(dom);
         const city = $(dom, '#pf-city');
