@@ -10,6 +10,7 @@ import { clearSummary, summarizeReport } from './megasummary.js';
 import { birthOffset, zoneName } from './birth-offset.js';
 import { FILLED_ATTR, ZONE_ATTR } from '../shared/offset-field.js';
 import { addKeepBar } from '../keep/hook.js';
+import { watchResults } from './announce.js';
 import { pad2, parseTime, storedDate } from '../shared/dates.js';
 
 export const FILL_RETRY_MS = 200;
@@ -392,6 +393,7 @@ export async function hostCalc(mount, entry, profile, second = null) {
     /* listeners of other openings may throw */
   }
   if (entry.id === MEGA) watchReport(mount, entry, live);
+  watchResults(mount, live);
   waitAndFill(mount, profile, 0, entry.id, live, second);
   scheduleAfterCompute(mount, entry);
   return true;
