@@ -61,6 +61,75 @@ const DRIVE = `const m = document.getElementById('calc-mount'); const id = argum
   if (go) { go.click(); return go.textContent.trim(); }
   return 'no button';`;
 
+// ---------------------------------------------------------------- keyboard
+
+// Pointer events the page has seen since the walk began (none are allowed).
+const WATCH_POINTER = `if (!window.__e2ePointer) { window.__e2ePointer = [];
+  for (const t of ['pointerdown', 'mousedown', 'mouseup']) document.addEventListener(t, (e) => window.__e2ePointer.push(t + ' ' + (e.target.id || e.target.className)), true); }`;
+// The focused element in short: "#id", "tag.class" and its data-tab/data-calc.
+const FOCUSED = `const a = document.activeElement; if (!a || a === document.body) return 'body';
+  return (a.id ? '#' + a.id : a.tagName.toLowerCase() + '.' + String(a.className).trim().split(/\\s+/).join('.')) +
+    (a.getAttribute('data-tab') ? '[' + a.getAttribute('data-tab') + ']' : '') + (a.getAttribute('data-calc') ? '[' + a.getAttribute('data-calc') + ']' : '');`;
+
+class Keyboard {
+  constructor(app) {
+    this.app = app;
+  }
+
+  // Keys typed into whatever has the focus: sent to the focused element, or
+  // for a date or time field through WebDriver's keyboard actions (keys sent
+  // to such a field as an element set its value instead of moving on). A
+  // select never gets keyboard actions: an arrow would open its menu, which
+  // holds the keyboard. The pointer is never used.
+  async press(...keys) {
+    const dated = await this.app.run(
+      "const a = document.activeElement; return !!a && a.tagName === 'INPUT' && /^(date|time|datetime-local|month|week)$/.test(a.type)",
+    );
+    if (dated) await this.app.driver.actions().sendKeys(...keys).perform();
+    else await (await this.app.driver.switchTo().activeElement()).sendKeys(...keys);
+  }
+
+  focused() {
+    return this.app.run(FOCUSED);
+  }
+
+  // Presses Tab (Shift+Tab with back) until the focused element matches css.
+  async tabTo(css, { back = false } = {}) {
+    const seen = [];
+    for (let i = 0; i < 200; i++) {
+      if (await this.app.run('const a = document.activeElement; return !!a && a.matches(arguments[0])', css)) return;
+      seen.push(await this.focused());
+      await this.press(back ? Key.chord(Key.SHIFT, Key.TAB) : Key.TAB);
+    }
+    throw new Error(`${css} not reached with ${back ? 'Shift+Tab' : 'Tab'}; passed ${seen.slice(-12).join(' → ')}`);
+  }
+
+  // A select moved with the arrow keys to the option with `value`.
+  async pick(css, value) {
+    await this.tabTo(css);
+    for (let i = 0; i < 70; i++) {
+      const now = await this.app.run('return document.activeElement.value');
+      if (now === value) return;
+      await this.press(Key.ARROW_DOWN);
+    }
+    throw new Error(`${css}: ${value} not reached with the arrow keys`);
+  }
+
+  // Opens a calculator from the catalogue: its tile, then Enter.
+  async openCalc(id) {
+    if ((await this.app.screen()) !== 'catalog') {
+      await this.tabTo('.tabbar [data-tab="calc"]');
+      await this.press(Key.ENTER);
+      await this.app.waitForScreen('catalog');
+    }
+    await this.tabTo(`.calc-tile[data-calc="${id}"]`, { back: true });
+    await this.press(Key.ENTER);
+    await this.app.waitForScreen(`calc:${id}`);
+  }
+}
+
+const announced = (app) => app.run("return document.getElementById('announce').textContent");
+
 const desktop = new Desktop();
 before(() => desktop.start());
 after(() => desktop.stop());
@@ -81,6 +150,130 @@ test('accessibility: axe-core over every screen, and a walk with the keyboard al
     await app.waitForScreen('form');
     await t.test('onboarding', async () => assert.deepEqual(await check('onboarding'), []));
 
+    await t.test('the keyboard alone: onboarding, three calculators, the report and History', async () => {
+      const kb = new Keyboard(app);
+      await app.run(WATCH_POINTER);
+      await app.watchPage();
+
+      await kb.tabTo('#pf-name');
+      await kb.press('Анна');
+      await kb.pick('#pf-day', '15');
+      await kb.pick('#pf-month', '5');
+      await kb.tabTo('#pf-year');
+      await kb.press(Key.chord(Key.CONTROL, 'a'), '1990');
+      await kb.pick('#pf-hour', '14');
+      await kb.pick('#pf-min', '30');
+      await kb.tabTo('#pf-city');
+      await kb.press('Моск');
+      await app.waitFor(
+        () =>
+          app.run(
+            "return document.querySelectorAll('[role=listbox] [role=option]').length > 0 && document.getElementById('pf-city').getAttribute('aria-expanded') === 'true'",
+          ),
+        {
+          what: 'the place suggestions',
+        },
+      );
+      await kb.press(Key.ARROW_DOWN);
+      assert.ok(
+        await app.run(
+          "const c = document.getElementById('pf-city'); const a = c.getAttribute('aria-activedescendant'); return !!a && document.getElementById(a).getAttribute('aria-selected') === 'true'",
+        ),
+        'the arrow marks a suggestion as the active one',
+      );
+      await kb.press(Key.ENTER);
+      assert.equal(
+        await app.run("return document.getElementById('pf-city').getAttribute('aria-expanded')"),
+        'false',
+        'Enter chose and closed the list',
+      );
+      await kb.pick('#pf-gender', 'f');
+      await kb.tabTo('#pf-save');
+      await kb.press(Key.ENTER);
+      await app.waitForScreen('today');
+      const stored = await app.run("return JSON.parse(localStorage.getItem('vemla_profile2'))");
+      assert.deepEqual(
+        [stored.name, stored.date, stored.time, stored.city, stored.gender],
+        ['Анна', '1990-05-15', '14:30', 'Москва', 'f'],
+      );
+      assert.match(await kb.focused(), /ab-title/, 'after saving, the focus is on the new screen title');
+
+      // Three calculators, each computed with its own button and left another way.
+      await kb.openCalc('kalkulyator-gua');
+      assert.match(await kb.focused(), /ab-title/, 'the opened calculator title has the focus');
+      await kb.tabTo('#gcalc');
+      await kb.press(Key.ENTER);
+      await settled(app, 'kalkulyator-gua');
+      await app.waitFor(async () => (await announced(app)).length > 0, { what: 'the result told to the live region' });
+      assert.match(await announced(app), /Гуа|\d/);
+      await kb.press(Key.chord(Key.ALT, Key.ARROW_LEFT));
+      await app.waitForScreen('catalog');
+      assert.equal(await kb.focused(), 'button.calc-tile[kalkulyator-gua]', 'Alt+Left: back on the tile');
+
+      await kb.openCalc('kalkulyator-numerologiya');
+      await kb.tabTo('#num-go');
+      await kb.press(Key.SPACE);
+      await settled(app, 'kalkulyator-numerologiya');
+      await kb.press(Key.ESCAPE);
+      await app.waitForScreen('catalog');
+      assert.equal(await kb.focused(), 'button.calc-tile[kalkulyator-numerologiya]', 'Escape: back on the tile');
+
+      await kb.openCalc('kalkulyator-taro');
+      for (let i = 0; i < 3; i++) {
+        await kb.tabTo('.taro-card-back:not(.picked)');
+        await kb.press(i % 2 ? Key.SPACE : Key.ENTER);
+      }
+      await app.waitFor(
+        () =>
+          app.run(
+            "const r = document.getElementById('taro-result'); return !!r && r.style.display !== 'none' && r.textContent.length > 20",
+          ),
+        {
+          what: 'the three cards read',
+        },
+      );
+      await kb.tabTo('[data-back]', { back: true });
+      await kb.press(Key.ENTER);
+      await app.waitForScreen('catalog');
+
+      // The report, then one of its parts folded from the keyboard.
+      await kb.openCalc(MEGA);
+      await kb.tabTo('#mega-go');
+      await kb.press(Key.ENTER);
+      await settled(app, MEGA);
+      assert.deepEqual(
+        await app.run(`const secs = [...document.querySelectorAll('#mega-report .mega-sec')];
+          return [secs.length, secs.filter((x) => x.querySelector('.mega-empty, .calc-error')).length];`),
+        [18, 0],
+        'every part of the report has its data',
+      );
+      await kb.tabTo('#calc-mount details > summary');
+      const isOpen = () => app.run('return document.activeElement.parentElement.open');
+      const was = await isOpen();
+      await kb.press(Key.ENTER);
+      assert.equal(await isOpen(), !was, 'Enter folds or unfolds the part');
+      await kb.press(Key.SPACE);
+      assert.equal(await isOpen(), was, 'Space turns it back');
+
+      await kb.tabTo('.tabbar [data-tab="history"]');
+      await kb.press(Key.ENTER);
+      await app.waitForScreen('history');
+      assert.equal(await kb.focused(), 'button.tab.active[history]', 'the pressed tab keeps the focus');
+      const rows = await app.run(
+        "return [...document.querySelectorAll('.logrow')].map((b) => b.getAttribute('data-calc'))",
+      );
+      for (const id of ['kalkulyator-gua', 'kalkulyator-numerologiya', MEGA])
+        assert.ok(rows.includes(id), `${id} in History`);
+      await kb.tabTo('.logrow', { back: true });
+
+      assert.deepEqual(await app.run('return window.__e2ePointer'), [], 'not a single pointer event');
+      assert.deepEqual(await app.pageEvents(), []);
+      await app.screenshot('a11y-keyboard-history');
+    });
+
+    // The axe pass starts from the stored sample profile on Today, whatever
+    // the walk left behind.
+    if (await app.run("return !!document.querySelector('.tabbar')")) await app.click('.tabbar [data-tab="today"]');
     await app.storeProfile(sampleProfile);
     await app.waitForScreen('today');
     await app.watchPage();
