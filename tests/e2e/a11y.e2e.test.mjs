@@ -85,7 +85,11 @@ class Keyboard {
     const dated = await this.app.run(
       "const a = document.activeElement; return !!a && a.tagName === 'INPUT' && /^(date|time|datetime-local|month|week)$/.test(a.type)",
     );
-    if (dated) await this.app.driver.actions().sendKeys(...keys).perform();
+    if (dated)
+      await this.app.driver
+        .actions()
+        .sendKeys(...keys)
+        .perform();
     else await (await this.app.driver.switchTo().activeElement()).sendKeys(...keys);
   }
 

@@ -232,22 +232,24 @@ test('the live region says a result once it settles, and never the placeholder o
   const wait = (ms) => new Promise((r) => setTimeout(r, ms));
   try {
     watchResults(m, () => live, d);
+    const t0 = Date.now();
     d.getElementById('x-res').innerHTML = '<p>Ваше число Гуа — 8. Подробности ниже.</p>';
     await wait(SETTLE_MS / 2);
+    const t1 = Date.now();
     d.getElementById('x-res').innerHTML += '<p>Ещё строка.</p>'; // still drawing
-    await wait(SETTLE_MS / 2 + 20);
-    assert.equal(region.textContent, '', 'nothing while the result is still changing');
-    await wait(SETTLE_MS / 2 + 120);
+    await until(() => region.textContent, 'the line');
+    assert.ok(Date.now() - t1 >= SETTLE_MS, 'said only after the result stayed the same for the quiet time');
+    assert.ok(Date.now() - t0 >= SETTLE_MS * 1.5, 'the first change did not count');
     assert.equal(region.textContent, 'Ваше число Гуа — 8.');
 
     d.getElementById('x-res').appendChild(d.createElement('span')); // the same line again
     region.textContent = 'прочитано';
-    await wait(SETTLE_MS + 120);
+    await wait(SETTLE_MS * 2);
     assert.equal(region.textContent, 'прочитано', 'an unchanged line is not said again');
 
     live = false; // another screen was drawn
     d.getElementById('x-res').innerHTML = '<p>Поздний результат другого экрана.</p>';
-    await wait(SETTLE_MS + 120);
+    await wait(SETTLE_MS * 2);
     assert.equal(region.textContent, 'прочитано');
   } finally {
     dom.window.close();
