@@ -124,6 +124,17 @@ test(
       assert.equal(d.activeElement, $(dom, '#part summary'), 'focus on its summary');
       assert.equal(screen(dom), 'calc:kalkulyator-gua', 'the calculator stays open');
 
+      // A confirmation panel is cancelled before anything else closes.
+      mount.insertAdjacentHTML(
+        'beforeend',
+        '<div class="keep-confirm" role="group"><button id="keep-apply">Восстановить</button><button id="keep-cancel">Отмена</button></div>',
+      );
+      $(dom, '#keep-cancel').addEventListener('click', () => $(dom, '.keep-confirm').remove());
+      $(dom, '#keep-apply').focus();
+      assert.equal(key(dom, 'Escape'), true);
+      assert.equal($(dom, '.keep-confirm'), null, 'the panel is gone');
+      assert.equal(screen(dom), 'calc:kalkulyator-gua', 'the calculator stays open');
+
       // A widget's own Escape (the place list closing) keeps the calculator open.
       mount.insertAdjacentHTML('beforeend', '<input id="own">');
       $(dom, '#own').addEventListener('keydown', (e) => e.preventDefault());

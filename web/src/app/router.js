@@ -156,8 +156,9 @@ function goBack() {
 const KEYS = Symbol.for('velmo.router.keys');
 
 // The keys of the frame: Alt+Left and the browser's Back key go back from a
-// calculator; Escape closes an open collapsible part around the focus, else
-// leaves the calculator, else cancels the edited profile. A key a widget has
+// calculator; Escape cancels the confirmation panel around the focus, else
+// closes the open collapsible part around it, else leaves the calculator,
+// else cancels the edited profile. A key a widget has
 // handled already (its own Escape, say) is left alone.
 export function frameKey(ev, d = doc()) {
   if (ev.defaultPrevented || ev.ctrlKey || ev.metaKey) return false;
@@ -171,7 +172,14 @@ export function frameKey(ev, d = doc()) {
   }
   if (ev.key !== 'Escape' || ev.altKey || ev.shiftKey) return false;
   const active = d.activeElement;
-  const open = active && active.closest ? active.closest('details[open]') : null;
+  const near = (sel) => (active && active.closest ? active.closest(sel) : null);
+  const panel = near('.keep-confirm, [role="dialog"]');
+  const dismiss = panel && app.contains(panel) ? panel.querySelector('[id$="-cancel"]') : null;
+  if (dismiss) {
+    dismiss.click();
+    return true;
+  }
+  const open = near('details[open]');
   if (open && app.contains(open)) {
     open.open = false;
     const sum = open.querySelector(':scope > summary');

@@ -20,7 +20,7 @@ export const DRAWN_ATTR = 'data-small-calc';
 const HIDDEN = 'display:none';
 
 function box(title, subtitle, body) {
-  return `<div class="calc-box"><h3>${esc(title)}</h3><p>${esc(subtitle)}</p>${body}</div>`;
+  return `<div class="calc-box"><h2>${esc(title)}</h2><p>${esc(subtitle)}</p>${body}</div>`;
 }
 
 function field(id, label, control) {
