@@ -225,6 +225,7 @@ test('accessibility: axe-core over every screen, and a walk with the keyboard al
       await kb.openCalc('kalkulyator-taro');
       for (let i = 0; i < 3; i++) {
         await kb.tabTo('.taro-card-back:not(.picked)');
+        if (i === 1) await app.screenshot('a11y-keyboard-tarot');
         await kb.press(i % 2 ? Key.SPACE : Key.ENTER);
       }
       await app.waitFor(
