@@ -21,7 +21,7 @@ const GRAVE = new Set(['serious', 'critical']);
 async function axe(app) {
   if (!(await app.run('return !!window.axe'))) await app.run(AXE);
   return app.runAsync(`() => window.axe.run(document, { resultTypes: ['violations'] }).then((r) =>
-    r.violations.map((v) => ({ id: v.id, impact: v.impact, help: v.help,
+    r.violations.map((v) => ({ id: v.id, impact: v.impact, help: v.help, count: v.nodes.length,
       nodes: v.nodes.slice(0, 6).map((n) => n.target.join(' ') + ' :: ' + String(n.failureSummary || '').split('\\n').slice(1, 2).join('').trim() +
         (n.any && n.any[0] && n.any[0].data && n.any[0].data.contrastRatio ? ' [' + n.any[0].data.fgColor + ' on ' + n.any[0].data.bgColor + ' = ' + n.any[0].data.contrastRatio + ']' : '')) })))`);
 }
