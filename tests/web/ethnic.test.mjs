@@ -336,7 +336,7 @@ test('the form carries the ids, the default date and the compute button class', 
   const html = formHtml(CALCULATORS.find((c) => c.key === 'tzolkin'));
   for (const part of [
     '<div class="calc-box">',
-    '<h3>☀️ Майя Цолькин — Кинь и Солнечная Печать</h3>',
+    '<h2>☀️ Майя Цолькин — Кинь и Солнечная Печать</h2>',
     '<div class="calc-inputs-row">',
     '<label for="tzolkin-dob">Дата рождения:</label>',
     '<input type="date" id="tzolkin-dob" value="1990-08-24">',

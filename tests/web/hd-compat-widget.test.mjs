@@ -77,7 +77,7 @@ test('opened by the host: only the first partner is filled, nothing is pressed o
     assert.deepEqual(['ephemeris', 'human-design', 'hd-compat'].map(requested), [1, 1, 1]);
     // The form.
     const box = $('velmo-app-root').querySelector('.calc-box');
-    assert.equal(box.querySelector('h3').textContent, '🧬 Совместимость Дизайна Человека (Композит)');
+    assert.equal(box.querySelector('h2').textContent, '🧬 Совместимость Дизайна Человека (Композит)');
     assert.deepEqual(
       [...box.querySelectorAll('.hc-col h4')].map((h) => h.textContent),
       ['Партнёр 1', 'Партнёр 2'],

@@ -92,7 +92,7 @@ test('the result: type, profile, strategy, authority, centres, channels and the 
   assert.equal(cells[2][0], `Определённые центры (${want.defC.size} из 9)`);
   assert.equal(cells[3][0], `Активные каналы (${want.chans.length})`);
   assert.equal(cells[3][1], want.chans.length ? want.chans.map(([a, b]) => `${a}–${b}`).join('  ') : 'нет');
-  const head = [...res.querySelectorAll('.hd-act .hd-tab th')].map((th) => th.textContent);
+  const head = [...res.querySelectorAll('.hd-act .hd-tab thead :is(th, td)')].map((th) => th.textContent);
   assert.deepEqual(head, ['', 'Личность (сознание)', 'Дизайн (тело)']);
   const rows = [...res.querySelectorAll('.hd-tab tbody tr')].map((tr) => [...tr.cells].map((c) => c.textContent));
   assert.equal(rows.length, 13);

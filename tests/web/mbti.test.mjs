@@ -128,7 +128,7 @@ test('widget: the questionnaire as drawn, with nothing preselected', async () =>
     [],
   );
   const box = doc.querySelector('#velmo-app-root > .calc-box');
-  assert.equal(box.querySelector('h3').textContent, '🧠 Тест на Тип Личности (MBTI · 16 психотипов)');
+  assert.equal(box.querySelector('h2').textContent, '🧠 Тест на Тип Личности (MBTI · 16 психотипов)');
   const cards = [...doc.querySelectorAll('#tp-form .tp-q')];
   assert.deepEqual(
     cards.map((c) => c.dataset.i),

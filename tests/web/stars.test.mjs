@@ -397,7 +397,7 @@ describe('natal stars', () => {
   test("the form is drawn into its own fragment's velmo-app-root, else velmo-calc", async () => {
     const a = await openNatal();
     assert.equal(a.$('velmo-app-root').querySelectorAll('#fs-go').length, 1);
-    assert.equal(a.$('velmo-app-root').querySelector('h3').textContent, '💫 Калькулятор Натальных Звёзд Личности');
+    assert.equal(a.$('velmo-app-root').querySelector('h2').textContent, '💫 Калькулятор Натальных Звёзд Личности');
     const b = await openNatal({ body: '<div id="velmo-calc" data-engine="natal-stars"></div>' });
     assert.ok(b.$('velmo-calc').querySelector('#fs-go'));
     const c = await openNatal({ body: '<div id="elsewhere"></div>' });

@@ -1,6 +1,6 @@
 // Start of the frame: the address, the first draw, link handling and the
 // morning notification timer.
-import { initPath, interceptLinks, renderScreen } from './router.js';
+import { initPath, interceptLinks, listenKeys, renderScreen } from './router.js';
 import { loadProfile } from './store.js';
 import { scheduleMorningPush } from './notify.js';
 import { isMorningRun } from './morning.js';
@@ -30,6 +30,7 @@ export function boot() {
   mark('velmo:boot');
   initPath(globalThis);
   interceptLinks(globalThis);
+  listenKeys(globalThis);
   renderScreen();
   mark('velmo:rendered');
   scheduleMorningPush(loadProfile, globalThis);

@@ -14,10 +14,10 @@ const SUMMARY_MAX = 140;
 const MIN_TEXT = 8;
 
 // The result containers the engines write into, in the order of preference.
-const RESULT_SELECTOR = '.mega-report, [id$="-res"], [id*="report"], [id*="result"]';
+export const RESULT_SELECTOR = '.mega-report, [id$="-res"], [id*="report"], [id*="result"]';
 // The Gua result area carries neither form; it is looked for only when none
 // of the usual containers exists, so no other calculator's pick changes.
-const FALLBACK_SELECTOR = '#gr, .g-res';
+export const FALLBACK_SELECTOR = '#gr, .g-res';
 
 export function calcLog() {
   return readList(KEYS.calcLog);

@@ -120,7 +120,7 @@ export function viewCatalog(profile, catalog = CATALOG, sections = SECTIONS) {
   const who = profile && profile.name ? profile.name : 'без имени';
   let html = `<p class="muted">Все считаются из вашего профиля (${esc(who)}, ${esc(profile && profile.date)}).</p>`;
   for (const s of catalogSections(catalog, sections)) {
-    html += `<h3 class="cat-h">${esc(s.title)}</h3><div class="calc-grid">`;
+    html += `<h2 class="cat-h">${esc(s.title)}</h2><div class="calc-grid">`;
     for (const e of s.entries) {
       html += `<button class="calc-tile" data-calc="${esc(e.id)}"><span class="ct-ic">${esc(e.ic)}</span><span>${esc(e.n)}</span></button>`;
     }

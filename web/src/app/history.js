@@ -18,7 +18,7 @@ export function viewHistory() {
   }
   let html = whose;
   if (log.length) {
-    html += '<h3 class="cat-h">Ваши разборы</h3><div class="hist">';
+    html += '<h2 class="cat-h">Ваши разборы</h2><div class="hist">';
     for (const r of log) {
       html +=
         `<button class="hrow ok logrow" data-calc="${esc(r.id)}">` +
@@ -27,7 +27,7 @@ export function viewHistory() {
     }
     html += '</div>';
   }
-  html += '<h3 class="cat-h">Энергия по дням</h3>';
+  html += '<h2 class="cat-h">Энергия по дням</h2>';
   if (!days.length) return `${html}<p class="muted center">Пока пусто — копится по дням.</p>`;
   html += '<div class="hist">';
   for (const d of days) {

@@ -11,6 +11,7 @@ import { birthOffset, zoneName } from './birth-offset.js';
 import { FILLED_ATTR, ZONE_ATTR } from '../shared/offset-field.js';
 import { addKeepBar } from '../keep/hook.js';
 import { SPRING_ATTR } from '../gua/gua.js';
+import { watchResults } from './announce.js';
 import { pad2, parseTime, storedDate } from '../shared/dates.js';
 
 export const FILL_RETRY_MS = 200;
@@ -396,6 +397,7 @@ export async function hostCalc(mount, entry, profile, second = null) {
     /* listeners of other openings may throw */
   }
   if (entry.id === MEGA) watchReport(mount, entry, live);
+  watchResults(mount, live);
   waitAndFill(mount, profile, 0, entry.id, live, second);
   scheduleAfterCompute(mount, entry);
   return true;

@@ -94,7 +94,7 @@ export function viewProfileForm(p, other = false) {
   const editing = !!prof.date || other;
   const hours = range(0, 23).map(pad2);
   const minutes = range(0, 59).map(pad2);
-  return `<div class="scr onb">
+  return `<main class="scr onb">
 <div class="brand">
 <div class="vl">瑞</div>
 <h1>Велмо</h1>
@@ -139,7 +139,7 @@ export function viewProfileForm(p, other = false) {
 <button type="button" id="pf-save" class="btn">${other ? 'Сохранить →' : 'Сохранить профиль →'}</button>
 ${editing ? '<button type="button" id="pf-cancel" class="btn ghost">Отмена</button>' : ''}
 </div>
-</div>`;
+</main>`;
 }
 
 function field(doc, id) {

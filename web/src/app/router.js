@@ -138,6 +138,7 @@ export function interceptLinks(win = globalThis) {
       state.tab = 'calc';
       state.calc = id;
       state.editing = false;
+      focusAfterDraw('.ab-title');
       renderScreen();
     } catch {
       /* the link behaves as a link */
@@ -148,19 +149,113 @@ export function interceptLinks(win = globalThis) {
 // ---------------------------------------------------------------- frame
 
 function appBar(title, back) {
-  const left = back ? '<button class="ab-back" data-back aria-label="Назад">‹</button>' : '<div class="vl sm">瑞</div>';
-  return `<header class="appbar">${left}<div class="ab-title">${esc(title)}</div><div class="ab-r"></div></header>`;
+  const left = back
+    ? '<button type="button" class="ab-back" data-back aria-label="Назад" title="Назад (Alt+←)"><span aria-hidden="true">‹</span></button>'
+    : '<div class="vl sm" aria-hidden="true">瑞</div>';
+  return `<header class="appbar">${left}<h1 class="ab-title" tabindex="-1">${esc(title)}</h1><div class="ab-r"></div></header>`;
 }
 
 function tabBar() {
   return (
-    '<nav class="tabbar">' +
-    TABS.map(
-      ([id, ic, label]) =>
-        `<button class="tab${state.tab === id ? ' active' : ''}" data-tab="${id}"><span class="tab-ic">${ic}</span>${label}</button>`,
-    ).join('') +
+    '<nav class="tabbar" aria-label="Разделы">' +
+    TABS.map(([id, ic, label]) => {
+      const on = state.tab === id;
+      return `<button type="button" class="tab${on ? ' active' : ''}" data-tab="${id}"${on ? ' aria-current="page"' : ''}><span class="tab-ic" aria-hidden="true">${ic}</span>${label}</button>`;
+    }).join('') +
     '</nav>'
   );
+}
+
+// ---------------------------------------------------------------- focus
+
+// Where the keyboard focus goes after the next draw: the whole page
+// container is replaced, so the element that had it is gone. A selector
+// within #app, or null to leave focus alone.
+let focusNext = null;
+
+export function focusAfterDraw(selector) {
+  focusNext = selector;
+}
+
+// After a draw that took the focused element away: the element asked for,
+// else the new screen's title (the form: its first field). A draw while the
+// focus was outside the page container leaves it alone.
+const FALLBACK_FOCUS = '.ab-title, #pf-name';
+
+function restoreFocus(app, hadFocus) {
+  const sel = focusNext;
+  focusNext = null;
+  if (!sel && !hadFocus) return;
+  const active = doc().activeElement;
+  if (!sel && active && active !== doc().body && app.contains(active)) return;
+  const el = (sel && app.querySelector(sel)) || app.querySelector(FALLBACK_FOCUS);
+  if (el && typeof el.focus === 'function') el.focus();
+}
+
+// Back from a calculator: to the catalogue, with focus on its tile.
+function goBack() {
+  const id = state.calc;
+  restorePath();
+  state.calc = null;
+  focusAfterDraw(id ? `.calc-tile[data-calc="${id}"]` : '.ab-title');
+  renderScreen();
+}
+
+const KEYS = Symbol.for('velmo.router.keys');
+
+// The keys of the frame: Alt+Left and the browser's Back key go back from a
+// calculator; Escape cancels the confirmation panel around the focus, else
+// closes the open collapsible part around it, else leaves the calculator,
+// else cancels the edited profile. A key a widget has
+// handled already (its own Escape, say) is left alone.
+export function frameKey(ev, d = doc()) {
+  if (ev.defaultPrevented || ev.ctrlKey || ev.metaKey) return false;
+  const app = d.getElementById('app');
+  if (!app) return false;
+  const back = app.querySelector('[data-back]');
+  if ((ev.key === 'ArrowLeft' && ev.altKey && !ev.shiftKey) || ev.key === 'BrowserBack') {
+    if (!back) return false;
+    goBack();
+    return true;
+  }
+  if (ev.key !== 'Escape' || ev.altKey || ev.shiftKey) return false;
+  const active = d.activeElement;
+  const near = (sel) => (active && active.closest ? active.closest(sel) : null);
+  const panel = near('.keep-confirm, [role="dialog"]');
+  const dismiss = panel && app.contains(panel) ? panel.querySelector('[id$="-cancel"]') : null;
+  if (dismiss) {
+    dismiss.click();
+    return true;
+  }
+  const open = near('details[open]');
+  if (open && app.contains(open)) {
+    open.open = false;
+    const sum = open.querySelector(':scope > summary');
+    if (sum) sum.focus();
+    return true;
+  }
+  if (back) {
+    goBack();
+    return true;
+  }
+  const cancel = app.querySelector('#pf-cancel');
+  if (cancel) {
+    cancel.click();
+    return true;
+  }
+  return false;
+}
+
+export function listenKeys(win = globalThis) {
+  if (win[KEYS]) return;
+  win[KEYS] = true;
+  win.document.addEventListener('keydown', (ev) => {
+    try {
+      if (frameKey(ev, win.document)) ev.preventDefault();
+    } catch {
+      /* the key does what the page does with it */
+    }
+  });
 }
 
 function on(el, handler) {
@@ -168,11 +263,7 @@ function on(el, handler) {
 }
 
 function wire(app) {
-  on(app.querySelector('[data-back]'), () => {
-    restorePath();
-    state.calc = null;
-    renderScreen();
-  });
+  on(app.querySelector('[data-back]'), goBack);
   for (const b of app.querySelectorAll('[data-tab]')) {
     on(b, () => {
       restorePath();
@@ -181,6 +272,7 @@ function wire(app) {
       state.tab = b.getAttribute('data-tab');
       state.calc = null;
       state.editing = false;
+      focusAfterDraw(`.tabbar [data-tab="${state.tab}"]`);
       renderScreen();
     });
   }
@@ -188,6 +280,7 @@ function wire(app) {
     on(b, () => {
       state.tab = 'calc';
       state.calc = b.getAttribute('data-calc');
+      focusAfterDraw('.ab-title');
       renderScreen();
     });
   }
@@ -253,9 +346,19 @@ export function openCalc(entry, profile) {
   return hostCalc(mount, entry, profile, pick);
 }
 
+// Draws the current screen; the keyboard focus, when the draw took it
+// away, goes where restoreFocus puts it.
 export function renderScreen() {
   const app = doc().getElementById('app');
   if (!app) return null;
+  const active = doc().activeElement;
+  const hadFocus = !!active && active !== doc().body && app.contains(active);
+  const out = draw(app);
+  restoreFocus(app, hadFocus);
+  return out;
+}
+
+function draw(app) {
   const host = calcScreen.api();
   if (host) host.supersede(); // timers of an earlier screen stop touching the page
   const p = loadProfile();

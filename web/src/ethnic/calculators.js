@@ -240,7 +240,7 @@ export const CALCULATORS = [
 export function formHtml(calc) {
   return (
     `<div class="calc-box">` +
-    `<h3>${esc(calc.title)}</h3>` +
+    `<h2>${esc(calc.title)}</h2>` +
     `<p>${esc(calc.subtitle)}</p>` +
     `<div class="calc-inputs-row"><div>` +
     `<label for="${esc(calc.input)}">${esc(DATE_LABEL)}</label>` +

@@ -6,7 +6,7 @@ const GOLD = '#e9c46a';
 
 export const NATAL_FORM_HTML =
   '<div class="calc-box fs-box" style="background:#1f1a2e;color:#f3eee4;border-color:#3a3150">' +
-  `<h3 style="color:${GOLD};margin:0 0 8px">💫 Калькулятор Натальных Звёзд Личности</h3>` +
+  `<h2 style="color:${GOLD};margin:0 0 8px">💫 Калькулятор Натальных Звёзд Личности</h2>` +
   '<p style="color:#cfc6b8;margin:0 0 16px">Определение личных натальных звезд по дате рождения и совместимости с компасными секторами.</p>' +
   '<div class="calc-inputs-row">' +
   '<label style="display:flex;flex-direction:column;gap:6px">Дата рождения:' +

@@ -125,7 +125,7 @@ export function formHtml() {
     '</div>';
   return (
     '<div class="calc-box hc-box">' +
-    `<h3>${esc(TEXTS.title)}</h3>` +
+    `<h2>${esc(TEXTS.title)}</h2>` +
     `<p>${esc(TEXTS.intro)}</p>` +
     '<div class="hc-cols">' +
     column('a', TEXTS.partner1, '1990-05-15', '12:00') +

@@ -80,8 +80,8 @@ export function resultHtml(r) {
     safely(() => bodygraphHtml(r)) +
     '<div class="hd-act">' +
     `<h4>${esc(TEXTS.activations)}</h4>` +
-    '<table class="hd-tab"><thead><tr><th></th>' +
-    `<th>${esc(TEXTS.personality)}</th><th>${esc(TEXTS.design)}</th></tr></thead>` +
+    '<table class="hd-tab"><thead><tr><td></td>' +
+    `<th scope="col">${esc(TEXTS.personality)}</th><th scope="col">${esc(TEXTS.design)}</th></tr></thead>` +
     `<tbody>${rows}</tbody></table>` +
     '</div>' +
     `<p class="hd-note">${esc(TEXTS.note)}<a href="${esc(COMPAT_PATH)}">${esc(TEXTS.compatLink)}</a>.</p>`

@@ -76,7 +76,7 @@ export function dashaHtml(d, today = null) {
     .join('');
   return (
     '<div class="jy-sub">Вимшоттари-даша: махадаши от рождения</div>' +
-    '<table class="jy-tab jy-dasha"><thead><tr><th>Период</th><th>Даты</th><th>Длительность</th></tr></thead>' +
+    '<table class="jy-tab jy-dasha"><thead><tr><th scope="col">Период</th><th scope="col">Даты</th><th scope="col">Длительность</th></tr></thead>' +
     `<tbody>${rows}</tbody></table>` +
     '<p class="jy-note">Первый период — управителя накшатры Луны; его остаток зависит от того, какую часть накшатры Луна ещё не прошла. ' +
     'Дальше периоды идут в постоянном порядке, полный круг — 120 лет; год периода — 365,25 суток. Даты — по местному дню рождения.</p>'

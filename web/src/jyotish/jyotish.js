@@ -159,7 +159,7 @@ export function jyotishHtml(c) {
     `<div class="jy-hero"><div class="jy-t">Лагна (асцендент): <b>${esc(RASHIS[c.lagna])}</b></div>` +
     `<div class="jy-s">${moonLine}</div></div>` +
     `<div class="jy-sub">Грахи в раши и бхавах (домах от Лагны)</div>` +
-    `<table class="jy-tab"><thead><tr><th>Граха</th><th>Раши</th><th>Бхава</th></tr></thead><tbody>${rows}</tbody></table>` +
+    `<table class="jy-tab"><thead><tr><th scope="col">Граха</th><th scope="col">Раши</th><th scope="col">Бхава</th></tr></thead><tbody>${rows}</tbody></table>` +
     `<p class="jy-note">Расчёт по сидерическому зодиаку с аянамшей Лахири (Читрапакша) — стандарт джйотиша. Раши Луны и Накшатра — ключевые в ведической астрологии (по ним строят даты, совместимость Гуна-Милан, периоды Даша). Дома (бхавы) — целый знак от Лагны. Западный аналог — <a href="/natalnaya-karta/">натальная карта</a>.</p>`
   );
 }

@@ -4,7 +4,7 @@ import { moonSvg } from './moon.js';
 
 export const FORM_HTML =
   '<div class="calc-box mc-box" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:18px">' +
-  '<h3 style="margin:0 0 6px">🌙 Восточный Лунный Календарь</h3>' +
+  '<h2 style="margin:0 0 6px">🌙 Восточный Лунный Календарь</h2>' +
   '<p style="margin:0 0 12px;opacity:.85">Узнайте лунный день, фазу луны, лунный знак и рекомендации по китайскому календарю на любую дату.</p>' +
   '<label for="mc-date" style="display:block;margin-bottom:6px">Выберите дату:</label>' +
   '<input type="date" id="mc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017;background:#fff;color:#1f1a33">' +

@@ -55,13 +55,13 @@ export function evaluate(answers) {
 export function formHtml() {
   let html =
     '<div class="calc-box" style="background:#1f1b2d;color:#f4eee2;border-color:#3a3350">' +
-    `<h3 style="color:#e9c46a">${esc(TEXTS.title)}</h3>` +
+    `<h2 style="color:#e9c46a">${esc(TEXTS.title)}</h2>` +
     `<p style="color:#d8cfbf">${esc(TEXTS.intro)}</p>` +
     '<form id="tp-form" class="tp-form">';
   QUESTIONS.forEach(([, a, b], i) => {
     html +=
-      `<div class="tp-q" data-i="${i}" style="margin:14px 0;padding:12px 14px;border:1px solid #3a3350;border-radius:12px">` +
-      `<h4 style="margin:0 0 8px;font-size:15px">${i + 1}. ${esc(TEXTS.ask)}</h4>` +
+      `<div class="tp-q" data-i="${i}" role="radiogroup" aria-labelledby="tp-q${i}-h" style="margin:14px 0;padding:12px 14px;border:1px solid #3a3350;border-radius:12px">` +
+      `<h4 id="tp-q${i}-h" style="margin:0 0 8px;font-size:15px">${i + 1}. ${esc(TEXTS.ask)}</h4>` +
       `<label style="display:block;margin:6px 0;cursor:pointer"><input type="radio" name="q${i}" value="a"> ${esc(a)}</label>` +
       `<label style="display:block;margin:6px 0;cursor:pointer"><input type="radio" name="q${i}" value="b"> ${esc(b)}</label>` +
       '</div>';

@@ -240,7 +240,7 @@ export function baziTableHtml(analysis, render) {
     })
     .join('');
   if (!rows) return '';
-  return `<table class="mega-tbl"><tr><th></th><th>Столп</th><th>Стихия</th><th>Животное</th></tr>${rows}</table>`;
+  return `<table class="mega-tbl"><tr><td></td><th scope="col">Столп</th><th scope="col">Стихия</th><th scope="col">Животное</th></tr>${rows}</table>`;
 }
 
 // The BaZi chart's favourable and unfavourable elements: the analysis's

@@ -78,7 +78,7 @@ export function natalHtml(h) {
     ` · МС: ${esc(signName(h.Midheaven.Sign.label))}</div></div></div>` +
     safely(() => natalWheelHtml(h)) +
     `<div class="nt-sub">Планеты в знаках и домах</div>` +
-    `<table class="nt-tab"><thead><tr><th>Планета</th><th>Знак</th><th>Градус</th><th>Дом</th></tr></thead><tbody>${rows}</tbody></table>` +
+    `<table class="nt-tab"><thead><tr><th scope="col">Планета</th><th scope="col">Знак</th><th scope="col">Градус</th><th scope="col">Дом</th></tr></thead><tbody>${rows}</tbody></table>` +
     `<div class="nt-sub">${esc(aspectsHeading(shown.length, aspects.length))}</div>` +
     `<div class="nt-asp">${chips}</div>` +
     `<p class="nt-note">Карта построена по местному времени и координатам рождения. Асцендент и дома зависят от точного времени — при ошибке в минутах знак дома может сместиться. Дома — по системе «целый знак». Для восточной карты судьбы — <a href="/kalkulyator-bazi/">БаЦзы</a>, для индийской — <a href="/dzhyotish/">джйотиш</a>.</p>`

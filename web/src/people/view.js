@@ -73,7 +73,7 @@ export function viewPeople(book) {
       ? `<p class="muted">${esc(T.full)}</p>`
       : `<button type="button" id="person-add" class="btn ghost">${esc(T.add)}</button>`;
   return `<section class="people" aria-labelledby="people-h">
-<h3 class="cat-h" id="people-h">${esc(T.title)} <span class="muted">(${all.length})</span></h3>
+<h2 class="cat-h" id="people-h">${esc(T.title)} <span class="muted">(${all.length})</span></h2>
 <p class="muted note">${esc(T.lead)}</p>
 ${book.damaged || (book.keep && book.keep.length) ? `<p class="muted note" role="status">${esc(T.damaged)}</p>` : ''}
 ${search}

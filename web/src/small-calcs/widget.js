@@ -20,7 +20,7 @@ export const DRAWN_ATTR = 'data-small-calc';
 const HIDDEN = 'display:none';
 
 function box(title, subtitle, body) {
-  return `<div class="calc-box"><h3>${esc(title)}</h3><p>${esc(subtitle)}</p>${body}</div>`;
+  return `<div class="calc-box"><h2>${esc(title)}</h2><p>${esc(subtitle)}</p>${body}</div>`;
 }
 
 function field(id, label, control) {
@@ -47,7 +47,8 @@ const byId = (mount, id) => mount.querySelector(`[id="${id}"]`);
 
 export function drawTarot(mount, { random = Math.random } = {}) {
   const backs = DECK.map(
-    (_, i) => `<div class="taro-card-back" data-pos="${i}" role="button" tabindex="0">🎴</div>`,
+    (_, i) =>
+      `<div class="taro-card-back" data-pos="${i}" role="button" tabindex="0" aria-label="Карта ${i + 1}">🎴</div>`,
   ).join('');
   mount.innerHTML = box(
     TAROT_TEXTS.title,
@@ -65,6 +66,8 @@ export function drawTarot(mount, { random = Math.random } = {}) {
     if (!pick) return;
     card.classList.add('picked');
     card.textContent = '✨';
+    card.setAttribute('aria-label', `Карта ${slot + 1}: ${pick.position || 'выбрана'}`);
+    card.setAttribute('aria-disabled', 'true');
     if (!spread.done) return;
     const cards = spread.picks
       .map(

@@ -8,7 +8,7 @@ export function formHtml(lang) {
   const t = lang === 'ru' ? FORM_RU : FORM_EN;
   return (
     '<div class="calc-box yc-box" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:18px">' +
-    `<h3 style="margin:0 0 6px">${esc(t.title)}</h3>` +
+    `<h2 style="margin:0 0 6px">${esc(t.title)}</h2>` +
     `<p style="margin:0 0 12px;opacity:.85">${esc(t.lead)}</p>` +
     `<label for="yc-date" style="display:block;margin-bottom:6px">${esc(t.label)}</label>` +
     '<input type="date" id="yc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017;background:#fff;color:#1f1a33">' +
