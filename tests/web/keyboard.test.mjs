@@ -6,22 +6,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { JSDOM } from 'jsdom';
 import { appPage, until } from './support/frame.mjs';
-import { computeGua } from '../../web/src/app/profile.js';
+import { IVAN as PROFILE } from './support/people.mjs';
 import { announcement, watchResults, SETTLE_MS, ANNOUNCE_MAX } from '../../web/src/app/announce.js';
 
 const T = { timeout: 20000 };
-const PROFILE = {
-  name: 'Иван',
-  date: '1990-06-15',
-  time: '12:00',
-  city: 'Москва',
-  lat: 55.75,
-  lon: 37.62,
-  tz: 3,
-  gender: 'm',
-  lny: false,
-  gua: computeGua(1990, 'm', false),
-};
 
 const $ = (dom, sel) => dom.window.document.querySelector(sel);
 const screen = (dom) => $(dom, '#app').getAttribute('data-screen');
@@ -55,7 +43,7 @@ test('focus follows the screen: the new tab, the opened calculator title, back t
 
     $(dom, '.calc-tile[data-calc="kalkulyator-gua"]').focus();
     click($(dom, '.calc-tile[data-calc="kalkulyator-gua"]'));
-    assert.equal(screen(dom), 'calc:kalkulyator-gua');
+    await until(() => screen(dom) === 'calc:kalkulyator-gua', 'the calculator');
     assert.equal(dom.window.document.activeElement, $(dom, 'h1.ab-title'), 'the calculator title');
     assert.equal($(dom, 'h1.ab-title').textContent, 'Число Гуа');
 
@@ -95,7 +83,7 @@ test('frame keys: what Escape and Alt+Left do on each screen, and what they leav
         click($(dom, '.tab[data-tab="calc"]'));
         click($(dom, `.calc-tile[data-calc="${start.slice(5)}"]`));
       } else click($(dom, `.tab[data-tab="${start}"]`));
-      assert.equal(screen(dom), start, what);
+      await until(() => screen(dom) === start, what);
       assert.equal(key(dom, k, mods), taken, `${what}: taken`);
       assert.equal(screen(dom), after, what);
     } finally {
@@ -112,6 +100,7 @@ test(
     try {
       click($(dom, '.tab[data-tab="calc"]'));
       click($(dom, '.calc-tile[data-calc="kalkulyator-gua"]'));
+      await until(() => screen(dom) === 'calc:kalkulyator-gua', 'the calculator');
       const d = dom.window.document;
       const mount = $(dom, '#calc-mount');
       mount.insertAdjacentHTML(
@@ -151,6 +140,7 @@ test('Escape on the edited profile cancels the edit; the form gets the focus whe
   const dom = await appPage({ profile: PROFILE });
   try {
     click($(dom, '.tab[data-tab="profile"]'));
+    await until(() => screen(dom) === 'profile', 'the Profile tab');
     const edit = $(dom, '#edit');
     assert.ok(edit, 'the edit button');
     edit.focus();
@@ -172,6 +162,7 @@ test('frame controls have names, the live region sits outside the redrawn contai
     assert.equal(region.getAttribute('aria-live'), 'polite');
     click($(dom, '.tab[data-tab="calc"]'));
     click($(dom, '.calc-tile[data-calc="kalkulyator-gua"]'));
+    await until(() => screen(dom) === 'calc:kalkulyator-gua', 'the calculator');
     assert.equal($(dom, '[data-back]').getAttribute('aria-label'), 'Назад');
     assert.equal($(dom, '[data-back] [aria-hidden="true"]').textContent, '‹', 'the arrow itself is not read');
     assert.ok(
