@@ -3,7 +3,7 @@
 // and forbidden (忌) activities, the twelve day officers (建除), the luck of
 // the day's lunar mansion and the day's clash (冲) with the birth animal.
 import { addDays, daysBetween, parseDate } from '../shared/dates.js';
-import { ANIMAL_BY_ZODIAC } from '../shared/vocabulary.js';
+import { ANIMAL_BY_ZODIAC, MONTHS_GENITIVE_RU } from '../shared/vocabulary.js';
 
 export const EVENTS = [
   { value: 'wedding', label: 'Свадьба, брак', activity: '嫁娶' },
@@ -31,21 +31,6 @@ const OFFICERS = {
 
 const ANIMALS = ANIMAL_BY_ZODIAC;
 
-const MONTHS_GENITIVE = [
-  'января',
-  'февраля',
-  'марта',
-  'апреля',
-  'мая',
-  'июня',
-  'июля',
-  'августа',
-  'сентября',
-  'октября',
-  'ноября',
-  'декабря',
-];
-
 export const MESSAGES = {
   noLibrary: 'Библиотека календаря ещё загружается, повторите через секунду.',
   noRange: 'Укажите диапазон дат (с и по).',
@@ -71,7 +56,7 @@ export function badgeOf(score) {
 
 // "7 марта 2027"
 export function dateText({ y, m, d }) {
-  return `${d} ${MONTHS_GENITIVE[m - 1]} ${y}`;
+  return `${d} ${MONTHS_GENITIVE_RU[m - 1]} ${y}`;
 }
 
 // The almanac values of one calendar day from lunar-javascript.

@@ -8,23 +8,10 @@ import { SOLAR_TERM_COLUMNS, SOLAR_TERM_FIRST_YEAR, SOLAR_TERM_ROWS } from '../b
 import { parseTermInstant } from '../bazi/solar-term-table.js';
 import { pad2, parseDate, parseTime } from '../shared/dates.js';
 import { utcText } from '../shared/zones.js';
+import { MONTHS_GENITIVE_RU } from '../shared/vocabulary.js';
 
 const HOUR_MS = 3600000;
 const SPRING = SOLAR_TERM_COLUMNS.indexOf('start_of_spring');
-const MONTHS_GEN = [
-  'января',
-  'февраля',
-  'марта',
-  'апреля',
-  'мая',
-  'июня',
-  'июля',
-  'августа',
-  'сентября',
-  'октября',
-  'ноября',
-  'декабря',
-];
 
 /** UTC milliseconds of the start of spring of a calendar year, NaN outside the table. */
 export function springStartMs(year) {
@@ -75,7 +62,7 @@ export function guaYearAt({ date, time, offset } = {}) {
 /** "4 февраля в 06:14 (UTC+3)": the start of spring of a guaYearAt answer on its clock. */
 export function springWhen(r) {
   const s = r.spring;
-  return `${s.d} ${MONTHS_GEN[s.m - 1]} в ${pad2(s.h)}:${pad2(s.mi)} (${utcText(r.offset)})`;
+  return `${s.d} ${MONTHS_GENITIVE_RU[s.m - 1]} в ${pad2(s.h)}:${pad2(s.mi)} (${utcText(r.offset)})`;
 }
 
 /** The rule with the moment of the birth's calendar year, in one sentence. */

@@ -52,3 +52,19 @@ const cycle = (step) => Object.freeze(Object.fromEntries(ELEMENTS_RU.map((e, i) 
 export const GENERATES_RU = cycle(1);
 /** The element each element controls, by Russian name. */
 export const CONTROLS_RU = cycle(2);
+
+// Month names in the genitive, as in "4 февраля".
+export const MONTHS_GENITIVE_RU = Object.freeze([
+  'января',
+  'февраля',
+  'марта',
+  'апреля',
+  'мая',
+  'июня',
+  'июля',
+  'августа',
+  'сентября',
+  'октября',
+  'ноября',
+  'декабря',
+]);
