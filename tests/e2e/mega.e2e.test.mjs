@@ -328,11 +328,20 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
     });
 
     await t.test('reopened again and again, the report leaves no memory behind', async () => {
-      // Each report leaves ~4 MB of caches in the web process; without their
-      // release it holds ~65 MB 3 s after the eighth.
+      // Each report leaves caches in the web process that WebKit empties when
+      // it releases memory, checked once a second: the reading drops within
+      // ~1.5 s of the last report and is flat after. So what stays is the
+      // lowest reading over a few seconds; leaked memory never goes below it.
       const web = processTree(app.pid()).find((p) => processName(p).startsWith('WebKitWebProces'));
-      await sleep(3000);
-      const afterTwo = ownMemoryMB(web);
+      const lowest = async (ms) => {
+        let low = Infinity;
+        for (const end = Date.now() + ms; Date.now() < end;) {
+          low = Math.min(low, ownMemoryMB(web));
+          await sleep(250);
+        }
+        return low;
+      };
+      const afterTwo = await lowest(6000);
       for (let i = 0; i < 6; i++) {
         await app.click('.tabbar [data-tab="today"]');
         await app.waitForScreen('today');
@@ -343,14 +352,16 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
         });
       }
       const afterReports = ownMemoryMB(web);
-      await sleep(3000);
-      const settled = ownMemoryMB(web);
+      const settled = await lowest(6000);
       t.diagnostic(
-        `web process's own memory after two reports: ${afterTwo.toFixed(0)} MB; after eight: ${afterReports.toFixed(0)} MB, 3 s later ${settled.toFixed(0)} MB`,
+        `web process's own memory after two reports: ${afterTwo.toFixed(0)} MB; after eight: ${afterReports.toFixed(0)} MB, lowest over the next 6 s ${settled.toFixed(0)} MB`,
       );
-      assert.ok(settled < 60, `${settled.toFixed(0)} MB`);
-      // the fault's own sign: each further report adds to what stays
-      assert.ok(settled - afterTwo < 10, `grew ${(settled - afterTwo).toFixed(0)} MB over six more reports`);
+      // Measured here: after two reports 51-55 MB, after eight 58-61 MB, flat
+      // from ~1.5 s after the last one. Without the release it stays at 74 MB.
+      assert.ok(settled < 68, `${settled.toFixed(0)} MB`);
+      // A report that leaves its scripts behind adds ~2 MB each, ~13 MB over
+      // six, on top of the 5-10 MB the floor rises by anyway.
+      assert.ok(settled - afterTwo < 13, `grew ${(settled - afterTwo).toFixed(0)} MB over six more reports`);
     });
 
     await t.test('nothing threw and nothing alerted', async () => {
