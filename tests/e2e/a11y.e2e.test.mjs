@@ -322,11 +322,7 @@ test('accessibility: axe-core over every screen, and a walk with the keyboard al
     }
     await t.test('no page errors meanwhile', async () => assert.deepEqual(await app.pageEvents(), []));
 
-    await t.test(
-      'text contrast on every screen',
-      { todo: 'the colour tokens are reworked together with the dark theme' },
-      () => assert.deepEqual(Object.fromEntries(contrast), {}),
-    );
+    await t.test('text contrast on every screen', () => assert.deepEqual(Object.fromEntries(contrast), {}));
   } finally {
     const out = path.join(root, 'tests', 'e2e', 'artifacts', 'axe.json');
     fs.writeFileSync(

@@ -35,6 +35,11 @@ function sealColor(row) {
   return row && /^#[0-9a-f]{3,8}$/i.test(row.color || '') ? row.color : '#ffcc00';
 }
 
+// The seal's words are written in its colour on the dark chips, where the
+// blue seal's own colour is too dark to read: a lighter blue stands in.
+const SEAL_TEXT = { '#3366ff': '#809fff' };
+const sealText = (color) => SEAL_TEXT[color.toLowerCase()] || color;
+
 // A dark card; its parts are separated by line breaks, so that the card's
 // text (read by the calculation log) keeps a space between them.
 const card = (cls, style, parts) =>
@@ -70,10 +75,11 @@ function egyptCard({ god }) {
 
 function tzolkinCard({ kin, seal, tone }) {
   const color = sealColor(seal);
+  const ink = sealText(color);
   return card('tzolkin-res-box', `border-left:4px solid ${color};`, [
     `<div style="font-size:14px;color:#8b949e;letter-spacing:.05em;">Кинь № ${kin}</div>`,
     heading(seal.name),
-    `<div>${chip('Действие:', bold(seal.action, color))} ${chip('Сила:', bold(seal.power, color))} ${chip('Сущность:', bold(seal.essence, color))}</div>`,
+    `<div>${chip('Действие:', bold(seal.action, ink))} ${chip('Сила:', bold(seal.power, ink))} ${chip('Сущность:', bold(seal.essence, ink))}</div>`,
     `<p style="${TEXT}">${esc(seal.text)}</p>`,
     '<hr style="border:0;border-top:1px solid #30363d;margin:16px 0 12px;">',
     `<div>${chip('Галактический Тон:', bold(tone.name, '#ffcc00'))}</div>`,
