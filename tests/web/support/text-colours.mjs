@@ -3,7 +3,8 @@
 //
 // A colour literal counts as a text colour when it is the value of a CSS
 // `color` (in a style attribute, a <style> sheet or a string of render
-// code), or when it stands on its own in code (a constant, a table value, an
+// code, directly or through a constant: `color:${GOLD}`), or when it stands
+// on its own in code (a constant, a table value, an
 // argument), from where it can end up anywhere, text included. A literal
 // after any other property (background, border, fill, shadow …) is a fill or
 // a line and is not counted; neither is the fallback of a `var(--token, …)`,
@@ -57,6 +58,13 @@ export function textColours(text, kind) {
       if (quoted) found.push({ line: lineOf(clean, m.index), colour: m[0], how: 'loose' });
     }
   }
+  // `color:${NAME}` where NAME is a constant of the file holding a literal.
+  if (kind === 'js')
+    for (const m of clean.matchAll(/(?<![\w-])color\s*:\s*\$\{\s*([A-Za-z_$][\w$]*)\s*\}/g)) {
+      const def = new RegExp(`\\bconst\\s+${m[1].replace(/\$/g, '\\$')}\\s*=\\s*['"\`]([^'"\`]*)['"\`]`).exec(clean);
+      const lit = def && def[1].match(LITERAL);
+      if (lit) found.push({ line: lineOf(clean, m.index), colour: lit[0], how: 'color' });
+    }
   return found;
 }
 
