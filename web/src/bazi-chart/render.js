@@ -199,7 +199,7 @@ function starsHtml(a) {
       })
       .join('');
     table =
-      `<h4 class="bz-ss-h">${esc(T.shenShaHead)}</h4>` +
+      `<h3 class="bz-ss-h">${esc(T.shenShaHead)}</h3>` +
       `<table class="bz-ss-t">${rows}</table>` +
       `<p class="bz-note">${esc(T.shenShaNote)}</p>`;
   }

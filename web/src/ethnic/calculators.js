@@ -27,7 +27,7 @@ const INSET = 'background:#0d1117;border-radius:10px;padding:12px 14px;margin-to
 const bold = (value, color) => `<b${color ? ` style="color:${color}"` : ''}>${esc(value)}</b>`;
 // A chip holds its label and its value separated by one space.
 const chip = (label, valueHtml, style = CHIP) => `<span style="${style}">${esc(label)} ${valueHtml}</span>`;
-const heading = (text) => `<h4 style="${HEAD}">${esc(text)}</h4>`;
+const heading = (text) => `<h3 class="sub-h" style="${HEAD}">${esc(text)}</h3>`;
 const emblem = (symbol) => `<div style="${EMBLEM}">${symbol}</div>`;
 
 // A seal colour is used in styles only when it is a plain hex code.

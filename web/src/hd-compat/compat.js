@@ -106,7 +106,7 @@ export function formHtml() {
   const field = (id, label, input) => `<div><label for="${id}">${esc(label)}</label>${input}</div>`;
   const column = (p, title, date, time) =>
     '<div class="hc-col">' +
-    `<h4>${esc(title)}</h4>` +
+    `<h3>${esc(title)}</h3>` +
     field(`hc-${p}-date`, TEXTS.dateLabel, `<input type="date" id="hc-${p}-date" value="${date}">`) +
     field(`hc-${p}-time`, TEXTS.timeLabel, `<input type="time" id="hc-${p}-time" value="${time}">`) +
     field(
@@ -185,7 +185,7 @@ export const STYLE_ID = 'hc-style';
 export const STYLE = `
 .hc-cols { display: flex; flex-wrap: wrap; gap: 16px; }
 .hc-col { flex: 1 1 200px; min-width: 200px; display: flex; flex-direction: column; gap: 8px; }
-.hc-col h4 { font-size: 15px; font-weight: 800; color: var(--gold-ink, #8a6400); }
+.hc-col h3 { font-size: 15px; font-weight: 800; line-height: inherit; margin: 0 0 0.6em; color: var(--gold-ink, #8a6400); }
 .hc-col label { display: block; font-size: 14px; font-weight: 600; margin-bottom: 4px; }
 .hc-col input { display: block; width: 100%; padding: 10px 12px; border: 1px solid var(--line, #ddd); border-radius: 10px; font-size: 16px; }
 .hc-btn { background: linear-gradient(135deg, var(--gold-deep, #9c6a00), var(--red, #c1121f)); }

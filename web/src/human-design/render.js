@@ -55,7 +55,7 @@ export function formHtml() {
 
 const channelText = ([a, b]) => `${a}–${b}`;
 const act = (a) => (a ? `${a.gate}.${a.line}` : '');
-const cell = (title, body) => `<div class="hd-cell"><h4>${esc(title)}</h4><p>${esc(body)}</p></div>`;
+const cell = (title, body) => `<div class="hd-cell"><h3 class="sub-h">${esc(title)}</h3><p>${esc(body)}</p></div>`;
 
 // The result of HumanDesign.compute as markup.
 export function resultHtml(r) {
