@@ -34,6 +34,43 @@ test('every text colour reads against its background in both themes', () => {
   }
 });
 
+// The widgets' own style sheets: the <style> of each calculator's fragment
+// and the sheets the widget modules add to the page.
+async function widgetSheets() {
+  const dir = path.join(root, 'web/calc-widgets');
+  const out = [];
+  for (const f of fs.readdirSync(dir).sort()) {
+    const css = [...fs.readFileSync(path.join(dir, f), 'utf8').matchAll(/<style>([\s\S]*?)<\/style>/g)].map(
+      (m) => m[1],
+    );
+    if (css.length) out.push([f, css.join('\n')]);
+  }
+  for (const m of ['hd-compat/compat.js', 'human-design/render.js'])
+    out.push([m, (await import(`../../web/src/${m}`)).STYLE]);
+  return out;
+}
+
+test("the widgets' own sheets: their text reads in both themes", async () => {
+  const { light, dark } = themes(parseSheet(appCss));
+  const sheets = await widgetSheets();
+  const names = sheets.map(([name]) => name);
+  for (const name of ['kalkulyator-bazi.html', 'letyashchie-zvezdy.html', 'panchang.html', 'hd-compat/compat.js'])
+    assert.ok(names.includes(name), name);
+  const found = [];
+  for (const [name, css] of sheets) {
+    const sheet = parseSheet(css);
+    for (const [theme, tokens] of [
+      ['light', light],
+      ['dark', dark],
+    ])
+      for (const v of violations(sheet, tokens)) found.push(`${name}, ${theme}: ${describe([v])}`);
+  }
+  assert.deepEqual(found, []);
+  // Gold text on the page, as the compatibility sheet once had it, is caught.
+  const gold = violations(parseSheet('.x h4 { color: #d4a017 } .y { font-size: 2.4rem; color: #d4a017 }'), light);
+  assert.deepEqual([...new Set(gold.map((v) => `${v.selector} ${v.need}`))], ['.x h4 4.5', '.y 3']);
+});
+
 test('the dark theme gives every colour token its own value and the page a dark background', () => {
   const sheet = parseSheet(appCss);
   const { light, dark, darkOwn } = themes(sheet);

@@ -105,7 +105,9 @@ export function contrast(a, b) {
 export const SURFACES = ['--bg', '--card', '--cream', '--field', '--pill', '--bar'];
 
 export function isLarge(style) {
-  const size = parseFloat(style.getPropertyValue('font-size')) || 0;
+  const sizeText = style.getPropertyValue('font-size');
+  // rem and em counted from the page's 16 px
+  const size = (parseFloat(sizeText) || 0) * (/r?em$/.test(sizeText.trim()) ? 16 : 1);
   const weight = Number(style.getPropertyValue('font-weight')) || 400;
   return size >= 24 || (size >= 18.66 && weight >= 700);
 }
