@@ -323,6 +323,12 @@ test('accessibility: axe-core over every screen, and a walk with the keyboard al
     await t.test('no page errors meanwhile', async () => assert.deepEqual(await app.pageEvents(), []));
 
     await t.test('text contrast on every screen', () => assert.deepEqual(Object.fromEntries(contrast), {}));
+    await t.test('headings in order on every screen', () => {
+      const skips = [...found].flatMap(([where, list]) =>
+        list.filter((v) => v.id === 'heading-order').map((v) => `${where}: ${v.nodes.join(' | ')}`),
+      );
+      assert.deepEqual(skips, []);
+    });
   } finally {
     const out = path.join(root, 'tests', 'e2e', 'artifacts', 'axe.json');
     fs.writeFileSync(
