@@ -1,9 +1,11 @@
 // Accessibility in the real window, in one app session: axe-core (read from
 // node_modules and run inside the page) over onboarding, Today, the
 // catalogue, History, the Profile tab, every calculator with its result and
-// the combined report, with no violation of impact serious or critical; and
-// a walk through onboarding, three calculators, the report and History with
-// the keyboard alone (keys sent to the focused element, never a click).
+// the combined report, with no violation of impact serious or critical, no
+// text below its contrast minimum and headings in order; and a walk through
+// onboarding, three calculators, the report and History with the keyboard
+// alone (keys sent to the focused element, never a click). A second session
+// in the desktop's dark theme measures text contrast over the same screens.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -17,10 +19,12 @@ const MEGA = 'mega-kalkulyator';
 const GRAVE = new Set(['serious', 'critical']);
 
 // Runs axe over the whole page (the frame, the open screen and the live
-// region outside it) and returns its violations in short form.
-async function axe(app) {
+// region outside it) and returns its violations in short form; `rules`
+// limits the run to those rules.
+async function axe(app, rules = null) {
   if (!(await app.run('return !!window.axe'))) await app.run(AXE);
-  return app.runAsync(`() => window.axe.run(document, { resultTypes: ['violations'] }).then((r) =>
+  const options = { resultTypes: ['violations'], ...(rules ? { runOnly: rules } : {}) };
+  return app.runAsync(`() => window.axe.run(document, ${JSON.stringify(options)}).then((r) =>
     r.violations.map((v) => ({ id: v.id, impact: v.impact, help: v.help, count: v.nodes.length,
       nodes: v.nodes.slice(0, 6).map((n) => n.target.join(' ') + ' :: ' + String(n.failureSummary || '').split('\\n').slice(1, 2).join('').trim() +
         (n.any && n.any[0] && n.any[0].data && n.any[0].data.contrastRatio ? ' [' + n.any[0].data.fgColor + ' on ' + n.any[0].data.bgColor + ' = ' + n.any[0].data.contrastRatio + ']' : '')) })))`);
@@ -60,6 +64,33 @@ const DRIVE = `const m = document.getElementById('calc-mount'); const id = argum
   const go = [...m.querySelectorAll('button')].filter(visible).find((b) => /рассч|постро|показ|узна|проверить|подобрать|найти|гексаграмма|совмест|выбрать/i.test(b.textContent));
   if (go) { go.click(); return go.textContent.trim(); }
   return 'no button';`;
+
+// Opens a calculator from the catalogue and brings it to its result: the
+// interactive ones are looked at with `opened` first, then driven.
+async function visit(app, id, opened) {
+  await app.openCalc(id);
+  await app.waitFor(
+    () => app.run("const m = document.getElementById('calc-mount'); return m && m.textContent.trim() !== 'Загрузка…'"),
+    { what: `${id}: its widget` },
+  );
+  if (NO_AUTO.has(id)) {
+    await sleep(700);
+    await opened();
+    await app.run(DRIVE, id);
+    await sleep(1500);
+  } else {
+    await settled(app, id);
+    if (id === MEGA)
+      await app.run("document.querySelectorAll('#calc-mount details').forEach((d) => { d.open = true; })");
+  }
+}
+
+const TABS = [
+  ['today', 'today'],
+  ['calc', 'catalog'],
+  ['history', 'history'],
+  ['profile', 'profile'],
+];
 
 // ---------------------------------------------------------------- keyboard
 
@@ -282,12 +313,7 @@ test('accessibility: axe-core over every screen, and a walk with the keyboard al
     await app.storeProfile(sampleProfile);
     await app.waitForScreen('today');
     await app.watchPage();
-    for (const [tab, screen] of [
-      ['today', 'today'],
-      ['calc', 'catalog'],
-      ['history', 'history'],
-      ['profile', 'profile'],
-    ]) {
+    for (const [tab, screen] of TABS) {
       await t.test(screen, async () => {
         await app.click(`.tabbar [data-tab="${tab}"]`);
         await app.waitForScreen(screen);
@@ -297,36 +323,19 @@ test('accessibility: axe-core over every screen, and a walk with the keyboard al
 
     for (const { id } of CATALOG) {
       await t.test(id, async () => {
-        await app.openCalc(id);
-        await app.waitFor(
-          () =>
-            app.run(
-              "const m = document.getElementById('calc-mount'); return m && m.textContent.trim() !== 'Загрузка…'",
-            ),
-          {
-            what: `${id}: its widget`,
-          },
-        );
-        if (NO_AUTO.has(id)) {
-          await sleep(700);
-          assert.deepEqual(await check(`${id} (opened)`), [], 'opened');
-          await app.run(DRIVE, id);
-          await sleep(1500);
-        } else {
-          await settled(app, id);
-          if (id === MEGA)
-            await app.run("document.querySelectorAll('#calc-mount details').forEach((d) => { d.open = true; })");
-        }
+        await visit(app, id, async () => assert.deepEqual(await check(`${id} (opened)`), [], 'opened'));
         assert.deepEqual(await check(id), [], 'with its result');
       });
     }
     await t.test('no page errors meanwhile', async () => assert.deepEqual(await app.pageEvents(), []));
 
-    await t.test(
-      'text contrast on every screen',
-      { todo: 'the colour tokens are reworked together with the dark theme' },
-      () => assert.deepEqual(Object.fromEntries(contrast), {}),
-    );
+    await t.test('text contrast on every screen', () => assert.deepEqual(Object.fromEntries(contrast), {}));
+    await t.test('headings in order on every screen', () => {
+      const skips = [...found].flatMap(([where, list]) =>
+        list.filter((v) => v.id === 'heading-order').map((v) => `${where}: ${v.nodes.join(' | ')}`),
+      );
+      assert.deepEqual(skips, []);
+    });
   } finally {
     const out = path.join(root, 'tests', 'e2e', 'artifacts', 'axe.json');
     fs.writeFileSync(
@@ -335,4 +344,35 @@ test('accessibility: axe-core over every screen, and a walk with the keyboard al
     );
     await app.quit();
   }
+});
+
+// The same screens in the desktop's dark theme, for text contrast: the
+// dark values of the colours, measured in the window.
+test('accessibility in the dark theme: text contrast on every screen', async () => {
+  const app = await desktop.launch({ dataDir: Desktop.dataDir('a11y-dark'), env: { GTK_THEME: 'Adwaita:dark' } });
+  const low = {};
+  const look = async (where) => {
+    const v = await axe(app, ['color-contrast']);
+    if (v.length) low[where] = v;
+  };
+  try {
+    await app.waitForScreen('form');
+    assert.equal(await app.run("return matchMedia('(prefers-color-scheme: dark)').matches"), true);
+    await look('onboarding');
+    await app.storeProfile(sampleProfile);
+    await app.waitForScreen('today');
+    for (const [tab, screen] of TABS) {
+      await app.click(`.tabbar [data-tab="${tab}"]`);
+      await app.waitForScreen(screen);
+      await look(screen);
+    }
+    for (const { id } of CATALOG) {
+      await visit(app, id, () => look(`${id} (opened)`));
+      await look(id);
+    }
+  } finally {
+    fs.writeFileSync(path.join(root, 'tests', 'e2e', 'artifacts', 'axe-dark.json'), JSON.stringify(low, null, 1));
+    await app.quit();
+  }
+  assert.deepEqual(low, {});
 });

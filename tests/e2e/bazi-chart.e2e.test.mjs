@@ -39,7 +39,7 @@ const STATE = `
     hint: t('bz-corr'),
     pillars: [...document.querySelectorAll('#bz-pillars .bz-big')].map((e) => e.textContent),
     errors: [...mount.querySelectorAll('.calc-error')].map((e) => e.textContent),
-    visibleHeadings: [...res.querySelectorAll('h3.bz-h')].filter((h) => getComputedStyle(h).display !== 'none').length,
+    visibleHeadings: [...res.querySelectorAll('h2.bz-h')].filter((h) => getComputedStyle(h).display !== 'none').length,
     charts: mount.querySelectorAll('#bz-res').length,
     cards: mount.querySelectorAll('.bz-card').length,
     fields: ['bd', 'bt', 'btz', 'blon', 'bg'].map((id) => document.getElementById(id).value),

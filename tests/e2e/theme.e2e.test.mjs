@@ -3,7 +3,9 @@
 // colours and prefers-reduced-motion with no transitions), one at
 // 150 % text scaling (the page drawn larger in the 420 px window, nothing
 // cut off or running out sideways). Screenshots of onboarding, Today, a
-// calculator, the report and the Profile tab are saved in both.
+// calculator, the report and the Profile tab are saved in both; the 150 %
+// session looks at Today, a calculator and the report again in the
+// narrowest window, 360 px.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -210,6 +212,11 @@ test('150 % text: the page is drawn larger, nothing is cut off, text stands out'
     // 420 px of window at 1.5 device pixels per CSS pixel.
     assert.ok(look.width <= 290, `page width ${look.width} CSS px: the text scaling reached the page`);
 
+    // A tab of the tab bar pressed, and its screen drawn.
+    const tab = (id, screen) => async () => {
+      await press(app, `.tabbar [data-tab="${id}"]`, true);
+      await app.waitForScreen(screen);
+    };
     const screens = [
       ['onboarding', async () => {}],
       [
@@ -219,42 +226,36 @@ test('150 % text: the page is drawn larger, nothing is cut off, text stands out'
           await app.waitForScreen('today');
         },
       ],
-      [
-        'catalog',
-        async () => {
-          await press(app, '.tabbar [data-tab="calc"]', true);
-          await app.waitForScreen('catalog');
-        },
-      ],
+      ['catalog', tab('calc', 'catalog')],
       ['calc', () => guaOpen(app, true)],
       ['report', () => reportOpen(app, true)],
-      [
-        'history',
-        async () => {
-          await press(app, '.tabbar [data-tab="history"]', true);
-          await app.waitForScreen('history');
-        },
-      ],
-      [
-        'profile',
-        async () => {
-          await press(app, '.tabbar [data-tab="profile"]', true);
-          await app.waitForScreen('profile');
-        },
-      ],
+      ['history', tab('history', 'history')],
+      ['profile', tab('profile', 'profile')],
     ];
     const cut = {};
-    for (const [name, go] of screens) {
+    // One screen opened, looked at from its top (the report also at its
+    // sections) and saved.
+    const check = async (name, go) => {
       await go();
       await top(app);
       const found = [...(await app.run(CUT)), ...(await app.run(FAINT))];
       if (found.length) cut[name] = found;
       await app.screenshot(`theme-150-${name}`);
-      if (name === 'report') {
+      if (name.endsWith('report')) {
         await scrollTo(app, '#mega-report .mega-sec');
-        await app.screenshot('theme-150-report-sections');
+        await app.screenshot(`theme-150-${name}-sections`);
+        const sections = await app.run(CUT);
+        if (sections.length) cut[`${name} sections`] = sections;
       }
-    }
+    };
+    for (const [name, go] of screens) await check(name, go);
+
+    // The narrowest window, 360 px: 240 CSS px of page at this scale.
+    await app.driver.manage().window().setRect({ width: 360, height: 880 });
+    await app.waitFor(async () => (await app.run('return innerWidth')) <= 240, { what: 'a window 360 px wide' });
+    await check('360-today', tab('today', 'today'));
+    await check('360-calc', () => guaOpen(app, true));
+    await check('360-report', () => reportOpen(app, true));
     assert.deepEqual(cut, {});
   } finally {
     await app.quit();

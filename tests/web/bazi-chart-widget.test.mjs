@@ -76,20 +76,20 @@ test('fragment: form, sections in order, headings and the scripts it names', () 
   assert.equal($(dom, 'bz-res').style.display, 'none');
   assert.equal($(dom, 'cmp-res').style.display, 'none');
   assert.ok($(dom, 'cmp-res').contains($(dom, 'cmp-out')));
-  const order = [...$(dom, 'bz-res').children].map((e) => e.id || `h3:${e.textContent}`);
+  const order = [...$(dom, 'bz-res').children].map((e) => e.id || `${e.tagName.toLowerCase()}:${e.textContent}`);
   assert.deepEqual(order, [
     'bz-pillars',
     'bz-dm',
-    'h3:Пять стихий: баланс и роли',
+    'h2:Пять стихий: баланс и роли',
     'bz-five',
     'bz-fav',
-    'h3:Восемь дворцов · благоприятные направления',
+    'h2:Восемь дворцов · благоприятные направления',
     'bz-mansions',
-    'h3:Скрытые звёзды',
+    'h2:Скрытые звёзды',
     'bz-stars',
-    'h3:Взаимодействия столпов',
+    'h2:Взаимодействия столпов',
     'bz-inter',
-    'h3:Столпы удачи · 大運 (10-летние периоды)',
+    'h2:Столпы удачи · 大運 (10-летние периоды)',
     'bz-luck',
   ]);
   assert.equal($(dom, 'bz-pillars').className, 'bz-grid bz-grid-full');
@@ -282,7 +282,9 @@ test('a new chart clears every section of the previous one; an error shows only 
   assert.equal(err.getAttribute('style'), 'color:#c1121f');
   assert.match(err.textContent, /1900-01-01 до 2035-12-31/);
   for (const id of SECTIONS.slice(1)) assert.equal($(dom, id).innerHTML, '', id);
-  for (const h of $(dom, 'bz-res').querySelectorAll('h3.bz-h')) assert.equal(h.style.display, 'none');
+  const heads = $(dom, 'bz-res').querySelectorAll('h2.bz-h');
+  assert.equal(heads.length, 5);
+  for (const h of heads) assert.equal(h.style.display, 'none');
   const shown = [...$(dom, 'bz-res').children].filter((e) => e.style.display !== 'none' && text(e));
   assert.deepEqual(
     shown.map((e) => e.id),
@@ -308,7 +310,9 @@ test('a new chart clears every section of the previous one; an error shows only 
   assert.equal($(dom, 'bz-inter').innerHTML, '');
   assert.equal($(dom, 'bz-luck').innerHTML, '');
   assert.ok(text($(dom, 'bz-pillars')).length > 0);
-  for (const h of $(dom, 'bz-res').querySelectorAll('h3.bz-h')) assert.equal(h.style.display, '');
+  const shownHeads = $(dom, 'bz-res').querySelectorAll('h2.bz-h');
+  assert.equal(shownHeads.length, 5);
+  for (const h of shownHeads) assert.equal(h.style.display, '');
   dom.window.Solar = solar;
   dom.window.BaziLib = { BaziCalculator: real };
 });

@@ -368,7 +368,7 @@ test('Human Design result: the bodygraph follows the channels cell, the activati
   const doc = parse(hdResultHtml(r));
   const fig = doc.querySelector('figure.vc-hd');
   assert.ok(fig);
-  assert.match(fig.previousElementSibling.querySelector('h4').textContent, /^Активные каналы/);
+  assert.match(fig.previousElementSibling.querySelector('h2').textContent, /^Активные каналы/);
   assert.equal(fig.nextElementSibling.className, 'hd-act');
 });
 

@@ -113,7 +113,7 @@ test('each widget draws its own form into its own mount and computes its default
     assert.equal(pressCounted(dom, btn, res), 1, `${id}: one press computes once`);
     assert.equal(res.style.display, 'block');
     assert.equal(res.querySelectorAll('.' + cardClass).length, 1, id);
-    assert.equal(res.querySelector('h4').textContent, name, id);
+    assert.equal(res.querySelector('h3').textContent, name, id);
     assert.equal(res.querySelector('.calc-error'), null);
   }
 });
@@ -160,7 +160,7 @@ test('a page-ready event after the user typed keeps the form, the date and the r
   ready(dom);
   assert.equal(doc.querySelector('.calc-box'), form);
   assert.equal(doc.getElementById('meva-dob').value, '1994-02-04');
-  assert.equal(doc.querySelector('#meva-res h4').textContent, '7 Красная Мева');
+  assert.equal(doc.querySelector('#meva-res h3').textContent, '7 Красная Мева');
   assert.equal(pressCounted(dom, doc.getElementById('meva-btn'), doc.getElementById('meva-res')), 1);
 });
 
@@ -293,7 +293,7 @@ test('the combined report bay: all eight mounts at once, each drawn once and pre
   for (const [result, name] of Object.entries(want)) {
     const res = doc.getElementById(result);
     assert.equal(res.children.length, 1, result);
-    assert.equal(res.querySelector('h4').textContent, name, result);
+    assert.equal(res.querySelector('h3').textContent, name, result);
   }
   assert.match(text(doc.getElementById('tzolkin-res')), /^Кинь № 6 /);
 });
@@ -327,7 +327,7 @@ test('an empty or impossible date shows the red paragraph; a good date replaces 
   input.value = '2012-12-21';
   press();
   assert.equal(res.querySelector('.calc-error'), null);
-  assert.equal(res.querySelector('h4').textContent, 'Белый Ветер (Ik)');
+  assert.equal(res.querySelector('h3').textContent, 'Белый Ветер (Ik)');
 });
 
 test('the calendar day selects the row in any time zone', () => {
@@ -345,7 +345,7 @@ test('the calendar day selects the row in any time zone', () => {
         for (const d of dates) {
           doc.getElementById(input).value = d;
           doc.getElementById(button).click();
-          out.push(doc.getElementById(result).querySelector('h4').textContent);
+          out.push(doc.getElementById(result).querySelector('h3').textContent);
         }
       }
       console.log(JSON.stringify(out));

@@ -352,7 +352,7 @@ test('each card puts the right value under each label', () => {
   const shown = (key, text) => {
     const { html } = resultHtml(byKey[key], text);
     const pairs = [...html.matchAll(/([^<>]+:)\s*<b[^>]*>([^<]*)<\/b>/g)].map((m) => [m[1].trim(), m[2]]);
-    return { heading: /<h4[^>]*>([^<]*)<\/h4>/.exec(html)[1], pairs: Object.fromEntries(pairs) };
+    return { heading: /<h3[^>]*>([^<]*)<\/h3>/.exec(html)[1], pairs: Object.fromEntries(pairs) };
   };
   // Blue Hand: knows, healing, accomplishment; Berkano is a feminine rune of Earth.
   assert.deepEqual(shown('tzolkin', '1990-08-24').pairs, {

@@ -118,7 +118,7 @@ const CASES = [
       $('fs-date').value = '1990-05-15';
       $('fs-gender').value = 'male';
       $('fs-go').click();
-      assert.equal($('fs-res').querySelectorAll('h4').length, 1);
+      assert.equal($('fs-res').querySelectorAll('h3').length, 1);
     },
     // The profile's box is ticked: 1950 counts as 1949, female: 5 + 13 → 4 = 9,
     // the number the Gua calculator shows for this profile.
@@ -126,7 +126,7 @@ const CASES = [
       assert.equal($('fs-date').value, '1950-07-29');
       assert.equal($('fs-gender').value, 'female');
       assert.equal($('fs-before').checked, true);
-      assert.equal($('fs-res').querySelector('h4').textContent, 'Натальная Звезда Личности: 9 Пурпурная (Огонь)');
+      assert.equal($('fs-res').querySelector('h3').textContent, 'Натальная Звезда Личности: 9 Пурпурная (Огонь)');
     },
   },
   {

@@ -79,7 +79,7 @@ test('opened by the host: only the first partner is filled, nothing is pressed o
     const box = $('velmo-app-root').querySelector('.calc-box');
     assert.equal(box.querySelector('h2').textContent, '🧬 Совместимость Дизайна Человека (Композит)');
     assert.deepEqual(
-      [...box.querySelectorAll('.hc-col h4')].map((h) => h.textContent),
+      [...box.querySelectorAll('.hc-col h3')].map((h) => h.textContent),
       ['Партнёр 1', 'Партнёр 2'],
     );
     assert.equal($('hc-go').textContent, 'Рассчитать Композитную Карту →');

@@ -81,7 +81,7 @@ test('the result: type, profile, strategy, authority, centres, channels and the 
   assert.equal(res.querySelector('.hd-hero .hd-type').textContent, want.type);
   assert.equal(res.querySelector('.hd-hero .hd-sub').textContent, `Профиль ${want.profile}`);
   const cells = [...res.querySelectorAll('.hd-cell')].map((c) => [
-    c.querySelector('h4').textContent,
+    c.querySelector('h2').textContent,
     c.querySelector('p').textContent,
   ]);
   assert.deepEqual(cells.slice(0, 2), [

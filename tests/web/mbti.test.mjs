@@ -134,8 +134,8 @@ test('widget: the questionnaire as drawn, with nothing preselected', async () =>
     cards.map((c) => c.dataset.i),
     QUESTIONS.map((_, i) => String(i)),
   );
-  assert.equal(cards[0].querySelector('h4').textContent, '1. Что вам ближе?');
-  assert.equal(cards[19].querySelector('h4').textContent, '20. Что вам ближе?');
+  assert.equal(cards[0].querySelector('h3').textContent, '1. Что вам ближе?');
+  assert.equal(cards[19].querySelector('h3').textContent, '20. Что вам ближе?');
   const radios = [...doc.querySelectorAll('#tp-form input[type=radio]')];
   assert.equal(radios.length, 40);
   assert.deepEqual(

@@ -178,10 +178,10 @@ test('tarot: a spread of three distinct cards, picked state, no fourth card', ()
   assert.equal(backs[9].classList.contains('picked'), false);
 
   assert.equal(result.style.display, '');
-  assert.equal(result.querySelector('h4').textContent, 'Ваш расклад Таро:');
+  assert.equal(result.querySelector('h3').textContent, 'Ваш расклад Таро:');
   const cards = [...result.querySelectorAll('.taro-res-grid .taro-res-card')];
   assert.deepEqual(
-    cards.map((c) => [c.querySelector('b').textContent, c.querySelector('h5').textContent]),
+    cards.map((c) => [c.querySelector('b').textContent, c.querySelector('h4').textContent]),
     [
       ['Прошлое / Причина', 'XI. Справедливость'],
       ['Настоящее / Ситуация', '0. Дурак (Шут)'],
@@ -249,7 +249,7 @@ test('period 9: the first option reads South; another direction reads its own te
   assert.equal(sel.options[7].textContent, 'Северо-Восток (Земля) — Мудрость и знания');
   click(m.querySelector('#p9-btn'));
   const res = m.querySelector('#p9-res');
-  assert.equal(res.querySelector('.p9-res-box h4').textContent, 'Результат анализа для 9 Периода (2024–2043):');
+  assert.equal(res.querySelector('.p9-res-box h3').textContent, 'Результат анализа для 9 Периода (2024–2043):');
   assert.ok(
     res
       .querySelector('.p9-res-box p')
@@ -375,7 +375,7 @@ test('name numerology: lines, badges and descriptions; empty and letterless name
   press('Анна');
   const lines = [...res.querySelectorAll('.num-res-box .num-line')];
   assert.deepEqual(
-    lines.map((l) => l.querySelector('h4').textContent),
+    lines.map((l) => l.querySelector('h3').textContent),
     [
       'Число Души (гласные) — внутренние желания: 2',
       'Число Личности (согласные) — внешнее впечатление: 3',

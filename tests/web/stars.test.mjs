@@ -238,7 +238,7 @@ describe('natal stars', () => {
       for (const n of [1, 2, 3, 4, 6, 7, 8, 9]) {
         const res = natalPress($, `${YEAR_OF[g][n]}-06-01`, male);
         assert.equal(
-          res.querySelector('h4').textContent,
+          res.querySelector('h3').textContent,
           `Натальная Звезда Личности: ${NATAL_NAMES[n]} (${ELEMENTS[n]})`,
           `${g} ${n}`,
         );
@@ -315,7 +315,7 @@ describe('natal stars', () => {
     const { $ } = await openNatal();
     const res = natalPress($, '1990-02-03', 'male');
     // 1989, male: 10 − 8 = 2
-    assert.match(res.querySelector('h4').textContent, /2 Чёрная \(Земля\)$/);
+    assert.match(res.querySelector('h3').textContent, /2 Чёрная \(Земля\)$/);
     assert.equal(
       res.querySelector('.fs-note').textContent,
       '* Китайский солнечный год начинается в момент начала весны (立春): в 1990 году — 4 февраля в 05:14 (UTC+3). ' +
@@ -323,13 +323,13 @@ describe('natal stars', () => {
     );
     assert.equal($('fs-before').checked, true, 'the box follows the date');
     const after = natalPress($, '1990-02-04', 'male');
-    assert.match(after.querySelector('h4').textContent, /1 Белая Капля/);
+    assert.match(after.querySelector('h3').textContent, /1 Белая Капля/);
     assert.match(after.querySelector('.fs-note').textContent, /после этого момента, поэтому счёт идёт по 1990 году\.$/);
     assert.equal(natalPress($, '1990-05-15', 'male').querySelector('.fs-note'), null, 'no footnote after February');
     // The box ticked by hand moves a May birth, and the footnote says so.
     $('fs-before').checked = true;
     $('fs-go').click();
-    assert.match($('fs-res').querySelector('h4').textContent, /2 Чёрная/);
+    assert.match($('fs-res').querySelector('h3').textContent, /2 Чёрная/);
     assert.match(
       $('fs-res').querySelector('.fs-note').textContent,
       /Отметка «до начала весны» поставлена вручную, поэтому счёт идёт по 1989 году\.$/,
@@ -391,7 +391,7 @@ describe('natal stars', () => {
     assert.equal(pressed.id, 'fs-go');
     assert.equal($('fs-gender').value, 'female');
     assert.equal(counts.scrolls, 1);
-    assert.equal($('fs-res').querySelector('h4').textContent, 'Натальная Звезда Личности: 2 Чёрная (Земля)');
+    assert.equal($('fs-res').querySelector('h3').textContent, 'Натальная Звезда Личности: 2 Чёрная (Земля)');
   });
 
   test("the form is drawn into its own fragment's velmo-app-root, else velmo-calc", async () => {

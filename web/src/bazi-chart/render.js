@@ -22,11 +22,15 @@ import { shenSha } from './shensha.js';
 import { springRuleLine, springRuleText } from '../gua/spring.js';
 import { verdictOf, favourableElements } from './strength.js';
 
+// The gold of the day card's ring; gold text takes the theme's gold ink.
 const GOLD = '#d4a017';
-const GREEN = '#3f9142';
 const el = (k) => lookup(EL, k);
 const colour = (k) => (Object.prototype.hasOwnProperty.call(EL_COLOUR, k) ? EL_COLOUR[k] : UNKNOWN_COLOUR);
-const elSpan = (k) => `<span style="color:${colour(k)}">${esc(el(k))}</span>`;
+// An element's word in its colour: a class of the page's sheet, which gives
+// each element a text colour that reads in both themes (an unknown key keeps
+// the text colour around it).
+const elClass = (k) => (Object.prototype.hasOwnProperty.call(EL_COLOUR, k) ? `el-${k.toLowerCase()}` : '');
+const elSpan = (k) => `<span class="${elClass(k)}">${esc(el(k))}</span>`;
 
 export const SECTION_IDS = Object.freeze([
   'bz-pillars',
@@ -61,7 +65,7 @@ function pillarCard(caption, main, det, isDay) {
   const hidden = (branch.hiddenStems || [])
     .map((h) => {
       const g = h.tenGod && h.tenGod.relationship ? lookup(GOD_GROUP, h.tenGod.relationship) : '';
-      return `<div class="bz-hs"><b style="color:${colour(h.elementType)}">${esc(h.character)}</b> <span class="bz-muted">${esc(g)}</span></div>`;
+      return `<div class="bz-hs"><b class="${elClass(h.elementType)}">${esc(h.character)}</b> <span class="bz-muted">${esc(g)}</span></div>`;
     })
     .join('');
   const ring = isDay ? ` style="box-shadow:inset 0 0 0 2px ${GOLD}"` : '';
@@ -70,7 +74,7 @@ function pillarCard(caption, main, det, isDay) {
     `<div class="bz-cap">${esc(caption)}</div>` +
     `<div class="bz-big bz-cn">${esc(main.chinese || stemChar + branchChar)}</div>` +
     `<div class="bz-line"><b class="bz-cn">${esc(stemChar)}</b> ${elSpan(stemEl)}</div>` +
-    `<div class="bz-god" style="color:${GOLD}">${esc(god)}</div>` +
+    `<div class="bz-god">${esc(god)}</div>` +
     `<div class="bz-line"><b class="bz-cn">${esc(branchChar)}</b> ${esc(lookup(ANIMAL, branch.animal || main.animal) || lookup(BRANCH_ANIMAL, branchChar))}</div>` +
     `<div class="bz-hidden" style="border-top:1px dashed #d9cdb8"><div class="bz-hh">${esc(T.hidden)}</div>${hidden}</div>` +
     '</div>'
@@ -175,7 +179,7 @@ function starsHtml(a) {
     const list = (Array.isArray(v) ? v : [v]).filter((x) => x && x !== 'N/A');
     const items = list
       .map((ch) => {
-        const mark = have.includes(ch) ? ` <span style="color:${GREEN}">● ${esc(T.inChart)}</span>` : '';
+        const mark = have.includes(ch) ? ` <span class="bz-in-chart">● ${esc(T.inChart)}</span>` : '';
         return `<b class="bz-cn">${esc(ch)}</b> ${esc(lookup(BRANCH_ANIMAL, ch))}${mark}`;
       })
       .join('; ');
@@ -191,12 +195,11 @@ function starsHtml(a) {
       .filter((s) => s.d || s.y)
       .map((s) => {
         const hit = have.some((ch) => `${s.d}${s.y}`.includes(ch));
-        const style = hit ? `color:${GOLD};font-weight:700` : 'color:var(--muted,#716555)';
-        return `<tr class="bz-ss${hit ? ' bz-ss-hit' : ''}" style="${style}"><td>${esc(s.n)}${hit ? ' ●' : ''}</td><td>${esc(s.t)}</td></tr>`;
+        return `<tr class="bz-ss${hit ? ' bz-ss-hit' : ''}"><td>${esc(s.n)}${hit ? ' ●' : ''}</td><td>${esc(s.t)}</td></tr>`;
       })
       .join('');
     table =
-      `<h4 class="bz-ss-h">${esc(T.shenShaHead)}</h4>` +
+      `<h3 class="bz-ss-h">${esc(T.shenShaHead)}</h3>` +
       `<table class="bz-ss-t">${rows}</table>` +
       `<p class="bz-note">${esc(T.shenShaNote)}</p>`;
   }
@@ -230,7 +233,7 @@ export function luckHtml(a) {
     const age = start === null ? '' : `<div class="bz-luck-age">${esc(T.agePrefix)}${start + 10 * i}</div>`;
     return (
       `<div class="bz-luck-i">${age}<div class="bz-cn">${esc((s.character || '') + (b.character || ''))}</div>` +
-      `<div class="bz-luck-el" style="color:${colour(s.elementType)}">${esc(el(s.elementType))}</div>` +
+      `<div class="bz-luck-el ${elClass(s.elementType)}">${esc(el(s.elementType))}</div>` +
       `<div class="bz-luck-an">${esc(lookup(ANIMAL, b.animal))}</div></div>`
     );
   });

@@ -85,7 +85,7 @@ export function formHtml() {
     `<label for="bc-date" style="display:block;font-weight:600;margin-bottom:6px">${esc(TEXTS.dateLabel)}</label>` +
     '<input type="date" id="bc-date" style="width:100%;padding:10px 12px;border-radius:10px;border:1px solid #ece3d6;font-size:16px">' +
     `<button type="button" id="bc-go" style="display:block;width:100%;margin-top:16px;padding:14px;border:0;border-radius:999px;` +
-    `color:#fff;font-size:16px;font-weight:700;cursor:pointer;background:linear-gradient(135deg,#d4a017,#c1121f)">${esc(TEXTS.button)}</button>` +
+    `color:var(--on-brand,#fff);font-size:16px;font-weight:700;cursor:pointer;background:linear-gradient(135deg,var(--gold-deep,#9c6a00),var(--red,#c1121f))">${esc(TEXTS.button)}</button>` +
     '<div id="bc-res" style="display:none;margin-top:20px"></div>' +
     '</div>'
   );

@@ -22,9 +22,9 @@ const NOTE =
 
 export function resultHtml(r) {
   let html =
-    `<h4 class="ds-head">Лучшие даты для события «${esc(r.event.label)}»` +
+    `<h2 class="ds-head sub-h">Лучшие даты для события «${esc(r.event.label)}»` +
     (r.animal ? ` (с учётом вашего знака — ${esc(r.animal)})` : '') +
-    ':</h4>';
+    ':</h2>';
   if (!r.days.length) {
     html += '<p>В этом диапазоне сильно благоприятных дней не найдено. Расширьте период или смягчите условия.</p>';
   } else {

@@ -39,7 +39,7 @@ export function matrixHtml(points) {
   let html =
     '<div class="dm-center" style="text-align:center;margin-bottom:14px">' +
     `<div class="dm-big">${esc(c.n)}</div>` +
-    `<div class="dm-t" style="font-size:1.3rem;font-weight:800;color:#c1121f">${esc(c.name)}</div>` +
+    `<div class="dm-t" style="font-size:1.3rem;font-weight:800;color:var(--red-ink,#c1121f)">${esc(c.name)}</div>` +
     `<div class="dm-s" style="font-size:.9rem;color:var(--muted,#716555)">${esc(TEXTS.centerLabel)}</div>` +
     '</div>' +
     safely(() => octagramHtml(points)) +

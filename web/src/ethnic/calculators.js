@@ -27,13 +27,18 @@ const INSET = 'background:#0d1117;border-radius:10px;padding:12px 14px;margin-to
 const bold = (value, color) => `<b${color ? ` style="color:${color}"` : ''}>${esc(value)}</b>`;
 // A chip holds its label and its value separated by one space.
 const chip = (label, valueHtml, style = CHIP) => `<span style="${style}">${esc(label)} ${valueHtml}</span>`;
-const heading = (text) => `<h4 style="${HEAD}">${esc(text)}</h4>`;
+const heading = (text) => `<h3 class="sub-h" style="${HEAD}">${esc(text)}</h3>`;
 const emblem = (symbol) => `<div style="${EMBLEM}">${symbol}</div>`;
 
 // A seal colour is used in styles only when it is a plain hex code.
 function sealColor(row) {
   return row && /^#[0-9a-f]{3,8}$/i.test(row.color || '') ? row.color : '#ffcc00';
 }
+
+// The seal's words are written in its colour on the dark chips, where the
+// blue seal's own colour is too dark to read: a lighter blue stands in.
+const SEAL_TEXT = { '#3366ff': '#809fff' };
+const sealText = (color) => SEAL_TEXT[color.toLowerCase()] || color;
 
 // A dark card; its parts are separated by line breaks, so that the card's
 // text (read by the calculation log) keeps a space between them.
@@ -70,10 +75,11 @@ function egyptCard({ god }) {
 
 function tzolkinCard({ kin, seal, tone }) {
   const color = sealColor(seal);
+  const ink = sealText(color);
   return card('tzolkin-res-box', `border-left:4px solid ${color};`, [
     `<div style="font-size:14px;color:#8b949e;letter-spacing:.05em;">Кинь № ${kin}</div>`,
     heading(seal.name),
-    `<div>${chip('Действие:', bold(seal.action, color))} ${chip('Сила:', bold(seal.power, color))} ${chip('Сущность:', bold(seal.essence, color))}</div>`,
+    `<div>${chip('Действие:', bold(seal.action, ink))} ${chip('Сила:', bold(seal.power, ink))} ${chip('Сущность:', bold(seal.essence, ink))}</div>`,
     `<p style="${TEXT}">${esc(seal.text)}</p>`,
     '<hr style="border:0;border-top:1px solid #30363d;margin:16px 0 12px;">',
     `<div>${chip('Галактический Тон:', bold(tone.name, '#ffcc00'))}</div>`,

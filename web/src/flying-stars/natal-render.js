@@ -37,7 +37,7 @@ export function natalResultHtml(r) {
   const hr = '<hr style="border:0;border-top:1px solid #3a3150;margin:14px 0">';
   let html =
     '<div class="fs-card" style="background:#221c33;color:#f3eee4;border-radius:14px;padding:18px;line-height:1.6">' +
-    `<h4 style="color:${GOLD};margin:0 0 10px;font-size:18px">Натальная Звезда Личности: ${esc(r.name)} (${esc(r.element)})</h4>` +
+    `<h3 class="sub-h" style="color:${GOLD};margin:0 0 10px;font-size:18px">Натальная Звезда Личности: ${esc(r.name)} (${esc(r.element)})</h3>` +
     `<p style="margin:0 0 8px"><b>Число Гуа (Мин Гуа):</b> ${r.gua} · ${esc(r.group)}</p>` +
     `<p style="margin:0 0 8px">${esc(r.character)}</p>` +
     `<p style="margin:0 0 6px;color:#8fd4a8"><b>Сильные стороны:</b> ${esc(r.strengths)}</p>` +

@@ -106,7 +106,7 @@ export function formHtml() {
   const field = (id, label, input) => `<div><label for="${id}">${esc(label)}</label>${input}</div>`;
   const column = (p, title, date, time) =>
     '<div class="hc-col">' +
-    `<h4>${esc(title)}</h4>` +
+    `<h3>${esc(title)}</h3>` +
     field(`hc-${p}-date`, TEXTS.dateLabel, `<input type="date" id="hc-${p}-date" value="${date}">`) +
     field(`hc-${p}-time`, TEXTS.timeLabel, `<input type="time" id="hc-${p}-time" value="${time}">`) +
     field(
@@ -185,24 +185,24 @@ export const STYLE_ID = 'hc-style';
 export const STYLE = `
 .hc-cols { display: flex; flex-wrap: wrap; gap: 16px; }
 .hc-col { flex: 1 1 200px; min-width: 200px; display: flex; flex-direction: column; gap: 8px; }
-.hc-col h4 { font-size: 15px; font-weight: 800; color: #d4a017; }
+.hc-col h3 { font-size: 15px; font-weight: 800; line-height: inherit; margin: 0 0 0.6em; color: var(--gold-ink, #8a6400); }
 .hc-col label { display: block; font-size: 14px; font-weight: 600; margin-bottom: 4px; }
-.hc-col input { display: block; width: 100%; padding: 10px 12px; border: 1px solid #ddd; border-radius: 10px; font-size: 16px; }
-.hc-btn { background: linear-gradient(135deg, #d4a017, #c1121f); }
+.hc-col input { display: block; width: 100%; padding: 10px 12px; border: 1px solid var(--line, #ddd); border-radius: 10px; font-size: 16px; }
+.hc-btn { background: linear-gradient(135deg, var(--gold-deep, #9c6a00), var(--red, #c1121f)); }
 .hc-hero { display: flex; align-items: center; gap: 14px; padding: 14px 16px; margin-bottom: 12px;
-  background: linear-gradient(135deg, rgba(212,160,23,.12), rgba(193,18,31,.10)); border: 1px solid #d4a017; border-radius: 10px; }
-.hc-score { font-size: 2.4rem; font-weight: 800; color: #d4a017; line-height: 1; }
-.hc-t { font-size: 12px; text-transform: uppercase; letter-spacing: .04em; color: #8a8a8a; }
+  background: linear-gradient(135deg, rgba(212,160,23,.12), rgba(193,18,31,.10)); border: 1px solid var(--gold, #d4a017); border-radius: 10px; }
+.hc-score { font-size: 2.4rem; font-weight: 800; color: var(--gold-ink, #8a6400); line-height: 1; }
+.hc-t { font-size: 12px; text-transform: uppercase; letter-spacing: .04em; color: var(--muted, #716555); }
 .hc-s { font-size: 1rem; font-weight: 600; margin-top: 4px; }
 .hc-grid { display: grid; grid-template-columns: 1fr 1fr; gap: 12px; margin-bottom: 12px; }
 @media (max-width: 520px) { .hc-grid { grid-template-columns: 1fr; } }
-.hc-cell { background: #1f1b24; color: #eee; border: 1px solid #555; border-radius: 8px; padding: 12px 14px; overflow-wrap: anywhere; }
+.hc-cell { background: var(--night, #1f1a33); color: var(--on-night, #f3ecff); border: 1px solid #555; border-radius: 8px; padding: 12px 14px; overflow-wrap: anywhere; }
 .hc-grid > .hc-cell { margin-bottom: 0; }
 .hc-cell { margin-bottom: 12px; }
-.hc-cell h4 { color: #d4a017; font-size: 14px; font-weight: 700; margin-bottom: 6px; }
-.hc-cell small { color: #bbb; }
+.hc-cell h4 { color: var(--gold, #d4a017); font-size: 14px; font-weight: 700; margin-bottom: 6px; }
+.hc-cell small { color: var(--on-night-muted, #a9a3b8); }
 .hc-em { background: #2b2312; border-color: #d4a017; }
 .hc-dyn { border-left: 4px solid #d4a017; background: rgba(212,160,23,.10); padding: 10px 12px; border-radius: 4px; margin-bottom: 12px; }
-.hc-note { font-size: 13px; color: #8a8a8a; }
-.hc-note a { color: #d4a017; }
+.hc-note { font-size: 13px; color: var(--muted, #716555); }
+.hc-note a { color: var(--gold-ink, #8a6400); }
 `;

@@ -55,7 +55,7 @@ export function formHtml() {
 
 const channelText = ([a, b]) => `${a}–${b}`;
 const act = (a) => (a ? `${a.gate}.${a.line}` : '');
-const cell = (title, body) => `<div class="hd-cell"><h4>${esc(title)}</h4><p>${esc(body)}</p></div>`;
+const cell = (title, body) => `<div class="hd-cell"><h2 class="sub-h">${esc(title)}</h2><p>${esc(body)}</p></div>`;
 
 // The result of HumanDesign.compute as markup.
 export function resultHtml(r) {
@@ -79,7 +79,7 @@ export function resultHtml(r) {
     cell(TEXTS.channels(r.chans.length), r.chans.length ? r.chans.map(channelText).join('  ') : TEXTS.none) +
     safely(() => bodygraphHtml(r)) +
     '<div class="hd-act">' +
-    `<h4>${esc(TEXTS.activations)}</h4>` +
+    `<h3 class="sub-h">${esc(TEXTS.activations)}</h3>` +
     '<table class="hd-tab"><thead><tr><td></td>' +
     `<th scope="col">${esc(TEXTS.personality)}</th><th scope="col">${esc(TEXTS.design)}</th></tr></thead>` +
     `<tbody>${rows}</tbody></table>` +

@@ -3,20 +3,20 @@ import { esc } from '../shared/html.js';
 import { moonSvg } from './moon.js';
 
 export const FORM_HTML =
-  '<div class="calc-box mc-box" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:18px">' +
+  '<div class="calc-box mc-box night-panel" style="border-radius:12px;padding:18px">' +
   '<h2 style="margin:0 0 6px">🌙 Восточный Лунный Календарь</h2>' +
   '<p style="margin:0 0 12px;opacity:.85">Узнайте лунный день, фазу луны, лунный знак и рекомендации по китайскому календарю на любую дату.</p>' +
   '<label for="mc-date" style="display:block;margin-bottom:6px">Выберите дату:</label>' +
-  '<input type="date" id="mc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017;background:#fff;color:#1f1a33">' +
+  '<input type="date" id="mc-date" style="padding:8px;border-radius:8px">' +
   '<button type="button" id="mc-go" style="display:block;margin-top:12px;padding:10px 16px;border:0;border-radius:10px;' +
-  'color:#fff;font-weight:600;background:linear-gradient(90deg,#d4a017,#c1121f);cursor:pointer">Рассчитать Лунный День →</button>' +
+  'font-weight:600;cursor:pointer">Рассчитать Лунный День →</button>' +
   '</div>' +
   '<div id="mc-res" style="display:none;margin-top:14px"></div>';
 
 export function resultHtml(dateText, r) {
   const animal = r.animal ? `<div>Знак года (кит.): <b>${esc(r.animal)}</b></div>` : '';
   return (
-    '<div class="mc-panel" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:16px">' +
+    '<div class="mc-panel night-panel" style="border-radius:12px;padding:16px">' +
     `<h3 style="margin:0 0 10px">Лунный календарь на ${esc(dateText)}</h3>` +
     '<div style="display:flex;gap:14px;align-items:center;flex-wrap:wrap">' +
     moonSvg(r.illumination, r.waxing) +

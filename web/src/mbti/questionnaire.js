@@ -61,7 +61,7 @@ export function formHtml() {
   QUESTIONS.forEach(([, a, b], i) => {
     html +=
       `<div class="tp-q" data-i="${i}" role="radiogroup" aria-labelledby="tp-q${i}-h" style="margin:14px 0;padding:12px 14px;border:1px solid #3a3350;border-radius:12px">` +
-      `<h4 id="tp-q${i}-h" style="margin:0 0 8px;font-size:15px">${i + 1}. ${esc(TEXTS.ask)}</h4>` +
+      `<h3 id="tp-q${i}-h" class="sub-h" style="margin:0 0 8px;font-size:15px">${i + 1}. ${esc(TEXTS.ask)}</h3>` +
       `<label style="display:block;margin:6px 0;cursor:pointer"><input type="radio" name="q${i}" value="a"> ${esc(a)}</label>` +
       `<label style="display:block;margin:6px 0;cursor:pointer"><input type="radio" name="q${i}" value="b"> ${esc(b)}</label>` +
       '</div>';

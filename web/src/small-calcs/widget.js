@@ -72,10 +72,10 @@ export function drawTarot(mount, { random = Math.random } = {}) {
     const cards = spread.picks
       .map(
         (p) =>
-          `<div class="taro-res-card"><b>${esc(p.position)}</b><h5>${esc(p.card.name)}</h5><p>${esc(p.card.reading)}</p></div>`,
+          `<div class="taro-res-card"><b>${esc(p.position)}</b><h4>${esc(p.card.name)}</h4><p>${esc(p.card.reading)}</p></div>`,
       )
       .join('');
-    show(result, `<h4>${esc(TAROT_TEXTS.resultHeading)}</h4><div class="taro-res-grid">${cards}</div>`);
+    show(result, `<h3 class="sub-h">${esc(TAROT_TEXTS.resultHeading)}</h3><div class="taro-res-grid">${cards}</div>`);
   };
   deck.addEventListener('click', (ev) => {
     const card = ev.target.closest && ev.target.closest('.taro-card-back');
@@ -141,7 +141,7 @@ export function drawPeriod9(mount) {
   const res = byId(mount, 'p9-res');
   byId(mount, 'p9-btn').addEventListener('click', () => {
     const reading = p9Reading(select.value) ?? P9_DIRECTIONS[0].reading;
-    show(res, `<div class="p9-res-box"><h4>${esc(T.resultHeading)}</h4><p>${esc(reading)}</p></div>`);
+    show(res, `<div class="p9-res-box"><h3 class="sub-h">${esc(T.resultHeading)}</h3><p>${esc(reading)}</p></div>`);
   });
 }
 
@@ -223,7 +223,7 @@ export function drawNameNumerology(mount) {
     const r = nameNumbers(name);
     if (!r.letters) return show(res, errorHtml(T.noLetters));
     const line = (label, n) =>
-      `<div class="num-line"><h4>${esc(label)} <span class="num-badge">${esc(n)}</span></h4><p>${esc(describe(n))}</p></div>`;
+      `<div class="num-line"><h3 class="sub-h">${esc(label)} <span class="num-badge">${esc(n)}</span></h3><p>${esc(describe(n))}</p></div>`;
     show(
       res,
       '<div class="num-res-box">' +

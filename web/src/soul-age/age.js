@@ -40,7 +40,7 @@ export function soulHtml(r) {
   let html =
     '<div class="sa-hero" style="text-align:center;margin-bottom:12px">' +
     `<div class="sa-big">${esc(r.n)}</div>` +
-    `<div class="sa-t" style="font-size:1.3rem;color:#c1121f">${esc(r.title)}</div>` +
+    `<div class="sa-t" style="font-size:1.3rem;color:var(--red-ink,#c1121f)">${esc(r.title)}</div>` +
     `<div class="sa-s" style="font-size:.95rem;font-weight:400;color:var(--ink,#3a3027)">${esc(heroLine(r))}</div>` +
     '</div><div class="sa-desc"></div>';
   if (r.master) {

@@ -7,13 +7,13 @@ import { FORM_EN, FORM_RU } from './texts.js';
 export function formHtml(lang) {
   const t = lang === 'ru' ? FORM_RU : FORM_EN;
   return (
-    '<div class="calc-box yc-box" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:18px">' +
+    '<div class="calc-box yc-box night-panel" style="border-radius:12px;padding:18px">' +
     `<h2 style="margin:0 0 6px">${esc(t.title)}</h2>` +
     `<p style="margin:0 0 12px;opacity:.85">${esc(t.lead)}</p>` +
     `<label for="yc-date" style="display:block;margin-bottom:6px">${esc(t.label)}</label>` +
-    '<input type="date" id="yc-date" style="padding:8px;border-radius:8px;border:1px solid #d4a017;background:#fff;color:#1f1a33">' +
+    '<input type="date" id="yc-date" style="padding:8px;border-radius:8px">' +
     '<button type="button" id="yc-go" style="display:block;margin-top:12px;padding:10px 16px;border:0;border-radius:10px;' +
-    `color:#fff;font-weight:600;background:linear-gradient(90deg,#d4a017,#c1121f);cursor:pointer">${esc(t.button)}</button>` +
+    `font-weight:600;cursor:pointer">${esc(t.button)}</button>` +
     '</div>' +
     '<div id="yc-res" style="display:none;margin-top:14px"></div>'
   );
@@ -32,7 +32,7 @@ export function resultHtml(dateText, r, lang = 'ru') {
     .join('');
   const asanas = r.practice.asanas.map((a) => `<li>${esc(a)}</li>`).join('');
   return (
-    '<div class="yc-panel" style="background:#1f1a33;color:#f3ecff;border-radius:12px;padding:16px;line-height:1.55">' +
+    '<div class="yc-panel night-panel" style="border-radius:12px;padding:16px;line-height:1.55">' +
     `<h3 style="margin:0 0 10px">${esc(labels.practiceFor)} ${esc(dateText)}</h3>` +
     `<div style="font-size:17px">${esc(r.symbol)} <b>${esc(r.day)} — ${esc(labels.lunarDay)}</b> · ${esc(r.phase)}</div>` +
     `<div>${esc(labels.illumination)}: <b>${esc(r.illumination)}%</b></div>` +
@@ -43,9 +43,9 @@ export function resultHtml(dateText, r, lang = 'ru') {
     `<ul class="yc-asanas" style="margin:4px 0 0 18px;padding:0">${asanas}</ul>` +
     `<div style="${LABEL_STYLE}">${esc(labels.avoid)}</div>` +
     `<div class="yc-avoid">${esc(r.practice.avoid)}</div>` +
-    `<p class="yc-motto" style="color:#d4a017;font-style:italic;margin:14px 0 10px">« ${esc(r.practice.motto)} »</p>` +
+    `<p class="yc-motto night-gold" style="font-style:italic;margin:14px 0 10px">« ${esc(r.practice.motto)} »</p>` +
     '<hr style="border:0;border-top:1px solid rgba(255,255,255,0.2)">' +
-    `<p class="yc-disclaimer" style="font-size:12px;color:#a9a3b8;margin:8px 0 0">${esc(labels.disclaimer)}</p>` +
+    `<p class="yc-disclaimer night-muted" style="font-size:12px;margin:8px 0 0">${esc(labels.disclaimer)}</p>` +
     '</div>'
   );
 }
