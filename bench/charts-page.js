@@ -28,7 +28,26 @@ window.__chartBench = (runs) => {
     'destiny matrix': () => octagramHtml(matrix),
     biorhythms: () => biorhythmCurvesHtml(12765, { y: 2025, m: 3, d: 1 }),
   };
+  // With an earlier version of the drawing in the page (bench/charts.mjs
+  // --against), each picture is drawn by both, in the same rounds.
+  const base = window.__chartBase;
+  if (base) {
+    const drawn = {
+      'natal wheel': () => base.natalWheelHtml(h),
+      bodygraph: () => base.bodygraphHtml(a),
+      'compatibility (3 bodygraphs)': () => base.compatBodygraphsHtml(a, b, em),
+      'destiny matrix': () => base.octagramHtml(matrix),
+      biorhythms: () => base.biorhythmCurvesHtml(12765, { y: 2025, m: 3, d: 1 }),
+    };
+    for (const [name, draw] of Object.entries(drawn)) pictures[`${name} @${base.rev}`] = draw;
+  }
   addChartStyle(document);
+  if (base && !document.getElementById('vc-style-base')) {
+    const style = document.createElement('style');
+    style.id = 'vc-style-base';
+    style.textContent = base.STYLE;
+    document.head.appendChild(style);
+  }
   const box = document.createElement('div');
   box.style.cssText = 'position:fixed;left:0;top:0;width:420px;background:#fff;z-index:99';
   document.body.appendChild(box);

@@ -6,7 +6,7 @@
 // both, with the electromagnetic channels underlaid. The held gates carry
 // their numbers.
 import { CENTERS_RU, CENTER_GATES, CH, GC, POINTS } from '../human-design/tables.js';
-import { attrs, circle, figure, legendKey, line, num, poly, svg, text } from './svg.js';
+import { attrs, circle, figure, legendKey, line, num, numberPath, poly, svg } from './svg.js';
 
 export const WIDTH = 300;
 export const HEIGHT = 476;
@@ -134,6 +134,9 @@ export const GATE_AT = {
   41: [188, 455],
 };
 
+// The gate numbers' size: pixels to the em of the text font.
+const GATE_NUMBER_PX = 6.5;
+
 // Centroid of a centre's outline: the gate numbers are pulled towards it.
 const centroid = (pts) => [
   pts.reduce((s, p) => s + p[0], 0) / pts.length,
@@ -196,7 +199,8 @@ export function bodygraphSvg({ holders, defined, active, em = [], label }) {
       'stroke-linejoin': 'round',
     });
   }
-  // The numbers of the held gates on a disc just inside the outline.
+  // The numbers of the held gates on a disc just inside the outline; each
+  // number a shape, the gate in its data-gate.
   for (const [c, gates] of Object.entries(CENTER_GATES)) {
     const [cx, cy] = centroid(SHAPES[c]);
     for (const g of gates) {
@@ -208,7 +212,7 @@ export function bodygraphSvg({ holders, defined, active, em = [], label }) {
       const tx = x + ((cx - x) / d) * pull;
       const ty = y + ((cy - y) / d) * pull;
       body += circle(tx, ty, 5, { class: `vc-gate vc-g${who}`, 'data-gate': g });
-      body += text(tx, ty, g, { class: 'vc-gn', 'text-anchor': 'middle', 'dominant-baseline': 'central' });
+      body += `<path class="vc-gn" data-gate="${g}" d="${numberPath(g, tx, ty, GATE_NUMBER_PX)}"/>`;
     }
   }
   return svg({ width: WIDTH, height: HEIGHT, label, cls: 'vc-body', body });
