@@ -143,6 +143,34 @@ const centroid = (pts) => [
   pts.reduce((s, p) => s + p[1], 0) / pts.length,
 ];
 
+// What every bodygraph draws alike, made once: the path of all channel
+// tracks, and for each gate (in the order of the centres) the middle of its
+// disc, a little inside the outline towards the centre's middle, and the
+// shape of its number there.
+let tracks = '';
+function trackPath() {
+  if (!tracks)
+    tracks = `<path class="vc-track" d="${CH.map(([g1, g2]) => `M${GATE_AT[g1].map(num).join(' ')}L${GATE_AT[g2].map(num).join(' ')}`).join('')}"/>`;
+  return tracks;
+}
+let marks = null;
+function gateMarks() {
+  if (marks) return marks;
+  marks = new Map();
+  for (const [c, gates] of Object.entries(CENTER_GATES)) {
+    const [cx, cy] = centroid(SHAPES[c]);
+    for (const g of gates) {
+      const [x, y] = GATE_AT[g];
+      const d = Math.hypot(cx - x, cy - y) || 1;
+      const pull = Math.min(8, d * 0.45);
+      const tx = x + ((cx - x) / d) * pull;
+      const ty = y + ((cy - y) / d) * pull;
+      marks.set(g, { x: tx, y: ty, number: numberPath(g, tx, ty, GATE_NUMBER_PX) });
+    }
+  }
+  return marks;
+}
+
 // Who holds each gate: 'p' Personality, 'd' Design, 'pd' both (or, for a
 // composite, 'a', 'b', 'ab').
 export function gateHolders(first, second, [one, two, both]) {
@@ -168,8 +196,9 @@ export function bodygraphSvg({ holders, defined, active, em = [], label }) {
   const activeKeys = new Set(active.map(key));
   const emKeys = new Set(em.map(key));
   // Channels under the centres: all empty tracks as one path (fewer
-  // elements lay out faster), then each half held.
-  let body = `<path class="vc-track" d="${CH.map(([g1, g2]) => `M${GATE_AT[g1].map(num).join(' ')}L${GATE_AT[g2].map(num).join(' ')}`).join('')}"/>`;
+  // elements lay out faster), then each half held; a channel no one
+  // holds a gate of has nothing more to draw and no element of its own.
+  let body = trackPath();
   for (const ch of CH) {
     const [g1, g2] = ch;
     const [x1, y1] = GATE_AT[g1];
@@ -188,6 +217,7 @@ export function bodygraphSvg({ holders, defined, active, em = [], label }) {
       if (who === 'pd' || who === 'ab') g += line(x, y, mx, my, { class: `vc-half ${who === 'pd' ? 'vc-d' : 'vc-a'}` });
       g += line(x, y, mx, my, { class: `vc-half ${CLS[who]}`, 'data-gate': gate, 'data-by': who });
     }
+    if (!g) continue;
     const on = activeKeys.has(key(ch));
     body += `<g${attrs({ class: on ? 'vc-ch vc-on' : 'vc-ch', 'data-channel': key(ch), 'data-em': emKeys.has(key(ch)) ? '1' : null })}>${g}</g>`;
   }
@@ -201,19 +231,11 @@ export function bodygraphSvg({ holders, defined, active, em = [], label }) {
   }
   // The numbers of the held gates on a disc just inside the outline; each
   // number a shape, the gate in its data-gate.
-  for (const [c, gates] of Object.entries(CENTER_GATES)) {
-    const [cx, cy] = centroid(SHAPES[c]);
-    for (const g of gates) {
-      const who = holders.get(g);
-      if (!who) continue;
-      const [x, y] = GATE_AT[g];
-      const d = Math.hypot(cx - x, cy - y) || 1;
-      const pull = Math.min(8, d * 0.45);
-      const tx = x + ((cx - x) / d) * pull;
-      const ty = y + ((cy - y) / d) * pull;
-      body += circle(tx, ty, 5, { class: `vc-gate vc-g${who}`, 'data-gate': g });
-      body += `<path class="vc-gn" data-gate="${g}" d="${numberPath(g, tx, ty, GATE_NUMBER_PX)}"/>`;
-    }
+  for (const [g, { x, y, number }] of gateMarks()) {
+    const who = holders.get(g);
+    if (!who) continue;
+    body += circle(x, y, 5, { class: `vc-gate vc-g${who}`, 'data-gate': g });
+    body += `<path class="vc-gn" data-gate="${g}" d="${number}"/>`;
   }
   return svg({ width: WIDTH, height: HEIGHT, label, cls: 'vc-body', body });
 }
