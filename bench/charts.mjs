@@ -66,7 +66,8 @@ window.__chartBase = { rev: ${JSON.stringify(rev)}, STYLE, natalWheelHtml, bodyg
 
 const pageScript =
   (against ? baseScript(against) + ';\n' : '') +
-  (extra ? bundle(extra) + ';\n' : '') + bundle(new URL('./charts-page.js', import.meta.url).pathname);
+  (extra ? bundle(extra) + ';\n' : '') +
+  bundle(new URL('./charts-page.js', import.meta.url).pathname);
 
 const desktop = await new Desktop().start();
 const app = await desktop.launch({ dataDir: Desktop.dataDir('bench-charts'), env: benchEnv() });
