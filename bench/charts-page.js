@@ -1,5 +1,6 @@
 // Page side of bench/charts.mjs: draws each picture into a visible block of
-// the real web view, as the calculators do, and times markup plus layout.
+// the real web view, as the calculators do, and times markup plus layout;
+// the driver reads the web process's CPU time around each draw.
 // Needs the report's engines in the page (window.Natal, window.HumanDesign).
 import { natalHoroscope, natalInput } from '../web/src/natal-chart/chart.js';
 import { natalWheelHtml } from '../web/src/charts/natal-wheel.js';
@@ -10,7 +11,11 @@ import { octagramHtml } from '../web/src/charts/octagram.js';
 import { biorhythmCurvesHtml } from '../web/src/charts/biorhythm-curves.js';
 import { addChartStyle } from '../web/src/charts/svg.js';
 
-window.__chartBench = (runs) => {
+// The pictures by name (window.__chartPictures, kept across calls: an
+// experiment may add its own), and one draw of one of them: into an empty
+// block, markup and layout timed; then two frames, so that the picture is
+// painted before the next draw starts.
+window.__chartSetup = () => {
   const h = natalHoroscope(
     window.Natal,
     natalInput({ date: '1990-05-15', time: '14:30', lat: '55.75', lon: '37.62' }).record,
@@ -28,31 +33,57 @@ window.__chartBench = (runs) => {
     'destiny matrix': () => octagramHtml(matrix),
     biorhythms: () => biorhythmCurvesHtml(12765, { y: 2025, m: 3, d: 1 }),
   };
+  // With an earlier version of the drawing in the page (bench/charts.mjs
+  // --against), each picture is drawn by both.
+  const base = window.__chartBase;
+  if (base) {
+    const drawn = {
+      'natal wheel': () => base.natalWheelHtml(h),
+      bodygraph: () => base.bodygraphHtml(a),
+      'compatibility (3 bodygraphs)': () => base.compatBodygraphsHtml(a, b, em),
+      'destiny matrix': () => base.octagramHtml(matrix),
+      biorhythms: () => base.biorhythmCurvesHtml(12765, { y: 2025, m: 3, d: 1 }),
+    };
+    for (const [name, draw] of Object.entries(drawn)) pictures[`${name} @${base.rev}`] = draw;
+  }
+  window.__chartPictures = { ...pictures, ...window.__chartPictures };
   addChartStyle(document);
-  const box = document.createElement('div');
-  box.style.cssText = 'position:fixed;left:0;top:0;width:420px;background:#fff;z-index:99';
-  document.body.appendChild(box);
-  // Round by round, one draw of each picture per round, so that whatever
-  // else the page does meanwhile falls on all of them alike.
-  const names = Object.keys(pictures);
-  const times = Object.fromEntries(names.map((n) => [n, []]));
-  for (let i = 0; i < runs + 3; i += 1) {
-    for (const name of names) {
-      box.innerHTML = '';
-      void box.offsetHeight;
-      const t0 = performance.now();
-      box.innerHTML = pictures[name]();
-      // Layout of the new markup, as showing a result forces it.
-      for (const s of box.querySelectorAll('svg')) s.getBoundingClientRect();
-      void box.offsetHeight;
-      if (i >= 3) times[name].push(performance.now() - t0);
-    }
+  if (base && !document.getElementById('vc-style-base')) {
+    const style = document.createElement('style');
+    style.id = 'vc-style-base';
+    style.textContent = base.STYLE;
+    document.head.appendChild(style);
   }
-  const out = {};
-  for (const name of names) {
-    const t = times[name].sort((x, y) => x - y);
-    out[name] = { median: t[Math.floor(t.length / 2)], max: t[t.length - 1] };
+  let box = document.getElementById('chart-bench');
+  if (!box) {
+    box = document.createElement('div');
+    box.id = 'chart-bench';
+    box.style.cssText = 'position:fixed;left:0;top:0;width:420px;background:#fff;z-index:99';
+    document.body.appendChild(box);
   }
-  box.remove();
-  return out;
+  return Object.keys(window.__chartPictures);
 };
+
+const frames = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+
+// Empties the block and lets the page paint that.
+window.__chartClear = async () => {
+  document.getElementById('chart-bench').innerHTML = '';
+  await frames();
+};
+
+// Draws one picture; the milliseconds of markup and layout.
+window.__chartDraw = async (name) => {
+  const box = document.getElementById('chart-bench');
+  const markup = window.__chartPictures[name]();
+  const t0 = performance.now();
+  box.innerHTML = markup;
+  // Layout of the new markup, as showing a result forces it.
+  for (const s of box.querySelectorAll('svg')) s.getBoundingClientRect();
+  void box.offsetHeight;
+  const ms = performance.now() - t0;
+  await frames();
+  return ms;
+};
+
+window.__chartDone = () => document.getElementById('chart-bench').remove();

@@ -1,26 +1,73 @@
-// Chart pictures benchmark: in the real app, the time to draw each picture
-// (markup and layout in the web view), median and worst of N draws, against
-// the 30 ms target; in a calculator's page and in the combined report's.
+// Chart pictures benchmark: in the real app, what drawing each picture costs
+// the web view, median and worst of N draws, against the 30 ms target; in a
+// calculator's page and in the combined report's. Per draw: the CPU time of
+// the web process's main thread and of the whole web process (from
+// /proc/<pid>/task/*/schedstat, which a busy shared machine disturbs far
+// less than the clock), from the call that draws the picture until it has
+// been painted; and the page's own clock over markup and layout alone.
+// A one-paragraph reference gives the floor of these steps.
 //
-//   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/charts.mjs [--runs 15]
+//   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/charts.mjs [--runs 15] [--against REV] [--extra FILE]
+//
+// --extra FILE: a page script bundled into the page before the benchmark's,
+// which may add pictures of its own to window.__chartPictures.
+// --against REV: the pictures as drawn by the web sources of the git
+// revision REV too, in the same rounds of the same page, with the ratio of
+// the medians (this tree's / REV's).
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { buildSync } from 'esbuild';
-import { Desktop, benchEnv, sampleProfile } from '../tests/e2e/harness.mjs';
+import { Desktop, benchEnv, processName, processTree, sampleProfile } from '../tests/e2e/harness.mjs';
 
 const argv = process.argv.slice(2);
 const runs = Number(argv[argv.indexOf('--runs') + 1]) || 15;
+const against = argv.includes('--against') ? argv[argv.indexOf('--against') + 1] : null;
+const extra = argv.includes('--extra') ? path.resolve(argv[argv.indexOf('--extra') + 1]) : null;
 const TARGET_MS = 30;
 
-const pageScript = buildSync({
-  entryPoints: [new URL('./charts-page.js', import.meta.url).pathname],
-  bundle: true,
-  format: 'iife',
-  platform: 'browser',
-  target: ['es2020'],
-  write: false,
-  minify: true,
-  logLevel: 'silent',
-}).outputFiles[0].text;
+const bundle = (entry) =>
+  buildSync({
+    entryPoints: [entry],
+    bundle: true,
+    format: 'iife',
+    platform: 'browser',
+    target: ['es2020'],
+    write: false,
+    minify: true,
+    logLevel: 'silent',
+  }).outputFiles[0].text;
+
+// The drawing functions of revision `rev`, from its web sources unpacked
+// into a scratch folder, as window.__chartBase.
+function baseScript(rev) {
+  const root = new URL('..', import.meta.url).pathname;
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velmo-charts-base-'));
+  try {
+    const tar = execFileSync('git', ['-C', root, 'archive', rev, 'web/src'], { maxBuffer: 1 << 28 });
+    execFileSync('tar', ['-x', '-C', dir], { input: tar });
+    const entry = path.join(dir, 'base-entry.js');
+    fs.writeFileSync(
+      entry,
+      `import { natalWheelHtml } from './web/src/charts/natal-wheel.js';
+import { bodygraphHtml, compatBodygraphsHtml } from './web/src/charts/bodygraph.js';
+import { octagramHtml } from './web/src/charts/octagram.js';
+import { biorhythmCurvesHtml } from './web/src/charts/biorhythm-curves.js';
+import { STYLE } from './web/src/charts/svg.js';
+window.__chartBase = { rev: ${JSON.stringify(rev)}, STYLE, natalWheelHtml, bodygraphHtml, compatBodygraphsHtml, octagramHtml, biorhythmCurvesHtml };
+`,
+    );
+    return bundle(entry);
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const pageScript =
+  (against ? baseScript(against) + ';\n' : '') +
+  (extra ? bundle(extra) + ';\n' : '') +
+  bundle(new URL('./charts-page.js', import.meta.url).pathname);
 
 const desktop = await new Desktop().start();
 const app = await desktop.launch({ dataDir: Desktop.dataDir('bench-charts'), env: benchEnv() });
@@ -34,16 +81,61 @@ try {
   // As a user meets them: in the calculator pages, whose engines the
   // pictures draw from (their globals stay in the page), and then in the
   // page of the combined report, which holds far more.
+  // The web process; its CPU time in ms: the main thread's and all threads'.
+  const web = processTree(app.pid()).find((p) => processName(p).startsWith('WebKitWebProces'));
+  const runNs = (file) => Number(fs.readFileSync(file, 'utf8').split(' ')[0]);
+  const cpu = () => {
+    let all = 0;
+    for (const t of fs.readdirSync(`/proc/${web}/task`)) {
+      try {
+        all += runNs(`/proc/${web}/task/${t}/schedstat`);
+      } catch {
+        /* thread gone */
+      }
+    }
+    return { main: runNs(`/proc/${web}/task/${web}/schedstat`) / 1e6, all: all / 1e6 };
+  };
+  const median = (xs) => [...xs].sort((x, y) => x - y)[Math.floor(xs.length / 2)];
   const measure = async (where) => {
     await app.run(pageScript);
-    const res = await app.run('return window.__chartBench(arguments[0])', runs);
+    const names = await app.run('return window.__chartSetup()');
+    const times = Object.fromEntries(names.map((n) => [n, { main: [], all: [], page: [] }]));
+    // Round by round, one draw of each picture per round, the order
+    // reversed every other round, so that whatever else the machine does
+    // meanwhile falls on all of them alike.
+    for (let i = 0; i < runs + 2; i += 1) {
+      for (const name of i % 2 ? [...names].reverse() : names) {
+        await app.runAsync('() => window.__chartClear()');
+        const c0 = cpu();
+        const page = await app.runAsync('(name) => window.__chartDraw(name)', name);
+        const c1 = cpu();
+        if (i < 2) continue;
+        times[name].main.push(c1.main - c0.main);
+        times[name].all.push(c1.all - c0.all);
+        times[name].page.push(page);
+      }
+    }
+    await app.run('window.__chartDone()');
     console.log(
-      `chart pictures ${where}, ${runs} draws each (markup + layout), load average ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0]}:`,
+      `chart pictures ${where}, ${runs} draws each, load average ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0]}` +
+        ` (CPU ms of the web process's main thread / all its threads, until painted; page clock ms, markup + layout):`,
     );
-    for (const [name, t] of Object.entries(res)) {
+    const rows = names.filter((n) => !against || !n.endsWith(` @${against}`));
+    for (const name of rows) {
+      const t = times[name];
+      const base = against ? times[`${name} @${against}`] : null;
+      const [main, all, page] = [median(t.main), median(t.all), median(t.page)];
       console.log(
-        `  ${name.padEnd(30)} median ${t.median.toFixed(1).padStart(6)} ms, worst ${t.max.toFixed(1).padStart(6)} ms` +
-          ` (target ${TARGET_MS} ms: ${(t.median / TARGET_MS).toFixed(2)}× the target)`,
+        `  ${name.padEnd(30)} main ${main.toFixed(1).padStart(5)} (worst ${Math.max(...t.main)
+          .toFixed(1)
+          .padStart(5)})` +
+          ` all ${all.toFixed(1).padStart(5)}  page ${page.toFixed(1).padStart(5)}` +
+          `  ${(main / TARGET_MS).toFixed(2)}× the ${TARGET_MS} ms target` +
+          (base
+            ? `;  @${against}: main ${median(base.main).toFixed(1)}, all ${median(base.all).toFixed(1)},` +
+              ` page ${median(base.page).toFixed(1)};  ratio main ${(main / median(base.main)).toFixed(2)}×,` +
+              ` all ${(all / median(base.all)).toFixed(2)}×`
+            : ''),
       );
     }
   };

@@ -15,7 +15,10 @@ import { correctedOrigin } from '../../web/src/natal-chart/origin.js';
 import { natalHtml, natalInput, natalHoroscope, natalResult } from '../../web/src/natal-chart/chart.js';
 import { POINTS as NATAL_NAMES } from '../../web/src/natal-chart/names.js';
 import { natalWheelHtml, SIZE as WHEEL_SIZE } from '../../web/src/charts/natal-wheel.js';
-import { spreadAngles } from '../../web/src/charts/svg.js';
+import fs from 'node:fs';
+import { numberPath, spreadAngles } from '../../web/src/charts/svg.js';
+import { ASCENT, DESCENT, DIGITS, UNITS_PER_EM } from '../../web/src/charts/digits.js';
+import { DEFAULT_FONT, digitsModule, readDigits } from '../../tools/digit-outlines.mjs';
 import { computeBodygraph, readBodygraph } from '../../web/src/human-design/bodygraph.js';
 import { resultHtml as hdResultHtml } from '../../web/src/human-design/render.js';
 import { CH, POINTS as HD_POINTS } from '../../web/src/human-design/tables.js';
@@ -299,7 +302,95 @@ function checkBodygraph(svgEl, r, what) {
     [...r.gates].sort((x, y) => x - y),
     `${what}: marked gates`,
   );
+  checkGateNumbers(svgEl, what);
 }
+
+// The ink box of path data made of absolute M/L/Q/Z commands (control
+// points included: they hug the outline of a glyph).
+function pathBox(d) {
+  const v = (d.match(/-?\d+(?:\.\d+)?/g) || []).map(Number);
+  const xs = v.filter((_, i) => i % 2 === 0);
+  const ys = v.filter((_, i) => i % 2 === 1);
+  return { x0: Math.min(...xs), x1: Math.max(...xs), y0: Math.min(...ys), y1: Math.max(...ys) };
+}
+
+// Each gate's disc carries one number, that gate's, centred on the disc
+// and inside it (across, as a text line is centred: by the digits' advance
+// widths, so "61" sits a little left); no number without its disc.
+function checkGateNumbers(svgEl, what) {
+  const discs = [...svgEl.querySelectorAll('circle[data-gate]')];
+  const numbers = [...svgEl.querySelectorAll('.vc-gn')];
+  assert.equal(numbers.length, discs.length, `${what}: one number per disc`);
+  for (const disc of discs) {
+    const g = disc.getAttribute('data-gate');
+    const [cx, cy, r] = nums(disc, 'cx', 'cy', 'r');
+    const drawn = svgEl.querySelectorAll(`.vc-gn[data-gate="${g}"]`);
+    assert.equal(drawn.length, 1, `${what}: the number of gate ${g}`);
+    const d = drawn[0].getAttribute('d');
+    // The disc's centre is rounded in the markup: the number's points may
+    // differ from those drawn there by that rounding.
+    const want = numberPath(Number(g), cx, cy, 6.5);
+    assert.equal(d.replace(/[^MLQZ]/g, ''), want.replace(/[^MLQZ]/g, ''), `${what}: gate ${g} reads ${g}`);
+    const [got, exp] = [d, want].map((p) => (p.match(/-?\d+(?:\.\d+)?/g) || []).map(Number));
+    assert.ok(
+      got.length === exp.length && got.every((v, i) => Math.abs(v - exp[i]) <= 0.02),
+      `${what}: gate ${g} reads ${g}`,
+    );
+    const box = pathBox(d);
+    assert.ok(Math.abs((box.x0 + box.x1) / 2 - cx) < 0.75, `${what}: gate ${g} centred across its disc`);
+    assert.ok(Math.abs((box.y0 + box.y1) / 2 - cy) < 0.4, `${what}: gate ${g} centred down its disc`);
+    for (const [x, y] of [
+      [box.x0, box.y0],
+      [box.x1, box.y0],
+      [box.x0, box.y1],
+      [box.x1, box.y1],
+    ])
+      assert.ok(Math.hypot(x - cx, y - cy) < r, `${what}: gate ${g}'s number inside its disc`);
+  }
+}
+
+test("numbers as shapes: the font's digits in order, a line's middle on y and centred on x", () => {
+  const coords = (d) => (d.match(/-?\d+(?:\.\d+)?/g) || []).map(Number);
+  for (const [n, x, y, size] of [
+    [7, 0, 0, UNITS_PER_EM],
+    [64, 0, 0, UNITS_PER_EM],
+    [10, 100, 50, 6.5],
+    [2026, -12.5, 300, 20],
+    ['05', 3, 3, 10],
+  ]) {
+    const digits = String(n);
+    const k = size / UNITS_PER_EM;
+    const width = [...digits].reduce((s, c) => s + DIGITS[c].advance, 0) * k;
+    let left = x - width / 2;
+    const base = y + ((ASCENT - DESCENT) * k) / 2;
+    let want = [];
+    let commands = '';
+    for (const c of digits) {
+      const v = coords(DIGITS[c].d);
+      want = want.concat(v.map((u, i) => (i % 2 === 0 ? left + u * k : base - u * k)));
+      commands += DIGITS[c].d.replace(/[^MLQZ]/g, '');
+      left += DIGITS[c].advance * k;
+    }
+    const d = numberPath(n, x, y, size);
+    assert.equal(d.replace(/[^MLQZ]/g, ''), commands, `${n}: the digits' commands in order`);
+    const got = coords(d);
+    assert.equal(got.length, want.length, `${n}: as many points as the digits have`);
+    got.forEach((v, i) => assert.ok(Math.abs(v - want[i]) <= 0.006, `${n}: point ${i} at ${v}, not ${want[i]}`));
+  }
+  for (const bad of [-3, 1.5, 'x', '', NaN]) assert.throws(() => numberPath(bad, 0, 0, 10), RangeError, String(bad));
+});
+
+test('the digit outlines are those of the bold text font, and all ten differ', (t) => {
+  const shapes = new Set(Object.values(DIGITS).map((g) => g.d));
+  assert.deepEqual(Object.keys(DIGITS), ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9']);
+  assert.equal(shapes.size, 10);
+  if (!fs.existsSync(DEFAULT_FONT)) {
+    t.skip(`${DEFAULT_FONT} is not installed`);
+    return;
+  }
+  const text = fs.readFileSync(path.join(ROOT, 'web/src/charts/digits.js'), 'utf8');
+  assert.equal(text, digitsModule(readDigits(fs.readFileSync(DEFAULT_FONT)), path.basename(DEFAULT_FONT)));
+});
 
 test("bodygraph of real births: filled centres, whole channels and coloured halves are the reading's", () => {
   for (const [date, time, offset] of [

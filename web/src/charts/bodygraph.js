@@ -6,7 +6,7 @@
 // both, with the electromagnetic channels underlaid. The held gates carry
 // their numbers.
 import { CENTERS_RU, CENTER_GATES, CH, GC, POINTS } from '../human-design/tables.js';
-import { attrs, circle, figure, legendKey, line, num, poly, svg, text } from './svg.js';
+import { attrs, figure, legendKey, line, num, numberPath, poly, svg } from './svg.js';
 
 export const WIDTH = 300;
 export const HEIGHT = 476;
@@ -134,11 +134,65 @@ export const GATE_AT = {
   41: [188, 455],
 };
 
+// The gate numbers' size: pixels to the em of the text font.
+const GATE_NUMBER_PX = 6.5;
+
 // Centroid of a centre's outline: the gate numbers are pulled towards it.
 const centroid = (pts) => [
   pts.reduce((s, p) => s + p[0], 0) / pts.length,
   pts.reduce((s, p) => s + p[1], 0) / pts.length,
 ];
+
+// What every bodygraph draws alike, made once per page (the page's script
+// engine runs without a JIT, so markup made anew each time is slow): the
+// path of all channel tracks; for each channel its key, its underlay and
+// the coordinates of each gate's half; for each centre its outline, open
+// and defined; for each gate (in the order of the centres) the start of its
+// disc, a little inside the outline towards the centre's middle, and the
+// shape of its number there.
+let parts = null;
+function shared() {
+  if (parts) return parts;
+  const track = `<path class="vc-track" d="${CH.map(([g1, g2]) => `M${GATE_AT[g1].map(num).join(' ')}L${GATE_AT[g2].map(num).join(' ')}`).join('')}"/>`;
+  const channels = CH.map(([g1, g2]) => {
+    const [x1, y1] = GATE_AT[g1];
+    const [x2, y2] = GATE_AT[g2];
+    const mx = (x1 + x2) / 2;
+    const my = (y1 + y2) / 2;
+    return {
+      key: `${g1}-${g2}`,
+      em: line(x1, y1, x2, y2, { class: 'vc-em' }),
+      halves: [
+        [g1, attrs({ x1, y1, x2: mx, y2: my })],
+        [g2, attrs({ x1: x2, y1: y2, x2: mx, y2: my })],
+      ],
+    };
+  });
+  const centres = Object.entries(SHAPES).map(([c, pts]) => [
+    c,
+    [false, true].map((def) =>
+      poly(pts, { class: def ? 'vc-centre vc-def' : 'vc-centre', 'data-centre': c, 'stroke-linejoin': 'round' }),
+    ),
+  ]);
+  const gates = [];
+  for (const [c, list] of Object.entries(CENTER_GATES)) {
+    const [cx, cy] = centroid(SHAPES[c]);
+    for (const g of list) {
+      const [x, y] = GATE_AT[g];
+      const d = Math.hypot(cx - x, cy - y) || 1;
+      const pull = Math.min(8, d * 0.45);
+      const tx = x + ((cx - x) / d) * pull;
+      const ty = y + ((cy - y) / d) * pull;
+      gates.push({
+        g,
+        disc: `<circle${attrs({ cx: tx, cy: ty, r: 5 })} class="vc-gate vc-g`,
+        number: `"${attrs({ 'data-gate': g })}/><path class="vc-gn" data-gate="${g}" d="${numberPath(g, tx, ty, GATE_NUMBER_PX)}"/>`,
+      });
+    }
+  }
+  parts = { track, channels, centres, gates };
+  return parts;
+}
 
 // Who holds each gate: 'p' Personality, 'd' Design, 'pd' both (or, for a
 // composite, 'a', 'b', 'ab').
@@ -160,56 +214,35 @@ const CLS = { p: 'vc-p', d: 'vc-d', pd: 'vc-pd', a: 'vc-a', b: 'vc-b', ab: 'vc-a
 // `em`: channels to underlay as electromagnetic; `label`: the text
 // alternative.
 export function bodygraphSvg({ holders, defined, active, em = [], label }) {
+  const { track, channels, centres, gates } = shared();
   const isDefined = (c) => (defined instanceof Set ? defined.has(c) : defined.includes(c));
   const key = ([a, b]) => `${a}-${b}`;
   const activeKeys = new Set(active.map(key));
   const emKeys = new Set(em.map(key));
   // Channels under the centres: all empty tracks as one path (fewer
-  // elements lay out faster), then each half held.
-  let body = `<path class="vc-track" d="${CH.map(([g1, g2]) => `M${GATE_AT[g1].map(num).join(' ')}L${GATE_AT[g2].map(num).join(' ')}`).join('')}"/>`;
-  for (const ch of CH) {
-    const [g1, g2] = ch;
-    const [x1, y1] = GATE_AT[g1];
-    const [x2, y2] = GATE_AT[g2];
-    const mx = (x1 + x2) / 2;
-    const my = (y1 + y2) / 2;
-    let g = '';
-    if (emKeys.has(key(ch))) g += line(x1, y1, x2, y2, { class: 'vc-em' });
-    for (const [gate, x, y] of [
-      [g1, x1, y1],
-      [g2, x2, y2],
-    ]) {
+  // elements lay out faster), then each half held; a channel no one
+  // holds a gate of has nothing more to draw and no element of its own.
+  let body = track;
+  for (const ch of channels) {
+    const isEm = emKeys.has(ch.key);
+    let g = isEm ? ch.em : '';
+    for (const [gate, at] of ch.halves) {
       const who = holders.get(gate);
       if (!who) continue;
       // Striped: the second colour under dashes of the first.
-      if (who === 'pd' || who === 'ab') g += line(x, y, mx, my, { class: `vc-half ${who === 'pd' ? 'vc-d' : 'vc-a'}` });
-      g += line(x, y, mx, my, { class: `vc-half ${CLS[who]}`, 'data-gate': gate, 'data-by': who });
+      if (who === 'pd' || who === 'ab') g += `<line${at} class="vc-half ${who === 'pd' ? 'vc-d' : 'vc-a'}"/>`;
+      g += `<line${at} class="vc-half ${CLS[who]}" data-gate="${gate}" data-by="${who}"/>`;
     }
-    const on = activeKeys.has(key(ch));
-    body += `<g${attrs({ class: on ? 'vc-ch vc-on' : 'vc-ch', 'data-channel': key(ch), 'data-em': emKeys.has(key(ch)) ? '1' : null })}>${g}</g>`;
+    if (!g) continue;
+    const on = activeKeys.has(ch.key);
+    body += `<g class="${on ? 'vc-ch vc-on' : 'vc-ch'}" data-channel="${ch.key}"${isEm ? ' data-em="1"' : ''}>${g}</g>`;
   }
-  for (const [c, pts] of Object.entries(SHAPES)) {
-    const def = isDefined(c);
-    body += poly(pts, {
-      class: def ? 'vc-centre vc-def' : 'vc-centre',
-      'data-centre': c,
-      'stroke-linejoin': 'round',
-    });
-  }
-  // The numbers of the held gates on a disc just inside the outline.
-  for (const [c, gates] of Object.entries(CENTER_GATES)) {
-    const [cx, cy] = centroid(SHAPES[c]);
-    for (const g of gates) {
-      const who = holders.get(g);
-      if (!who) continue;
-      const [x, y] = GATE_AT[g];
-      const d = Math.hypot(cx - x, cy - y) || 1;
-      const pull = Math.min(8, d * 0.45);
-      const tx = x + ((cx - x) / d) * pull;
-      const ty = y + ((cy - y) / d) * pull;
-      body += circle(tx, ty, 5, { class: `vc-gate vc-g${who}`, 'data-gate': g });
-      body += text(tx, ty, g, { class: 'vc-gn', 'text-anchor': 'middle', 'dominant-baseline': 'central' });
-    }
+  for (const [c, [open, def]] of centres) body += isDefined(c) ? def : open;
+  // The numbers of the held gates on a disc just inside the outline; each
+  // number a shape, the gate in its data-gate.
+  for (const { g, disc, number } of gates) {
+    const who = holders.get(g);
+    if (who) body += `${disc}${who}${number}`;
   }
   return svg({ width: WIDTH, height: HEIGHT, label, cls: 'vc-body', body });
 }

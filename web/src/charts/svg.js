@@ -3,6 +3,7 @@
 // picture and the one style sheet of all pictures. Pure: every function
 // returns a string or numbers; the engines put the markup into the page.
 import { esc } from '../shared/html.js';
+import { ASCENT, DESCENT, DIGITS, UNITS_PER_EM } from './digits.js';
 
 // A coordinate for markup: at most two decimals, no "-0", never NaN.
 export function num(x) {
@@ -55,6 +56,47 @@ export function svg({ width, height, label, cls, body }) {
     xmlns: 'http://www.w3.org/2000/svg',
     preserveAspectRatio: 'xMidYMid meet',
   })}>${body}</svg>`;
+}
+
+// Each digit's outline as commands with their coordinates in ems, y up.
+let digitCommands = null;
+function commandsOf(digit) {
+  if (!digitCommands) {
+    digitCommands = {};
+    for (const [k, { d }] of Object.entries(DIGITS))
+      digitCommands[k] = [...d.matchAll(/([MLQZ])([^MLQZ]*)/g)].map(([, cmd, args]) => [
+        cmd,
+        args.trim()
+          ? args
+              .trim()
+              .split(/[ ,]+/)
+              .map((v) => Number(v) / UNITS_PER_EM)
+          : [],
+      ]);
+  }
+  return digitCommands[digit];
+}
+
+// Path data of the whole number `n` in the text font's bold digits, `size`
+// pixels to the em, centred on x and with its line's middle on y, as a
+// <text> with text-anchor="middle" and dominant-baseline="central" sets
+// it. A picture with many numbers lays out far faster with them as shapes.
+export function numberPath(n, x, y, size) {
+  const digits = String(n);
+  if (!/^\d+$/.test(digits)) throw new RangeError(`not a whole number: ${n}`);
+  const width = [...digits].reduce((s, k) => s + DIGITS[k].advance, 0) / UNITS_PER_EM;
+  let left = x - (width * size) / 2;
+  const base = y + (((ASCENT - DESCENT) / UNITS_PER_EM) * size) / 2;
+  let d = '';
+  for (const k of digits) {
+    for (const [cmd, args] of commandsOf(k)) {
+      d += cmd;
+      for (let i = 0; i < args.length; i += 2)
+        d += `${i ? ' ' : ''}${num(left + args[i] * size)} ${num(base - args[i + 1] * size)}`;
+    }
+    left += (DIGITS[k].advance / UNITS_PER_EM) * size;
+  }
+  return d;
 }
 
 // A legend entry: a swatch (a short line of the class `swatch`, with an
@@ -188,7 +230,7 @@ export const STYLE = `
 .vc-gate { fill: var(--card, #fffdf9); stroke: var(--ink, #3a3027); stroke-width: .8; }
 .vc-gate.vc-gd { stroke: var(--red, #c1121f); }
 .vc-gate.vc-gb { stroke: var(--good, #2e7d5b); }
-.vc-svg .vc-gn { font-size: 6.5px; font-weight: 700; }
+.vc-svg .vc-gn { fill: var(--ink, #3a3027); stroke: none; }
 .vc-hd .vc-svg, .vc-comp .vc-svg { max-width: 340px; }
 .vc-mline { stroke: var(--muted, #8a7d6a); stroke-width: 1; fill: none; }
 .vc-mpt { fill: var(--red, #c1121f); stroke: var(--card, #fffdf9); stroke-width: 2; }
