@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { appPage, shellPage, START_PAGE, until } from './support/frame.mjs';
-import { bundle, page, run } from './support/widget.mjs';
+import { bundle } from './support/widget.mjs';
 import { PLACE_TABLE } from './support/places.mjs';
 import { CATALOG, SECTIONS, catalogSections } from '../../web/src/app/catalog.js';
 import { pushDay } from '../../web/src/app/notify.js';
