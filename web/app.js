@@ -1,7 +1,5 @@
-// Frame script: draws the application into #app. The BaZi engine is loaded
-// before it by the start page; when it is not there yet, the frame waits for
-// the page's load event.
+// Frame script: draws the application into #app. The BaZi engine is not
+// part of the start page; the frame loads it when a screen needs it.
 import { boot } from './src/app/boot.js';
 
-if (window.BaziLib) boot();
-else window.addEventListener('load', boot);
+boot();

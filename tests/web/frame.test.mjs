@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { appPage, START_PAGE, until } from './support/frame.mjs';
-import { bundle, page, run } from './support/widget.mjs';
+import { appPage, shellPage, START_PAGE, until } from './support/frame.mjs';
+import { bundle } from './support/widget.mjs';
 import { PLACE_TABLE } from './support/places.mjs';
 import { CATALOG, SECTIONS, catalogSections } from '../../web/src/app/catalog.js';
 import { pushDay } from '../../web/src/app/notify.js';
@@ -218,23 +218,97 @@ test('a link "/<id>/" inside a result opens that calculator in the frame; other 
   }
 });
 
-test('the frame boots at once when the BaZi engine is there, else on the page load event', T, async () => {
-  const waiting = page('<div id="app">Загрузка…</div>');
-  waiting.window.localStorage.setItem('vemla_profile2', JSON.stringify(PROFILE));
-  run(waiting, 'app.js');
-  assert.equal(waiting.window.document.getElementById('app').textContent, 'Загрузка…');
-  run(waiting, 'lib/bazi.bundle.js');
-  await new Promise((r) => waiting.window.addEventListener('load', () => setTimeout(r, 0)));
-  assert.equal(waiting.window.document.querySelector('.ab-title').textContent, 'Сегодня');
-  assert.equal(waiting.window.document.querySelectorAll('.pil').length, 4);
-  waiting.window.close();
+test(
+  "Today without the BaZi engine: drawn from the day's stored reading at once, else when the engine has come; a stored reading that is wrong is redrawn, one of another shape ignored",
+  T,
+  async () => {
+    const ENGINE_LATE = { '/lib/bazi.bundle.js': 300 };
+    const gz = (dom) => $$(dom, '.pil-gz').map((e) => e.textContent);
+    const dayGz = (dom) => $(dom, '.today .gz').textContent;
+    const screenOf = (dom) => $(dom, '#app').getAttribute('data-screen');
+    // The start page with the engine's script answered late; resolves once
+    // the frame is up.
+    const start = async (storage) => {
+      const dom = shellPage('', {
+        html: START_PAGE,
+        delays: ENGINE_LATE,
+        before: (w) => {
+          for (const [k, v] of Object.entries(storage)) w.localStorage.setItem(k, v);
+        },
+      });
+      await until(() => title(dom) === 'Сегодня', 'the frame');
+      return dom;
+    };
 
-  const ready = page('<div id="app">Загрузка…</div>');
-  ready.window.localStorage.setItem('vemla_profile2', JSON.stringify(PROFILE));
-  run(ready, 'lib/bazi.bundle.js', 'app.js');
-  assert.equal(ready.window.document.querySelector('.ab-title').textContent, 'Сегодня', 'drawn synchronously');
-  ready.window.close();
-});
+    // Nothing stored: the frame is up at once, Today waits for the engine.
+    let dom = await start({ vemla_profile2: JSON.stringify(PROFILE) });
+    let stored;
+    let want;
+    try {
+      assert.equal(title(dom), 'Сегодня');
+      assert.equal(screenOf(dom), null, 'not drawn before the engine');
+      assert.equal($(dom, 'main.body').textContent, 'Загрузка…');
+      await until(() => screenOf(dom) === 'today', 'Today once the engine is there');
+      want = { chart: gz(dom), day: dayGz(dom) };
+      assert.equal(want.chart.length, 4);
+      stored = { ...dom.window.localStorage };
+      assert.ok(stored.vemla_today_cache, 'the reading is stored');
+    } finally {
+      dom.window.close();
+    }
+
+    const reopen = start;
+
+    // Stored: drawn before the engine, and not drawn again when it comes.
+    dom = await reopen(stored);
+    try {
+      assert.equal(screenOf(dom), 'today');
+      assert.equal(dom.window.BaziLib, undefined, 'drawn without the engine');
+      assert.deepEqual({ chart: gz(dom), day: dayGz(dom) }, want);
+      const card = $(dom, '.my-chart');
+      await until(() => dom.window.BaziLib, 'the engine after the first screen');
+      await new Promise((r) => setTimeout(r, 100));
+      assert.equal($(dom, '.my-chart'), card, 'the same drawing');
+    } finally {
+      dom.window.close();
+    }
+
+    // A stored reading the engine disagrees with (an engine of another
+    // version) is replaced, and its text is text.
+    const cache = JSON.parse(stored.vemla_today_cache);
+    cache.chart.pillars[0].gz = '<img src=x>';
+    cache.day.gz = '甲子';
+    dom = await reopen({ ...stored, vemla_today_cache: JSON.stringify(cache) });
+    try {
+      assert.equal(gz(dom)[0], '<img src=x>');
+      assert.equal($$(dom, 'img').length, 0);
+      await until(() => gz(dom)[0] === want.chart[0], 'redrawn with the engine');
+      assert.deepEqual({ chart: gz(dom), day: dayGz(dom) }, want);
+    } finally {
+      dom.window.close();
+    }
+
+    // Stored values of other shapes or for another day or birth: as if nothing were stored.
+    const other = [
+      { ...cache, chart: { pillars: cache.chart.pillars.slice(0, 3), dm: null } },
+      { ...cache, day: { ...cache.day, key: '2001-01-01' } },
+      { ...cache, birth: '1990-01-01|12:00|m' },
+      [cache],
+      'text',
+    ];
+    for (const bad of other) {
+      dom = await reopen({ ...stored, vemla_today_cache: JSON.stringify(bad) });
+      try {
+        assert.equal(screenOf(dom), null, JSON.stringify(bad).slice(0, 60));
+        await until(() => screenOf(dom) === 'today', 'Today once the engine is there');
+        assert.deepEqual({ chart: gz(dom), day: dayGz(dom) }, want);
+        assert.deepEqual(dom.errors, []);
+      } finally {
+        dom.window.close();
+      }
+    }
+  },
+);
 
 test('a hostile name and city show as text on every tab', T, async () => {
   const dom = await appPage({ profile: { ...PROFILE, name: HOSTILE, city: HOSTILE } });
@@ -312,9 +386,14 @@ test('an opened calculator is logged after 1.8 s and listed under History, whose
   }
 });
 
-// The scripts a page asked for, by path, in order.
+// The scripts a page asked for, by path, in order. The BaZi engine comes
+// after the frame's script: at once for a Today with nothing stored, else
+// once the first screen is painted, so wherever the frame's own requests
+// are at that moment; `frameScripts` leaves it out.
+const ENGINE = '/lib/bazi.bundle.js';
 const scriptPaths = (dom) => dom.scriptsRequested.map((u) => new URL(u).pathname).filter((p) => p.endsWith('.js'));
-const START_SCRIPTS = ['/lib/bazi.bundle.js', '/app.js'];
+const frameScripts = (dom) => scriptPaths(dom).filter((p) => p !== ENGINE);
+const START_SCRIPTS = ['/app.js', ENGINE];
 
 test(
   'each screen brings its own code: Today asks for the start scripts alone, Profile and the place field for theirs',
@@ -341,19 +420,22 @@ test(
         what: 'a new user',
         profile: null,
         first: 'form',
-        atStart: [...START_SCRIPTS, '/engines/profile-screen.js', '/engines/gua-spring.js'],
+        atStart: ['/app.js', '/engines/profile-screen.js', '/engines/gua-spring.js'],
       },
     ];
     for (const c of cases) {
       const dom = await appPage({ profile: c.profile, files: { '/data/places.txt': '' } });
       try {
         await until(() => $(dom, '#app').getAttribute('data-screen') === c.first, c.what);
-        assert.deepEqual(scriptPaths(dom), c.atStart, `${c.what}: scripts of the first screen`);
+        await until(() => scriptPaths(dom).includes(ENGINE), `${c.what}: the engine after the first screen`);
+        const atStart = c.atStart.filter((p) => p !== ENGINE);
+        assert.deepEqual(frameScripts(dom), atStart, `${c.what}: scripts of the first screen`);
+        assert.equal(scriptPaths(dom).filter((p) => p === ENGINE).length, 1, `${c.what}: the engine once`);
         assert.deepEqual(dom.fetched, [], `${c.what}: nothing fetched for the first screen`);
         assert.equal(dom.window.VemlaCityPicker, undefined, `${c.what}: no place search`);
         if (c.open) {
           await c.open(dom);
-          assert.deepEqual(scriptPaths(dom), [...c.atStart, ...c.opened], c.what);
+          assert.deepEqual(frameScripts(dom), [...atStart, ...c.opened], c.what);
         }
         const before = scriptPaths(dom);
         const city = $(dom, '#pf-city');

@@ -5,7 +5,9 @@ import { state, setRender } from './state.js';
 import { loadBook, loadProfile } from './store.js';
 import { whoseHtml } from '../people/view.js';
 import { findCalc, viewCatalog } from './catalog.js';
-import { viewToday } from './today.js';
+import { cachedToday, viewToday } from './today.js';
+import { baziFailed, baziReady, loadBazi } from './bazi-engine.js';
+import { env } from './env.js';
 import { viewHistory } from './history.js';
 import { testNotification } from './notify.js';
 import { wireBackgroundSwitch } from './background-switch.js';
@@ -285,7 +287,7 @@ function wire(app) {
     });
   }
   on(app.querySelector('#notify'), () => {
-    testNotification(loadProfile());
+    loadBazi().then(() => testNotification(loadProfile()));
   });
   wireBackgroundSwitch(app);
   if (state.tab === 'profile' && profileScreens.api()) {
@@ -410,9 +412,20 @@ function draw(app) {
     }
   } else {
     state.tab = 'today';
+    // Drawn from the stored reading when there is one for this birth and
+    // this day; otherwise once the engine has loaded (or failed to).
+    const known = baziReady() ? null : cachedToday(p, env.now());
+    if (!known && !baziReady() && !baziFailed()) {
+      frame('Сегодня', '<p class="muted center" role="status">Загрузка…</p>', false);
+      mark(null);
+      loadBazi().then(() => {
+        if (state.tab === 'today' && !state.editing && loadProfile()) renderScreen();
+      });
+      return null;
+    }
     frame(
       'Сегодня',
-      screen(() => viewToday(p)),
+      screen(() => viewToday(p, known)),
       false,
     );
   }

@@ -12,6 +12,7 @@ export const KEYS = Object.freeze({
   lastPush: 'vemla_last_push', // local day of the last morning notification
   people: 'vemla_people', // the saved people other than the chosen one
   peopleDamaged: 'vemla_people_damaged', // texts of an unreadable people list, set aside
+  todayCache: 'vemla_today_cache', // Today's chart and day pillar as last computed
 });
 
 function readJSON(key, fallback) {
@@ -29,6 +30,12 @@ function readJSON(key, fallback) {
 export function readList(key) {
   const v = readJSON(key, []);
   return Array.isArray(v) ? v : [];
+}
+
+// A stored object: anything else (a list, a number, text) reads as null.
+export function readObject(key) {
+  const v = readJSON(key, null);
+  return v && typeof v === 'object' && !Array.isArray(v) ? v : null;
 }
 
 // True when the value was written; false when the storage is full or

@@ -2,7 +2,7 @@
 // against the element of the person's Gua number, and the day history.
 import { esc } from '../shared/html.js';
 import { env, dayKey } from './env.js';
-import { KEYS, readList, writeJSON, loadBook } from './store.js';
+import { KEYS, readList, readObject, writeJSON, loadBook } from './store.js';
 import { pidOf } from '../people/people.js';
 import { whoseHtml } from '../people/view.js';
 import { MONTHS } from './profile-data.js';
@@ -132,9 +132,9 @@ export function dayEnergy(date) {
   return pillarView(a.mainPillars.day);
 }
 
-// The day record of a local date for a profile.
-export function buildDaily(profile, date) {
-  const day = dayEnergy(date);
+// The day record of a local date for a profile; `day` is the day's pillar
+// when it is known already.
+export function buildDaily(profile, date, day = dayEnergy(date)) {
   const meEl = profile && profile.gua ? profile.gua.element : undefined;
   const r = relation(day.el, meEl);
   const good = (profile && profile.gua && Array.isArray(profile.gua.good) && profile.gua.good) || [];
@@ -174,45 +174,105 @@ export function birthDateText(date) {
   return `${p.d} ${MONTHS[p.m - 1]} ${String(p.y).padStart(4, '0')}`;
 }
 
+// What Today shows of the person's chart: the four pillars and the Day
+// Master, as texts.
+export function chartModel(profile) {
+  const a = baziOf(profile.date, profile.time, profile.gender);
+  const mp = a.mainPillars;
+  const dm = a.basicAnalysis && a.basicAnalysis.dayMaster;
+  if (!mp || !mp.year || !mp.month || !mp.day) throw new Error('no pillars');
+  return {
+    pillars: [mp.year, mp.month, mp.day, mp.time].map(pillarView),
+    dm: dm
+      ? {
+          element: String(ruEl(dm.element) || dm.element),
+          nature: dm.nature ? String(POLARITY[dm.nature] || dm.nature) : '',
+        }
+      : null,
+  };
+}
+
+const PILLAR_HEADS = ['Год', 'Месяц', 'День', 'Час'];
+
+function chartHtml(profile, model) {
+  let line = profile.name ? `${esc(profile.name)} · ` : '';
+  line += `${esc(birthDateText(profile.date))} · ${esc(profile.time)} · ${esc(profile.city)}`;
+  const cols = model.pillars
+    .map(
+      (v, i) =>
+        `<div class="pil"><div class="pil-h">${PILLAR_HEADS[i]}</div><div class="pil-gz">${esc(v.gz)}</div><div class="pil-s">${esc(v.el)}<br>${esc(v.animal)}</div></div>`,
+    )
+    .join('');
+  let master = '';
+  if (model.dm) {
+    const gua = profile.gua || {};
+    master =
+      `<p class="muted">Господин дня (вы): <b>${esc(model.dm.element)}</b>` +
+      (model.dm.nature ? ` (${esc(model.dm.nature)})` : '') +
+      ` · Число Гуа: <b>${esc(gua.gua)}</b> (${esc(gua.element)})</p>`;
+  }
+  return (
+    '<div class="card my-chart"><h2>Моя карта — 4 столпа судьбы (БаЦзы)</h2>' +
+    `<p class="muted">${line}</p><div class="pillars">${cols}</div>${master}` +
+    '<button class="btn ghost" data-calc="kalkulyator-bazi">Полный разбор БаЦзы →</button></div>'
+  );
+}
+
+const CHART_FAILED =
+  '<div class="card my-chart"><h2>Моя карта — 4 столпа судьбы</h2>' +
+  '<p class="muted">Не удалось построить карту БаЦзы по этим данным. Проверьте дату и время рождения в профиле.</p>' +
+  '<button class="btn ghost" data-tab="profile">Открыть профиль</button></div>';
+
+// The chart card, computed by the engine.
 export function myChart(profile) {
   try {
-    const a = baziOf(profile.date, profile.time, profile.gender);
-    const mp = a.mainPillars;
-    const dm = a.basicAnalysis && a.basicAnalysis.dayMaster;
-    if (!mp || !mp.year || !mp.month || !mp.day) throw new Error('no pillars');
-    let line = profile.name ? `${esc(profile.name)} · ` : '';
-    line += `${esc(birthDateText(profile.date))} · ${esc(profile.time)} · ${esc(profile.city)}`;
-    const cols = [
-      ['Год', mp.year],
-      ['Месяц', mp.month],
-      ['День', mp.day],
-      ['Час', mp.time],
-    ]
-      .map(([h, pil]) => {
-        const v = pillarView(pil);
-        return `<div class="pil"><div class="pil-h">${h}</div><div class="pil-gz">${esc(v.gz)}</div><div class="pil-s">${esc(v.el)}<br>${esc(v.animal)}</div></div>`;
-      })
-      .join('');
-    let master = '';
-    if (dm) {
-      const gua = profile.gua || {};
-      master =
-        `<p class="muted">Господин дня (вы): <b>${esc(ruEl(dm.element) || dm.element)}</b>` +
-        (dm.nature ? ` (${esc(POLARITY[dm.nature] || dm.nature)})` : '') +
-        ` · Число Гуа: <b>${esc(gua.gua)}</b> (${esc(gua.element)})</p>`;
-    }
-    return (
-      '<div class="card my-chart"><h2>Моя карта — 4 столпа судьбы (БаЦзы)</h2>' +
-      `<p class="muted">${line}</p><div class="pillars">${cols}</div>${master}` +
-      '<button class="btn ghost" data-calc="kalkulyator-bazi">Полный разбор БаЦзы →</button></div>'
-    );
+    return chartHtml(profile, chartModel(profile));
   } catch {
-    return (
-      '<div class="card my-chart"><h2>Моя карта — 4 столпа судьбы</h2>' +
-      '<p class="muted">Не удалось построить карту БаЦзы по этим данным. Проверьте дату и время рождения в профиле.</p>' +
-      '<button class="btn ghost" data-tab="profile">Открыть профиль</button></div>'
-    );
+    return CHART_FAILED;
   }
+}
+
+// ---------------------------------------------------------------- stored reading
+
+// The chart depends on these fields of the profile and nothing else.
+const birthKey = (p) => [p.date, p.time, p.gender].map((x) => String(x ?? '')).join('|');
+const isText = (x) => typeof x === 'string';
+const isPillar = (v) => !!v && isText(v.gz) && isText(v.el) && isText(v.animal);
+const isChart = (c) =>
+  !!c &&
+  Array.isArray(c.pillars) &&
+  c.pillars.length === 4 &&
+  c.pillars.every(isPillar) &&
+  (c.dm === null || (!!c.dm && isText(c.dm.element) && isText(c.dm.nature)));
+
+// Today's chart and day pillar as the engine last computed them for this
+// birth and this local day, or null. The stored value is outside input:
+// anything of another shape reads as nothing stored.
+export function cachedToday(profile, now) {
+  const c = readObject(KEYS.todayCache);
+  if (!c || !profile || c.birth !== birthKey(profile) || !isChart(c.chart)) return null;
+  if (!isPillar(c.day) || c.day.key !== dayKey(now)) return null;
+  const { gz, el, animal } = c.day;
+  return { chart: c.chart, day: { gz, el, animal } };
+}
+
+// Computes Today's day pillar and chart with the engine (each null when the
+// engine cannot), and stores them when it could do both.
+export function computeToday(profile, now) {
+  const t = { chart: null, day: null };
+  try {
+    t.day = dayEnergy(now);
+  } catch {
+    /* no day pillar */
+  }
+  try {
+    t.chart = chartModel(profile);
+  } catch {
+    /* no chart */
+  }
+  if (t.day && t.chart)
+    writeJSON(KEYS.todayCache, { birth: birthKey(profile), chart: t.chart, day: { key: dayKey(now), ...t.day } });
+  return t;
 }
 
 function dayCard(rec) {
@@ -227,12 +287,16 @@ function dayCard(rec) {
   );
 }
 
-export function viewToday(profile) {
+// Today's screen; `known` is the stored reading to draw from, else the
+// engine computes it.
+export function viewToday(profile, known = null) {
   const now = env.now();
   const book = loadBook();
+  const t = known || computeToday(profile, now);
   let rec;
   try {
-    rec = buildDaily(profile, now);
+    if (!t.day) throw new Error('no day pillar');
+    rec = buildDaily(profile, now, t.day);
     if (book.chosen) rec.pid = book.chosen.id;
     recordDay(rec);
   } catch {
@@ -249,7 +313,7 @@ export function viewToday(profile) {
   }
   return (
     whoseHtml(book) +
-    myChart(profile) +
+    (t.chart ? chartHtml(profile, t.chart) : CHART_FAILED) +
     dayCard(rec) +
     '<button class="btn mega-btn" data-calc="mega-kalkulyator">✨ Полный разбор по всем системам</button>' +
     '<p class="muted center">Один расчёт по всем 18 системам из вашего профиля — БаЦзы, Гуа, нумерология, натал, HD и другие.</p>' +
