@@ -30,12 +30,12 @@ import { strength, relative, favourableElements } from '../../web/src/bazi-chart
 import {
   readWallClock,
   wallDate,
-  fieldsOf,
   longitudeMinutes,
   equationOfTime,
   solarCorrection,
   correctionHint,
 } from '../../web/src/bazi-chart/solar-time.js';
+import { fieldsOf } from '../../web/src/shared/dates.js';
 import { applyLiChun, lunarChart, shiShen, elementCounts } from '../../web/src/bazi-chart/lichun.js';
 import { buildChart, genderOf } from '../../web/src/bazi-chart/chart.js';
 import { compareHtml } from '../../web/src/bazi-chart/compare.js';

@@ -1,8 +1,9 @@
 // One BaZi chart from the form's values: validation, the true-solar-time
 // correction, the engine, the solar-term correction and the eight sections.
 import { T } from './dict.js';
-import { readNumber, readWallClock, wallDate, fieldsOf, solarCorrection, correctionHint } from './solar-time.js';
+import { readNumber, readWallClock, wallDate, solarCorrection, correctionHint } from './solar-time.js';
 import { applyLiChun } from './lichun.js';
+import { fieldsOf } from '../shared/dates.js';
 import { chartSections } from './render.js';
 import { eightMansions } from '../bazi/analysis.js';
 import { guaNumber } from '../gua/gua.js';

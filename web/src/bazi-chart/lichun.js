@@ -12,7 +12,8 @@ import { branchByChar } from '../bazi/branches.js';
 import { ELEMENT_KEYS } from '../bazi/elements.js';
 import { tenGodOf, symbolicStars } from '../bazi/analysis.js';
 import { findInteractions } from '../bazi/interactions.js';
-import { wallDate, fieldsOf } from './solar-time.js';
+import { wallDate } from './solar-time.js';
+import { fieldsOf } from '../shared/dates.js';
 import { verdictOf, favourableElements } from './strength.js';
 
 // Ten-god names as lunar-javascript writes them → their group.

@@ -38,17 +38,6 @@ export function wallDate(w, minutes = 0) {
   return t;
 }
 
-/** Fields {y, m, d, h, mi} of a Date read in UTC. */
-export function fieldsOf(date) {
-  return {
-    y: date.getUTCFullYear(),
-    m: date.getUTCMonth() + 1,
-    d: date.getUTCDate(),
-    h: date.getUTCHours(),
-    mi: date.getUTCMinutes(),
-  };
-}
-
 /** Minutes of the longitude's distance from the zone meridian: round((L − 15Z) × 4). */
 export function longitudeMinutes(lon, zone) {
   return Math.round((lon - zone * 15) * 4);

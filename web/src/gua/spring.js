@@ -6,7 +6,7 @@
 // that one instant decides for every zone. No DOM here.
 import { SOLAR_TERM_COLUMNS, SOLAR_TERM_FIRST_YEAR, SOLAR_TERM_ROWS } from '../bazi/solar-terms.js';
 import { parseTermInstant } from '../bazi/solar-term-table.js';
-import { pad2, parseDate, parseTime } from '../shared/dates.js';
+import { fieldsOf, pad2, parseDate, parseTime } from '../shared/dates.js';
 import { utcText } from '../shared/zones.js';
 import { MONTHS_GENITIVE_RU } from '../shared/vocabulary.js';
 
@@ -19,17 +19,6 @@ export function springStartMs(year) {
   if (row === undefined) return NaN;
   return parseTermInstant(row.split(',')[SPRING]);
 }
-
-const fieldsAt = (ms) => {
-  const d = new Date(ms);
-  return {
-    y: d.getUTCFullYear(),
-    m: d.getUTCMonth() + 1,
-    d: d.getUTCDate(),
-    h: d.getUTCHours(),
-    mi: d.getUTCMinutes(),
-  };
-};
 
 /**
  * The Gua year of a birth. `date` "YYYY-MM-DD", `time` "HH:MM" (empty: 12:00),
@@ -55,7 +44,7 @@ export function guaYearAt({ date, time, offset } = {}) {
     year: before ? p.y - 1 : p.y,
     before,
     offset: off,
-    spring: { ms: spring, ...fieldsAt(spring + off * HOUR_MS) },
+    spring: { ms: spring, ...fieldsOf(new Date(spring + off * HOUR_MS)) },
   };
 }
 

@@ -161,3 +161,14 @@ export function readFormTime(text, { empty = '12:00', hour = 12, minute = 0, ran
   if (range && (h > 23 || mi > 59)) return null;
   return { h, mi };
 }
+
+/** Fields {y, m, d, h, mi} of a Date read in UTC. */
+export function fieldsOf(date) {
+  return {
+    y: date.getUTCFullYear(),
+    m: date.getUTCMonth() + 1,
+    d: date.getUTCDate(),
+    h: date.getUTCHours(),
+    mi: date.getUTCMinutes(),
+  };
+}
