@@ -29,6 +29,7 @@ const doc = () => globalThis.document;
 // until the script has run, the screen is not marked drawn. Each script
 // registers a global object with the functions the router calls.
 const LOAD_FAILED = 'Не удалось загрузить экран — попробуйте ещё раз.';
+const LOADING = '<p class="muted center" role="status">Загрузка…</p>';
 
 function lateScreen(src, global, check, wanted) {
   const s = { loading: null, failed: false };
@@ -52,7 +53,7 @@ function lateScreen(src, global, check, wanted) {
     s.failed
       ? `<p class="muted center" role="alert">${esc(LOAD_FAILED)}</p>` +
         '<p class="center"><button type="button" class="btn ghost" data-retry>Повторить</button></p>'
-      : '<p class="muted center" role="status">Загрузка…</p>';
+      : LOADING;
   // Wires the drawn waiting screen; the script is asked for unless it has
   // just failed (then "Повторить" asks again).
   s.wait = (root) => {
@@ -416,7 +417,7 @@ function draw(app) {
     // this day; otherwise once the engine has loaded (or failed to).
     const known = baziReady() ? null : cachedToday(p, env.now());
     if (!known && !baziReady() && !baziFailed()) {
-      frame('Сегодня', '<p class="muted center" role="status">Загрузка…</p>', false);
+      frame('Сегодня', LOADING, false);
       mark(null);
       loadBazi().then(() => {
         if (state.tab === 'today' && !state.editing && loadProfile()) renderScreen();
