@@ -61,6 +61,16 @@ window.__chartSetup = () => {
     box.style.cssText = 'position:fixed;left:0;top:0;width:420px;background:#fff;z-index:99';
     document.body.appendChild(box);
   }
+  // For each picture, a plain block as tall as it: what showing anything of
+  // that size costs the view here (the page under it is painted again too).
+  for (const name of Object.keys(window.__chartPictures)) {
+    if (name.startsWith('reference') || name.startsWith('floor: ') || name.includes(' @')) continue;
+    box.innerHTML = window.__chartPictures[name]();
+    const height = box.offsetHeight;
+    window.__chartPictures[`floor: ${name}`] = () =>
+      `<div style="height:${height}px;background:var(--card, #fffdf9)"></div>`;
+  }
+  box.innerHTML = '';
   return Object.keys(window.__chartPictures);
 };
 

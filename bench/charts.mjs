@@ -5,7 +5,9 @@
 // /proc/<pid>/task/*/schedstat, which a busy shared machine disturbs far
 // less than the clock), from the call that draws the picture until it has
 // been painted; and the page's own clock over markup and layout alone.
-// A one-paragraph reference gives the floor of these steps.
+// A one-paragraph reference gives the floor of these steps, and a plain
+// block as tall as each picture ("floor: …") what showing anything of that
+// size costs; "own" is the picture's main-thread CPU less its block's.
 //
 //   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/charts.mjs [--runs 15] [--against REV] [--extra FILE]
 //
@@ -120,7 +122,7 @@ try {
       `chart pictures ${where}, ${runs} draws each, load average ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0]}` +
         ` (CPU ms of the web process's main thread / all its threads, until painted; page clock ms, markup + layout):`,
     );
-    const rows = names.filter((n) => !against || !n.endsWith(` @${against}`));
+    const rows = names.filter((n) => (!against || !n.endsWith(` @${against}`)) && !n.startsWith('floor: '));
     for (const name of rows) {
       const t = times[name];
       const base = against ? times[`${name} @${against}`] : null;
@@ -131,6 +133,9 @@ try {
           .padStart(5)})` +
           ` all ${all.toFixed(1).padStart(5)}  page ${page.toFixed(1).padStart(5)}` +
           `  ${(main / TARGET_MS).toFixed(2)}× the ${TARGET_MS} ms target` +
+          (times[`floor: ${name}`]
+            ? `;  block as tall ${median(times[`floor: ${name}`].main).toFixed(1)}, own ${(main - median(times[`floor: ${name}`].main)).toFixed(1)}`
+            : '') +
           (base
             ? `;  @${against}: main ${median(base.main).toFixed(1)}, all ${median(base.all).toFixed(1)},` +
               ` page ${median(base.page).toFixed(1)};  ratio main ${(main / median(base.main)).toFixed(2)}×,` +
