@@ -21,7 +21,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { buildSync } from 'esbuild';
-import { Desktop, benchEnv, processName, processTree, sampleProfile } from '../tests/e2e/harness.mjs';
+import { Desktop, benchEnv, ownMemoryMB, processName, processTree, sampleProfile } from '../tests/e2e/harness.mjs';
 
 const argv = process.argv.slice(2);
 const runs = Number(argv[argv.indexOf('--runs') + 1]) || 15;
@@ -100,6 +100,7 @@ try {
   const median = (xs) => [...xs].sort((x, y) => x - y)[Math.floor(xs.length / 2)];
   const measure = async (where) => {
     await app.run(pageScript);
+    const memBefore = ownMemoryMB(web);
     const names = await app.run('return window.__chartSetup()');
     const times = Object.fromEntries(names.map((n) => [n, { main: [], all: [], page: [] }]));
     // Round by round, one draw of each picture per round, the order
@@ -119,7 +120,8 @@ try {
     }
     await app.run('window.__chartDone()');
     console.log(
-      `chart pictures ${where}, ${runs} draws each, load average ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0]}` +
+      `chart pictures ${where}, ${runs} draws each, load average ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0]},` +
+        ` web process's own memory ${memBefore.toFixed(0)} → ${ownMemoryMB(web).toFixed(0)} MB` +
         ` (CPU ms of the web process's main thread / all its threads, until painted; page clock ms, markup + layout):`,
     );
     const rows = names.filter((n) => (!against || !n.endsWith(` @${against}`)) && !n.startsWith('floor: '));

@@ -103,15 +103,21 @@ int main(int argc, char** argv) {
       "base-data-directory", opt.data_dir.c_str(), "base-cache-directory", opt.cache_dir.c_str(), nullptr));
   // The web process keeps caches of every document it has drawn, ~4 MB more
   // per combined report, without end; WebKit empties them when it releases
-  // memory. It does so above 33 MB of the web process's own memory (above
+  // memory. It does so above 60 MB of the web process's own memory (above
   // 80 MB also dropping compiled code after a full collection), checked every
-  // second; the process is never killed for size. With the release at 50 MB
-  // the process settled at ~61 MB after eight reports, at 33 MB well below.
+  // second; the process is never killed for size. Above the threshold the
+  // process also counts as short of memory and paints without its glyph and
+  // text caches: the pictures took ~1.3 times as long, and the report's page
+  // was painted anew after every release. So the threshold sits above a
+  // calculator's page (34-41 MB with the natal chart and Human Design open)
+  // and above where the report's page settles (56 MB after one report);
+  // opening the report (~69 MB) releases once. After eight reports the
+  // process settles at ~59 MB.
   WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
   webkit_memory_pressure_settings_set_memory_limit(memory, 100);
   // The strict threshold first: the conservative one must stay below it.
   webkit_memory_pressure_settings_set_strict_threshold(memory, 0.8);
-  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.33);
+  webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.6);
   webkit_memory_pressure_settings_set_kill_threshold(memory, 0);
   webkit_memory_pressure_settings_set_poll_interval(memory, 1);
   GObjectPtr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(g_object_new(

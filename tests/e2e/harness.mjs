@@ -217,11 +217,12 @@ export class App {
     this.server = server;
   }
 
-  // The app's own process: the velmo child of the WebKitWebDriver of this launch.
+  // The app's own process: the velmo child of the WebKitWebDriver of this
+  // launch (a copy of the binary to compare with may be named velmo-<rev>).
   pid() {
     return processTree(this.server.pid).find((p) => {
       try {
-        return processName(p) === 'velmo';
+        return /^velmo/.test(processName(p));
       } catch {
         return false;
       }
