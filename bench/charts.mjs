@@ -167,6 +167,9 @@ try {
         .catch(() => false),
     { timeout: 30000, what: 'the report' },
   );
+  // As a user reads the report: once it is built and the web process has
+  // released what building it left (WebKit checks once a second).
+  await new Promise((r) => setTimeout(r, 3000));
   await measure("in the combined report's page");
 } finally {
   await app.quit();
