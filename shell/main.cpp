@@ -106,13 +106,14 @@ int main(int argc, char** argv) {
   // memory. It does so above 60 MB of the web process's own memory (above
   // 80 MB also dropping compiled code after a full collection), checked every
   // second; the process is never killed for size. Above the threshold the
-  // process also counts as short of memory and paints without its glyph and
-  // text caches: the pictures took ~1.3 times as long, and the report's page
-  // was painted anew after every release. So the threshold sits above a
-  // calculator's page (34-41 MB with the natal chart and Human Design open)
-  // and above where the report's page settles (56 MB after one report);
-  // opening the report (~69 MB) releases once. After eight reports the
-  // process settles at ~59 MB.
+  // process also counts as short of memory and keeps less cached: with it at
+  // 33 MB, which a calculator's page passes (34-41 MB with the natal chart
+  // and Human Design open), the natal wheel took ~1.4 times as long to draw
+  // (its glyphs were rasterised anew each time) and the report was built
+  // ~1.2 times slower. So the threshold sits above a calculator's page and
+  // above where the report's page settles (56 MB after one report); opening
+  // the report (~69 MB) releases once. After eight reports the process
+  // settles at 55-63 MB.
   WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
   webkit_memory_pressure_settings_set_memory_limit(memory, 100);
   // The strict threshold first: the conservative one must stay below it.
