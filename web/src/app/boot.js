@@ -8,7 +8,7 @@ import { loadScript } from '../shared/widget.js';
 import { loadBazi } from './bazi-engine.js';
 import { state } from './state.js';
 import { env } from './env.js';
-import { cachedToday, computeToday } from './today.js';
+import { cachedToday, computeToday, todayDrawnFromStored } from './today.js';
 
 let booted = false;
 
@@ -62,8 +62,9 @@ function afterFirstPaint(fn) {
 
 // Draws Today again when the engine reads the day or the chart otherwise
 // than the stored reading it was drawn from (a new version of the engine).
+// A Today the engine drew itself is left alone.
 function recheckToday() {
-  if (state.tab !== 'today' || state.editing) return;
+  if (state.tab !== 'today' || state.editing || !todayDrawnFromStored()) return;
   const p = loadProfile();
   if (!p) return;
   const now = env.now();

@@ -287,9 +287,15 @@ function dayCard(rec) {
   );
 }
 
+// Whether the Today last drawn came from the stored reading: only such a
+// screen needs the engine's second look once it has loaded.
+let fromStored = false;
+export const todayDrawnFromStored = () => fromStored;
+
 // Today's screen; `known` is the stored reading to draw from, else the
 // engine computes it.
 export function viewToday(profile, known = null) {
+  fromStored = !!known;
   const now = env.now();
   const book = loadBook();
   const t = known || computeToday(profile, now);
