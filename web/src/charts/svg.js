@@ -186,9 +186,6 @@ export function spreadAngles(targets, gap) {
 export const STYLE_ID = 'vc-style';
 export const STYLE = `
 .vc-fig { margin: 14px auto; max-width: 420px; padding: 0; }
-/* The combined report's hidden copies of the forms: their pictures are
-   copied into the report, no one sees them where they are drawn. */
-#mega-bays .vc-fig { display: none; }
 .vc-fig .vc-svg { display: block; width: 100%; height: auto; margin: 0 auto; overflow: visible; }
 .vc-pair { display: flex; gap: 8px; justify-content: center; }
 .vc-pair > div { flex: 1 1 0; min-width: 0; text-align: center; font-size: 13px; font-weight: 700; color: var(--ink, #3a3027); }
