@@ -89,7 +89,6 @@ window.__chartDraw = async (name) => {
   const t0 = performance.now();
   box.innerHTML = markup;
   // Layout of the new markup, as showing a result forces it.
-  for (const s of box.querySelectorAll('svg')) s.getBoundingClientRect();
   void box.offsetHeight;
   const ms = performance.now() - t0;
   await frames();

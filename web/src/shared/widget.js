@@ -124,7 +124,7 @@ export function scrollBehavior(win) {
 }
 
 // Shows a result container and brings it into view. A container inside a
-// block hidden from view (the combined report's off-screen copies of the
+// block hidden from view (the combined report's unrendered copies of the
 // forms) is not scrolled to: that would move the page the user is reading.
 export function showResult(res) {
   res.style.display = 'block';
