@@ -8,7 +8,7 @@
 set -eu
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES="cmake g++ make pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev libbrotli-dev libswe-dev libgtest-dev libfontconfig-dev libegl-dev libgeonames-dev libgeonames-common"
+BUILD_PACKAGES="cmake g++ make pkg-config libgtk-3-dev libwebkit2gtk-4.1-dev libnotify-dev libbrotli-dev libswe-dev libgtest-dev libfontconfig-dev libegl-dev libglvnd-core-dev libgeonames-dev libgeonames-common"
 RUN_PACKAGES="fonts-noto-cjk fonts-noto-color-emoji fonts-noto-core"
 TEST_PACKAGES="clang-format xvfb xauth x11-utils webkit2gtk-driver dbus dbus-x11 dunst libnotify-bin imagemagick faketime poppler-utils"
 # The start-up benchmark's peer: the same pages in a browser's app mode.

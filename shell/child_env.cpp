@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 
 namespace velmo {
 namespace {
+
+constexpr const char* kDisplayOnlyEglLibrary = "libvelmo-egl-display-only.so";
 
 std::vector<std::string>& set_by_us() {
   static std::vector<std::string> names;
@@ -33,9 +36,21 @@ std::string fontconfig_dir() {
   return *path == '/' && !std::strchr(path, ':') ? path : std::string();
 }
 
+// Writes `text` to `path` in `folder` unless the file already holds it, so
+// that concurrent starts never read a half-written file. False on failure.
+bool write_if_changed(const std::string& folder, const std::string& path, std::string_view text) {
+  char* old = nullptr;
+  gsize length = 0;
+  if (g_file_get_contents(path.c_str(), &old, &length, nullptr)) {
+    GCharPtr current(old);
+    if (std::string_view(current.get(), length) == text) return true;
+  }
+  if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) return false;
+  return g_file_set_contents(path.c_str(), text.data(), static_cast<gssize>(text.size()), nullptr);
+}
+
 // Writes the app's font configuration into the cache folder (only when it
-// changed, so that concurrent starts never read a half-written file) and
-// returns its path; empty when the system one is to be used unchanged.
+// changed) and returns its path; empty when the system one is to be used unchanged.
 std::string write_fontconfig(const std::string& cache_dir) {
   const std::string dir = fontconfig_dir();
   if (dir.empty()) return {};
@@ -50,17 +65,24 @@ std::string write_fontconfig(const std::string& cache_dir) {
   }
   auto doc = app_fontconfig(system_conf.get(), dir + "/conf.d", std::move(files));
   if (!doc) return {};
-
   const std::string path = cache_dir + "/fonts.conf";
-  char* old = nullptr;
-  gsize length = 0;
-  if (g_file_get_contents(path.c_str(), &old, &length, nullptr)) {
-    GCharPtr current(old);
-    if (std::string_view(current.get(), length) == *doc) return path;
+  return write_if_changed(cache_dir, path, *doc) ? path : std::string();
+}
+
+// The display-only EGL driver built with the app: beside the binary in the
+// build tree, in the app's library folder once installed. Empty when absent.
+std::string display_only_egl_library() {
+  GCharPtr exe(g_file_read_link("/proc/self/exe", nullptr));
+  if (!exe) return {};
+  GCharPtr dir(g_path_get_dirname(exe.get()));
+  for (const char* relative : {".", VELMO_PRIVATE_LIBDIR_FROM_BINDIR}) {
+    GCharPtr path(g_build_filename(dir.get(), relative, kDisplayOnlyEglLibrary, nullptr));
+    if (g_file_test(path.get(), G_FILE_TEST_IS_REGULAR)) {
+      GCharPtr canonical(g_canonicalize_filename(path.get(), nullptr));
+      return canonical.get();
+    }
   }
-  if (g_mkdir_with_parents(cache_dir.c_str(), 0700) != 0) return {};
-  return g_file_set_contents(path.c_str(), doc->data(), static_cast<gssize>(doc->size()), nullptr) ? path
-                                                                                                   : std::string();
+  return {};
 }
 
 }  // namespace
@@ -84,6 +106,36 @@ void child_env_setup(const std::string& cache_dir) {
     const std::string conf = write_fontconfig(cache_dir);
     if (!conf.empty()) set_default("FONTCONFIG_FILE", conf);
   }
+}
+
+std::string egl_vendor_file_text(const std::string& library) {
+  std::string quoted;
+  for (const unsigned char c : library) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      quoted += escape;
+    } else {
+      quoted += static_cast<char>(c);
+    }
+  }
+  return "{\"file_format_version\": \"1.0.0\", \"ICD\": {\"library_path\": \"" + quoted + "\"}}\n";
+}
+
+void child_env_display_only_gl(const std::string& cache_dir) {
+  // Whoever chose their own EGL drivers keeps them.
+  if (g_getenv("__EGL_VENDOR_LIBRARY_FILENAMES") || g_getenv("__EGL_VENDOR_LIBRARY_DIRS")) return;
+  const std::string library = display_only_egl_library();
+  if (library.empty()) return;  // the system's driver, as before
+  const std::string path = cache_dir + "/egl-display-only.json";
+  if (!write_if_changed(cache_dir, path, egl_vendor_file_text(library))) return;
+  set_default("__EGL_VENDOR_LIBRARY_FILENAMES", path);
+  // GDK in the web process would load the GL driver for its X11 visuals
+  // too (through GLX, which the EGL driver list does not cover).
+  set_default("GDK_GL", "disable");
 }
 
 void child_env_restore(GAppLaunchContext* context) {

@@ -2,7 +2,7 @@
 //
 // The web and network processes inherit the shell's environment; a few
 // variables tune them (no JIT, no DMA-BUF renderer, the app's font
-// configuration). Programs the app launches for the user (the browser that
+// configuration, an EGL driver without GL). Programs the app launches for the user (the browser that
 // opens an outside link) must not inherit those: they get the environment
 // the app was started with.
 #pragma once
@@ -17,7 +17,20 @@ namespace velmo {
 // holds the generated font configuration. Call before any other thread runs.
 void child_env_setup(const std::string& cache_dir);
 
-// Removes from `context` every variable child_env_setup set.
+// The web processes paint with the CPU, so they get the app's display-only
+// EGL driver (shell/egl_display_only.cpp) instead of the system's, and GDK
+// there goes without GL: neither loads the system's GL driver. Through a
+// driver list written into `cache_dir`; nothing changes when the driver is
+// not installed or the user names their own EGL drivers. Call after the
+// window process's display is open (its own GL setup is done by then) and
+// before the first web view.
+void child_env_display_only_gl(const std::string& cache_dir);
+
+// The driver list naming `library` (libglvnd's JSON format).
+std::string egl_vendor_file_text(const std::string& library);
+
+// Removes from `context` every variable child_env_setup and
+// child_env_display_only_gl set.
 void child_env_restore(GAppLaunchContext* context);
 
 }  // namespace velmo

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ui_without_gl_end();
+  child_env_display_only_gl(opt.cache_dir);
   probe_mark(opt.startup_probe, "gtk");
   g_mkdir_with_parents(opt.data_dir.c_str(), 0700);
 

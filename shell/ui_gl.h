@@ -5,8 +5,8 @@
 // nothing with OpenGL. GDK (for its visuals) and WebKit (for the web
 // process's parameters) would still each load the system's GL driver here;
 // with Mesa's llvmpipe that is ~25 MB of relocated LLVM in this process
-// alone. The web and network processes keep their GL: the environment
-// changed for this process is restored before any of them starts. Only on
+// alone. The environment changed for this process is restored before any
+// web process starts; those get their own setting (child_env.h). Only on
 // X11, where this was measured; under Wayland nothing changes.
 #pragma once
 

@@ -184,14 +184,18 @@ test('shell: window, scheme, navigation lock, notification bridge, storage acros
       await app.driver.manage().window().setRect({ width: 420, height: 880 });
     });
 
-    await t.test('the window process loads no GL driver; the web process keeps its own', async () => {
-      const procs = appProcesses(app);
-      const ui = procs.find((p) => p.comm === 'velmo');
-      const web = procs.find((p) => p.comm.startsWith('WebKitWebProces'));
-      assert.ok(ui && web, JSON.stringify(procs.map((p) => p.comm)));
-      assert.doesNotMatch(ui.maps, /\/dri\/|libLLVM/, 'a GL driver in the window process');
-      assert.match(web.maps, /\/dri\/|libEGL_mesa/, 'the web process lost its EGL driver');
-    });
+    await t.test(
+      "no process loads the system's GL driver; the web process has the app's display-only one",
+      async () => {
+        const procs = appProcesses(app);
+        const ui = procs.find((p) => p.comm === 'velmo');
+        const web = procs.find((p) => p.comm.startsWith('WebKitWebProces'));
+        assert.ok(ui && web, JSON.stringify(procs.map((p) => p.comm)));
+        assert.doesNotMatch(ui.maps, /\/dri\/|libLLVM|libEGL_mesa/, 'a GL driver in the window process');
+        assert.doesNotMatch(web.maps, /\/dri\/|libLLVM|libEGL_mesa|libGLX_mesa/, 'a GL driver in the web process');
+        assert.match(web.maps, /libvelmo-egl-display-only\.so/, "the web process without the app's EGL driver");
+      },
+    );
 
     await t.test('local storage is written', async () => {
       assert.deepEqual(filesHolding(dataDir, 'vemla_e2e'), []);
