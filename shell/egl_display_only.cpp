@@ -198,7 +198,7 @@ void set_dispatch_index(const char*, int) {}
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) EGLBoolean __egl_Main(uint32_t version, const __EGLapiExports*,
-                                                                         __EGLvendorInfo*, __EGLapiImports* imports) {
+                                                                        __EGLvendorInfo*, __EGLapiImports* imports) {
   if (EGL_VENDOR_ABI_GET_MAJOR_VERSION(version) != EGL_VENDOR_ABI_MAJOR_VERSION) return EGL_FALSE;
   imports->getPlatformDisplay = get_platform_display;
   imports->getSupportsAPI = supports_api;
