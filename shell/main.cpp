@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   // ~1.2 times slower. So the threshold sits above a calculator's page and
   // above where the report's page settles (56 MB after one report); opening
   // the report (~69 MB) releases once. After eight reports the process
-  // settles at 55-63 MB.
+  // settles at 56-60 MB (once 67 in eight runs).
   WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
   webkit_memory_pressure_settings_set_memory_limit(memory, 100);
   // The strict threshold first: the conservative one must stay below it.

@@ -356,8 +356,9 @@ test('combined report from the Today button: 18 systems, synthesis, cards, log r
       t.diagnostic(
         `web process's own memory after two reports: ${afterTwo.toFixed(0)} MB; after eight: ${afterReports.toFixed(0)} MB, lowest over the next 6 s ${settled.toFixed(0)} MB`,
       );
-      // Measured here (release above 60 MB): after two reports 63 MB, after
-      // eight 55-63 MB, flat from ~1.5 s after the last one. With the release
+      // Measured here (release above 60 MB): after two reports 56-60 MB,
+      // after eight 56-60 MB (once 67 in eight runs), flat from ~1.5 s after
+      // the last one. With the release
       // above 80 MB it stays at 70 MB, without any release at 74 MB.
       assert.ok(settled < 68, `${settled.toFixed(0)} MB`);
       // A report that leaves its scripts behind adds ~2 MB each, ~13 MB over

@@ -140,7 +140,7 @@ function writePlace(el, place, opts) {
 // ---------------------------------------------------------------- the list
 
 const CSS = `
-.vp-list{position:absolute;z-index:30;box-sizing:border-box;list-style:none;margin:4px 0 0;padding:4px;max-height:264px;overflow-y:auto;border:1px solid var(--line,#ece3d6);border-radius:10px;background:var(--card,#fffdf9);color:var(--ink,#3a3027);box-shadow:var(--shadow,0 2px 10px rgba(120,80,20,.08));font-weight:400;text-align:left}
+.vp-list{position:absolute;z-index:30;box-sizing:border-box;list-style:none;margin:4px 0 0;padding:4px;max-height:264px;overflow-y:auto;border:1px solid var(--line,#ece3d6);border-radius:10px;background:var(--card,#fffdf9);color:var(--ink,#3a3027);box-shadow:var(--shadow,0 1px 0 rgba(120,80,20,.13));font-weight:400;text-align:left}
 .vp-list[hidden]{display:none}
 .vp-opt{padding:8px 10px;border-radius:8px;cursor:pointer;line-height:1.3;overflow-wrap:anywhere}
 .vp-opt[aria-selected="true"],.vp-opt:hover{background:rgba(212,160,23,.18)}

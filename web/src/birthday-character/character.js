@@ -81,7 +81,7 @@ export function characterHtml(img) {
 export function formHtml() {
   return (
     '<div class="bc-card" style="max-width:620px;margin:0 auto;background:var(--card,#fffdf9);border:1px solid var(--line,#ece3d6);' +
-    'border-radius:16px;padding:22px 20px;box-shadow:var(--shadow)">' +
+    'border-radius:16px;padding:22px 20px;box-shadow:var(--shadow,0 1px 0 rgba(120,80,20,.13))">' +
     `<label for="bc-date" style="display:block;font-weight:600;margin-bottom:6px">${esc(TEXTS.dateLabel)}</label>` +
     '<input type="date" id="bc-date" style="width:100%;padding:10px 12px;border-radius:10px;border:1px solid #ece3d6;font-size:16px">' +
     `<button type="button" id="bc-go" style="display:block;width:100%;margin-top:16px;padding:14px;border:0;border-radius:999px;` +
