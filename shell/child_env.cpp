@@ -1,6 +1,7 @@
 #include "child_env.h"
 
 #include <gio/gio.h>
+#include <webkit2/webkit2.h>
 
 #include <cstdio>
 #include <cstring>
@@ -125,7 +126,12 @@ std::string egl_vendor_file_text(const std::string& library) {
   return "{\"file_format_version\": \"1.0.0\", \"ICD\": {\"library_path\": \"" + quoted + "\"}}\n";
 }
 
+bool display_only_gl_checked_with(unsigned major, unsigned minor) { return major == 2 && minor == 50; }
+
 void child_env_display_only_gl(const std::string& cache_dir) {
+  // Only with the WebKit it was checked against: a later one may draw with
+  // GL even with compositing off, and then gets the system's driver.
+  if (!display_only_gl_checked_with(webkit_get_major_version(), webkit_get_minor_version())) return;
   // Whoever chose their own EGL drivers keeps them.
   if (g_getenv("__EGL_VENDOR_LIBRARY_FILENAMES") || g_getenv("__EGL_VENDOR_LIBRARY_DIRS")) return;
   const std::string library = display_only_egl_library();
