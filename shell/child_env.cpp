@@ -126,12 +126,11 @@ std::string egl_vendor_file_text(const std::string& library) {
   return "{\"file_format_version\": \"1.0.0\", \"ICD\": {\"library_path\": \"" + quoted + "\"}}\n";
 }
 
-bool display_only_gl_checked_with(unsigned major, unsigned minor) { return major == 2 && minor == 50; }
-
 void child_env_display_only_gl(const std::string& cache_dir) {
-  // Only with the WebKit it was checked against: a later one may draw with
-  // GL even with compositing off, and then gets the system's driver.
-  if (!display_only_gl_checked_with(webkit_get_major_version(), webkit_get_minor_version())) return;
+  // Only with the WebKit it was checked against (its web process paints
+  // without GL when compositing is off): a later one may draw with GL, and
+  // then gets the system's driver.
+  if (webkit_get_major_version() != 2 || webkit_get_minor_version() != 50) return;
   // Whoever chose their own EGL drivers keeps them.
   if (g_getenv("__EGL_VENDOR_LIBRARY_FILENAMES") || g_getenv("__EGL_VENDOR_LIBRARY_DIRS")) return;
   const std::string library = display_only_egl_library();

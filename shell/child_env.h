@@ -2,9 +2,9 @@
 //
 // The web and network processes inherit the shell's environment; a few
 // variables tune them (no JIT, no DMA-BUF renderer, the app's font
-// configuration, an EGL driver without GL). Programs the app launches for the user (the browser that
-// opens an outside link) must not inherit those: they get the environment
-// the app was started with.
+// configuration, an EGL driver without GL). Programs the app launches for
+// the user (the browser that opens an outside link) must not inherit those:
+// they get the environment the app was started with.
 #pragma once
 
 #include <string>
@@ -22,15 +22,10 @@ void child_env_setup(const std::string& cache_dir);
 // there goes without GL: neither loads the system's GL driver. Through a
 // driver list written into `cache_dir`; nothing changes when the driver is
 // not installed, the user names their own EGL drivers, or the WebKit in use
-// is not one it was checked with (display_only_gl_checked_with). Call after the
-// window process's display is open (its own GL setup is done by then) and
-// before the first web view.
+// is not the one it was checked with (2.50). Call after the window process's
+// display is open (its own GL setup is done by then) and before the first
+// web view.
 void child_env_display_only_gl(const std::string& cache_dir);
-
-// Whether the web processes of this WebKit version paint without GL when
-// compositing is off, so that a display without GL serves them (checked:
-// WebKitGTK 2.50).
-bool display_only_gl_checked_with(unsigned major, unsigned minor);
 
 // The driver list naming `library` (libglvnd's JSON format).
 std::string egl_vendor_file_text(const std::string& library);
