@@ -141,8 +141,9 @@ if (fs.existsSync(path.join(webDir, 'data', 'places.txt'))) {
   licences += fs.readFileSync(path.join(root, 'tools', 'geonames', 'DATA-LICENSE.txt'), 'utf8').trim() + '\n\n';
 }
 // The Human Design pictures draw gate numbers from Noto Sans Bold's digit
-// outlines (web/src/charts/digits.js).
-licences += `${'='.repeat(72)}\nNoto Sans Bold digit outlines (in the Human Design pictures) — OFL-1.1\n${'='.repeat(72)}\n`;
+// outlines (web/src/charts/digits.js), the natal wheel its signs, points and
+// labels from outlines of Noto Sans Symbols and Noto Sans (wheel-glyphs.js).
+licences += `${'='.repeat(72)}\nNoto Sans and Noto Sans Symbols outlines (in the chart pictures) — OFL-1.1\n${'='.repeat(72)}\n`;
 licences += fs.readFileSync(path.join(root, 'tools', 'NOTO-LICENSE.txt'), 'utf8').trim() + '\n\n';
 licences += `${'='.repeat(72)}\nVelmo — GNU General Public License v3\n${'='.repeat(72)}\n`;
 licences += fs.readFileSync(path.join(root, 'LICENSE'), 'utf8');

@@ -16,14 +16,13 @@ const LAYOUT = `
     const prev = fig.previousElementSibling;
     const next = fig.nextElementSibling;
     const svgs = [...fig.querySelectorAll('svg.vc-svg')];
-    // Labels of the wheel's planets: glyph and degree of each.
+    // Labels of the wheel's planets, drawn as shapes: glyph and degree of each.
     const labels = [...fig.querySelectorAll('g[data-point]')].flatMap((g, i) =>
-      [...g.querySelectorAll('text')].map((t) => ({ ...box(t), planet: i, text: t.textContent })));
+      [...g.querySelectorAll('path.vc-lbl')].map((t, k) => ({ ...box(t), planet: i, text: g.dataset.point + (k ? ' degree' : ' glyph') })));
     return {
       cls: fig.className, fig: box(fig), prev: prev && box(prev), next: next && box(next),
       svgs: svgs.map((s) => ({ box: box(s), label: s.getAttribute('aria-label') || '' })),
       labels, width: window.innerWidth,
-      styled: getComputedStyle(fig.querySelector('.vc-svg text') || fig).fontFamily,
     };
   });`;
 
@@ -43,6 +42,10 @@ function checkFigures(figs, what) {
     }
     for (const n of [f.prev, f.next])
       if (n) assert.equal(overlap(f.fig, n), 0, `${what}: ${f.cls} overlaps the text beside it`);
+    if (f.cls.includes('vc-natal')) {
+      assert.equal(f.labels.length, 26, `${what}: a glyph and a degree for each of 13 points`);
+      for (const l of f.labels) assert.ok(l.w > 2 && l.h > 2, `${what}: ${l.text} drawn at ${l.w}×${l.h}`);
+    }
     // Two planets' labels never overlap (a planet's glyph and its degree sit together).
     for (let i = 0; i < f.labels.length; i += 1) {
       for (let j = i + 1; j < f.labels.length; j += 1) {

@@ -16,9 +16,10 @@ import { natalHtml, natalInput, natalHoroscope, natalResult } from '../../web/sr
 import { POINTS as NATAL_NAMES } from '../../web/src/natal-chart/names.js';
 import { natalWheelHtml, SIZE as WHEEL_SIZE } from '../../web/src/charts/natal-wheel.js';
 import fs from 'node:fs';
-import { numberPath, spreadAngles } from '../../web/src/charts/svg.js';
+import { numberPath, outlinePath, spreadAngles } from '../../web/src/charts/svg.js';
 import { ASCENT, DESCENT, DIGITS, UNITS_PER_EM } from '../../web/src/charts/digits.js';
-import { DEFAULT_FONT, digitsModule, readDigits } from '../../tools/digit-outlines.mjs';
+import { DEFAULT_FONT, WHEEL_FONTS, digitsModule, readDigits, wheelGlyphsModule } from '../../tools/glyph-outlines.mjs';
+import { BOLD, REGULAR, SYMBOLS } from '../../web/src/charts/wheel-glyphs.js';
 import { computeBodygraph, readBodygraph } from '../../web/src/human-design/bodygraph.js';
 import { resultHtml as hdResultHtml } from '../../web/src/human-design/render.js';
 import { CH, POINTS as HD_POINTS } from '../../web/src/human-design/tables.js';
@@ -155,6 +156,13 @@ function fakeHoroscope({ asc = 15, mc = 285, planets, ascSign = 'Aries' }) {
   };
 }
 
+// A label's ink box (pathBox, below) with its centre.
+const inkBox = (d) => {
+  const b = pathBox(d);
+  return { ...b, cx: (b.x0 + b.x1) / 2, cy: (b.y0 + b.y1) / 2 };
+};
+const boxesMeet = (p, q) => p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1;
+
 const NAMED = [
   'Sun',
   'Moon',
@@ -181,21 +189,20 @@ test('natal wheel: crowded planets never overlap, and each tick stays at its own
   for (const [what, planets] of cases) {
     const doc = parse(natalWheelHtml(fakeHoroscope({ planets })));
     const glyphs = [...doc.querySelectorAll('g[data-point]')].map((g) => {
-      const [glyph, deg] = g.querySelectorAll('text');
-      return {
-        label: g.getAttribute('data-point'),
-        glyph: nums(glyph, 'x', 'y'),
-        deg: nums(deg, 'x', 'y'),
-        tick: g.querySelector('.vc-tick'),
-      };
+      const [glyph, deg] = [...g.querySelectorAll('path.vc-lbl')].map((el) => inkBox(el.getAttribute('d')));
+      return { label: g.getAttribute('data-point'), glyph, deg, tick: g.querySelector('.vc-tick') };
     });
     assert.equal(glyphs.length, 13, what);
     for (let i = 0; i < glyphs.length; i += 1) {
       for (let j = i + 1; j < glyphs.length; j += 1) {
-        const d = Math.hypot(glyphs[i].glyph[0] - glyphs[j].glyph[0], glyphs[i].glyph[1] - glyphs[j].glyph[1]);
-        const dd = Math.hypot(glyphs[i].deg[0] - glyphs[j].deg[0], glyphs[i].deg[1] - glyphs[j].deg[1]);
-        assert.ok(d >= 17, `${what}: ${glyphs[i].label} and ${glyphs[j].label} glyphs ${d.toFixed(1)} apart`);
-        assert.ok(dd >= 14, `${what}: ${glyphs[i].label} and ${glyphs[j].label} degrees ${dd.toFixed(1)} apart`);
+        const [a, b] = [glyphs[i], glyphs[j]];
+        const d = Math.hypot(a.glyph.cx - b.glyph.cx, a.glyph.cy - b.glyph.cy);
+        const dd = Math.hypot(a.deg.cx - b.deg.cx, a.deg.cy - b.deg.cy);
+        assert.ok(d >= 17, `${what}: ${a.label} and ${b.label} glyphs ${d.toFixed(1)} apart`);
+        assert.ok(dd >= 14, `${what}: ${a.label} and ${b.label} degrees ${dd.toFixed(1)} apart`);
+        for (const p of [a.glyph, a.deg])
+          for (const q of [b.glyph, b.deg])
+            assert.ok(!boxesMeet(p, q), `${what}: ${a.label} and ${b.label} labels overlap`);
       }
     }
     for (const g of glyphs) {
@@ -390,6 +397,47 @@ test('the digit outlines are those of the bold text font, and all ten differ', (
   }
   const text = fs.readFileSync(path.join(ROOT, 'web/src/charts/digits.js'), 'utf8');
   assert.equal(text, digitsModule(readDigits(fs.readFileSync(DEFAULT_FONT)), path.basename(DEFAULT_FONT)));
+});
+
+test('labels as shapes: anchored at their start, middle or end, or centred by their ink', () => {
+  // "12°" of the regular face at 10 px to the em: its advance, and where the
+  // drawn shapes lie within it.
+  const size = 10;
+  const advance = ([...'12°'].reduce((s, c) => s + REGULAR.glyphs[c].advance, 0) / REGULAR.unitsPerEm) * size;
+  const at = (opts) => pathBox(outlinePath(REGULAR, '12°', 100, 50, size, opts));
+  const middle = at({});
+  for (const [anchor, shift] of [
+    ['start', advance / 2],
+    ['end', -advance / 2],
+  ]) {
+    const box = at({ anchor });
+    assert.ok(Math.abs(box.x0 - (middle.x0 + shift)) < 0.02, `${anchor}: moved by half the advance`);
+    assert.ok(Math.abs(box.y0 - middle.y0) < 0.02, `${anchor}: same line`);
+  }
+  assert.ok(Math.abs((middle.x0 + middle.x1) / 2 - 100) < advance * 0.15, 'middle: about centred');
+  // Symbols are centred by their ink, whatever the font's line says.
+  for (const ch of ['♈', '♐', '☉', '☽', '⚷']) {
+    const box = pathBox(outlinePath(SYMBOLS, ch, 100, 50, 15, { ink: true }));
+    assert.ok(Math.abs((box.x0 + box.x1) / 2 - 100) < 0.02 && Math.abs((box.y0 + box.y1) / 2 - 50) < 0.02, ch);
+    assert.ok(box.y1 - box.y0 > 6 && box.y1 - box.y0 < 15, `${ch}: ${box.y1 - box.y0} px tall at 15 px to the em`);
+  }
+  assert.throws(() => outlinePath(BOLD, 'Асцендент', 0, 0, 10), RangeError, 'a letter without an outline');
+});
+
+test("the wheel draws only outlines: no text, every sign and point from the module, which is the fonts' own", (t) => {
+  const h = natalHoroscope(Natal, natalInput(BIRTHS[0]).record);
+  const doc = parse(natalWheelHtml(h));
+  assert.equal(doc.querySelectorAll('text').length, 0);
+  // 12 signs, 13 points with their degrees, 12 house numbers, 2 axis labels.
+  assert.equal(doc.querySelectorAll('path.vc-lbl').length, 12 + 26 + 12 + 2);
+  assert.equal(doc.querySelectorAll('path.vc-lbl.vc-sign').length, 12);
+  const fonts = Object.values(WHEEL_FONTS);
+  if (!fonts.every((f) => fs.existsSync(f))) {
+    t.skip(`${fonts.join(', ')} not installed`);
+    return;
+  }
+  const text = fs.readFileSync(path.join(ROOT, 'web/src/charts/wheel-glyphs.js'), 'utf8');
+  assert.equal(text, wheelGlyphsModule());
 });
 
 test("bodygraph of real births: filled centres, whole channels and coloured halves are the reading's", () => {

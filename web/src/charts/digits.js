@@ -1,5 +1,5 @@
 // Outlines of the digits 0–9 of NotoSans-Bold.ttf, in font units with y up,
-// written by tools/digit-outlines.mjs: do not edit by hand.
+// written by tools/glyph-outlines.mjs: do not edit by hand.
 export const UNITS_PER_EM = 1000;
 export const ASCENT = 1069;
 export const DESCENT = 293;

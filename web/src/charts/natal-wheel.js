@@ -3,7 +3,8 @@
 // (glyphs spread apart where they crowd, each with a tick at its exact
 // place) and the aspects as lines in the middle, coloured by kind.
 import { ASPECTS, POINTS, SIGNS } from '../natal-chart/names.js';
-import { circle, figure, legendKey, line, norm360, num, polar, spreadAngles, svg, text } from './svg.js';
+import { circle, figure, legendKey, line, norm360, num, outlinePath, polar, spreadAngles, svg } from './svg.js';
+import { BOLD, REGULAR, SYMBOLS } from './wheel-glyphs.js';
 
 // Room outside the ring for the labels of the axes.
 export const SIZE = 440;
@@ -37,8 +38,12 @@ export const GLYPHS = {
   'North Node': '☊',
   'South Node': '☋',
 };
-// Text presentation: without it some fonts draw the zodiac signs as emoji.
-const TEXT_STYLE = '\uFE0E';
+// Every sign, glyph, number and label is drawn from outlines of its own
+// (wheel-glyphs.js), not as text: the wheel looks the same whatever fonts
+// the machine has, and the web view paints shapes as fast after it has let
+// go of its font caches, which it does when the report page holds much.
+const label = (font, str, x, y, size, cls, opts) =>
+  `<path class="vc-lbl${cls ? ` ${cls}` : ''}" d="${outlinePath(font, str, x, y, size, opts)}"/>`;
 
 const ANGLE_LABELS = { Ascendant: 'Асц', Midheaven: 'МС' };
 
@@ -121,12 +126,7 @@ export function natalWheelHtml(h) {
       `<path class="vc-band${i % 2 ? ' vc-alt' : ''}" d="M${num(x0)} ${num(y0)}A${R_OUT} ${R_OUT} 0 0 0 ${num(x1)} ${num(y1)}` +
       `L${num(x2)} ${num(y2)}A${R_SIGN} ${R_SIGN} 0 0 1 ${num(x3)} ${num(y3)}Z"/>`;
     const [gx, gy] = polar(C, C, (R_OUT + R_SIGN) / 2, at(i * 30 + 15));
-    body += text(gx, gy, SIGNS[ORDER[i]][1] + TEXT_STYLE, {
-      class: 'vc-glyph vc-sign',
-      'font-size': 17,
-      'text-anchor': 'middle',
-      'dominant-baseline': 'central',
-    });
+    body += label(SYMBOLS, SIGNS[ORDER[i]][1], gx, gy, 17, 'vc-sign', { ink: true });
   }
   // Ticks every 5° (longer every 10°), one path.
   let ticks = '';
@@ -148,12 +148,7 @@ export function natalWheelHtml(h) {
     body += line(x0, y0, x1, y1, { class: 'vc-rule', 'data-cusp': hs.id });
     const width = norm360(next.lon - hs.lon) || 30;
     const [nx, ny] = polar(C, C, R_HOUSE + 9, at(hs.lon + width / 2));
-    body += text(nx, ny, hs.id, {
-      class: 'vc-muted',
-      'font-size': 9,
-      'text-anchor': 'middle',
-      'dominant-baseline': 'central',
-    });
+    body += label(REGULAR, String(hs.id), nx, ny, 9, 'vc-muted');
   });
   // Ascendant–Descendant and MC–IC axes, labelled at the Ascendant and the MC.
   for (const [key, lon] of [
@@ -165,11 +160,8 @@ export function natalWheelHtml(h) {
     body += line(x0, y0, x1, y1, { class: 'vc-axis', 'data-axis': key, 'stroke-opacity': 0.5 });
     const [lx, ly] = polar(C, C, R_OUT + 5, at(lon));
     const cos = Math.cos((at(lon) * Math.PI) / 180);
-    body += text(lx, ly, ANGLE_LABELS[key], {
-      'font-size': 11,
-      'font-weight': 700,
-      'dominant-baseline': 'central',
-      'text-anchor': cos < -0.35 ? 'end' : cos > 0.35 ? 'start' : 'middle',
+    body += label(BOLD, ANGLE_LABELS[key], lx, ly, 11, '', {
+      anchor: cos < -0.35 ? 'end' : cos > 0.35 ? 'start' : 'middle',
     });
   }
   // Aspects first, so that the planets are drawn over their ends.
@@ -199,13 +191,8 @@ export function natalWheelHtml(h) {
       line(tx0, ty0, tx1, ty1, { class: 'vc-tick', 'data-lon': p.lon.toFixed(4) }) +
       line(tx1, ty1, ...polar(C, C, R_GLYPH + 8, shown[i]), { class: 'vc-lead' }) +
       circle(ax, ay, 1.6, { class: 'vc-dot', fill: 'currentColor' }) +
-      text(gx, gy, p.glyph + TEXT_STYLE, {
-        class: 'vc-glyph',
-        'font-size': 15,
-        'text-anchor': 'middle',
-        'dominant-baseline': 'central',
-      }) +
-      text(dx, dy, `${degIn(p.lon)}°`, { 'font-size': 10, 'text-anchor': 'middle', 'dominant-baseline': 'central' }) +
+      label(SYMBOLS, p.glyph, gx, gy, 15, 'vc-glyph', { ink: true }) +
+      label(REGULAR, `${degIn(p.lon)}°`, dx, dy, 10, 'vc-deg') +
       '</g>';
   });
   const legend = kinds.map((k) => legendKey(`vc-asp vc-${k}`, aspectWord(k))).join('');

@@ -58,45 +58,82 @@ export function svg({ width, height, label, cls, body }) {
   })}>${body}</svg>`;
 }
 
-// Each digit's outline as commands with their coordinates in ems, y up.
-let digitCommands = null;
-function commandsOf(digit) {
-  if (!digitCommands) {
-    digitCommands = {};
-    for (const [k, { d }] of Object.entries(DIGITS))
-      digitCommands[k] = [...d.matchAll(/([MLQZ])([^MLQZ]*)/g)].map(([, cmd, args]) => [
-        cmd,
-        args.trim()
-          ? args
-              .trim()
-              .split(/[ ,]+/)
-              .map((v) => Number(v) / UNITS_PER_EM)
-          : [],
-      ]);
+const DIGIT_FONT = { unitsPerEm: UNITS_PER_EM, ascent: ASCENT, descent: DESCENT, glyphs: DIGITS };
+
+// Each font's glyphs as commands with their coordinates in ems (y up), their
+// advance and the box of their points, read once per glyph.
+const outlines = new WeakMap();
+function outlineOf(font, ch) {
+  let glyphs = outlines.get(font);
+  if (!glyphs) outlines.set(font, (glyphs = new Map()));
+  let g = glyphs.get(ch);
+  if (g) return g;
+  const src = Object.prototype.hasOwnProperty.call(font.glyphs, ch) ? font.glyphs[ch] : null;
+  if (!src) throw new RangeError(`no outline for "${ch}"`);
+  const box = [Infinity, Infinity, -Infinity, -Infinity];
+  const cmds = [...src.d.matchAll(/([MLQZ])([^MLQZ]*)/g)].map(([, cmd, args]) => {
+    const v = args.trim()
+      ? args
+          .trim()
+          .split(/[ ,]+/)
+          .map((t) => Number(t) / font.unitsPerEm)
+      : [];
+    for (let i = 0; i < v.length; i += 2) {
+      box[0] = Math.min(box[0], v[i]);
+      box[1] = Math.min(box[1], v[i + 1]);
+      box[2] = Math.max(box[2], v[i]);
+      box[3] = Math.max(box[3], v[i + 1]);
+    }
+    return [cmd, v];
+  });
+  g = { cmds, box, advance: src.advance / font.unitsPerEm };
+  glyphs.set(ch, g);
+  return g;
+}
+
+// Path data of the text `str` drawn with the outlines of `font` (a module
+// written by tools/glyph-outlines.mjs), `size` pixels to the em. As a <text>
+// with dominant-baseline="central": the line's middle on y, and x the start,
+// middle or end of the advance as `anchor` says. With `ink`, the box of the
+// drawn shapes is centred on (x, y) instead: for symbols, whose font's line
+// says little about where they sit. A picture with many labels lays out far
+// faster with them as shapes, and they need no font on the user's machine.
+export function outlinePath(font, str, x, y, size, { anchor = 'middle', ink = false } = {}) {
+  const glyphs = [...String(str)].map((ch) => outlineOf(font, ch));
+  const width = glyphs.reduce((s, g) => s + g.advance, 0);
+  let left = x - width * size * (anchor === 'start' ? 0 : anchor === 'end' ? 1 : 0.5);
+  let base = y + ((font.ascent - font.descent) / font.unitsPerEm / 2) * size;
+  if (ink) {
+    let [x0, y0, x1, y1] = [Infinity, Infinity, -Infinity, -Infinity];
+    let pen = 0;
+    for (const g of glyphs) {
+      x0 = Math.min(x0, pen + g.box[0]);
+      x1 = Math.max(x1, pen + g.box[2]);
+      y0 = Math.min(y0, g.box[1]);
+      y1 = Math.max(y1, g.box[3]);
+      pen += g.advance;
+    }
+    left = x - ((x0 + x1) / 2) * size;
+    base = y + ((y0 + y1) / 2) * size;
   }
-  return digitCommands[digit];
+  let d = '';
+  for (const g of glyphs) {
+    for (const [cmd, v] of g.cmds) {
+      d += cmd;
+      for (let i = 0; i < v.length; i += 2)
+        d += `${i ? ' ' : ''}${num(left + v[i] * size)} ${num(base - v[i + 1] * size)}`;
+    }
+    left += g.advance * size;
+  }
+  return d;
 }
 
 // Path data of the whole number `n` in the text font's bold digits, `size`
-// pixels to the em, centred on x and with its line's middle on y, as a
-// <text> with text-anchor="middle" and dominant-baseline="central" sets
-// it. A picture with many numbers lays out far faster with them as shapes.
+// pixels to the em, centred on x and with its line's middle on y.
 export function numberPath(n, x, y, size) {
   const digits = String(n);
   if (!/^\d+$/.test(digits)) throw new RangeError(`not a whole number: ${n}`);
-  const width = [...digits].reduce((s, k) => s + DIGITS[k].advance, 0) / UNITS_PER_EM;
-  let left = x - (width * size) / 2;
-  const base = y + (((ASCENT - DESCENT) / UNITS_PER_EM) * size) / 2;
-  let d = '';
-  for (const k of digits) {
-    for (const [cmd, args] of commandsOf(k)) {
-      d += cmd;
-      for (let i = 0; i < args.length; i += 2)
-        d += `${i ? ' ' : ''}${num(left + args[i] * size)} ${num(base - args[i + 1] * size)}`;
-    }
-    left += (DIGITS[k].advance / UNITS_PER_EM) * size;
-  }
-  return d;
+  return outlinePath(DIGIT_FONT, digits, x, y, size);
 }
 
 // A legend entry: a swatch (a short line of the class `swatch`, with an
@@ -194,7 +231,7 @@ export const STYLE = `
 .vc-key { display: inline-flex; align-items: center; gap: 5px; white-space: nowrap; }
 .vc-sw { width: 22px; height: 8px; overflow: visible; }
 .vc-svg text { font-family: var(--font, "Noto Sans", sans-serif); fill: var(--ink, #3a3027); }
-.vc-svg .vc-glyph { font-family: "Noto Sans Symbols", "DejaVu Sans", sans-serif; font-variant-emoji: text; }
+.vc-svg .vc-lbl { fill: var(--ink, #3a3027); stroke: none; }
 .vc-svg .vc-muted { fill: var(--muted, #8a7d6a); }
 .vc-bg { fill: var(--card, #fffdf9); stroke: var(--line, #ece3d6); }
 .vc-rule { stroke: var(--line, #ece3d6); stroke-width: 1; fill: none; }
@@ -240,7 +277,7 @@ export const STYLE = `
 .vc-crit { stroke: var(--card, #fffdf9); stroke-width: 1; }
 @media print {
   .vc-fig { break-inside: avoid; }
-  .vc-svg text, .vc-svg .vc-muted, .vc-svg .vc-gn { fill: #000 !important; }
+  .vc-svg text, .vc-svg .vc-lbl, .vc-svg .vc-muted, .vc-svg .vc-gn { fill: #000 !important; }
   .vc-cap, .vc-pair > div { color: #000; }
   .vc-bg, .vc-band, .vc-band.vc-alt, .vc-centre, .vc-gate, .vc-corner { fill: #fff; stroke: #000; }
   .vc-centre.vc-def { fill: #bbb; }
