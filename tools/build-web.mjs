@@ -140,9 +140,9 @@ if (fs.existsSync(path.join(webDir, 'data', 'places.txt'))) {
   licences += `${'='.repeat(72)}\nGeoNames place data (/data/places.txt) — CC-BY-4.0\n${'='.repeat(72)}\n`;
   licences += fs.readFileSync(path.join(root, 'tools', 'geonames', 'DATA-LICENSE.txt'), 'utf8').trim() + '\n\n';
 }
-// The Human Design pictures draw gate numbers from Noto Sans Bold's digit
-// outlines (web/src/charts/digits.js), the natal wheel its signs, points and
-// labels from outlines of Noto Sans Symbols and Noto Sans (wheel-glyphs.js).
+// The chart pictures draw their numbers, labels and the natal wheel's signs
+// and points from outlines of Noto Sans and Noto Sans Symbols
+// (web/src/charts/outlines.js).
 licences += `${'='.repeat(72)}\nNoto Sans and Noto Sans Symbols outlines (in the chart pictures) — OFL-1.1\n${'='.repeat(72)}\n`;
 licences += fs.readFileSync(path.join(root, 'tools', 'NOTO-LICENSE.txt'), 'utf8').trim() + '\n\n';
 licences += `${'='.repeat(72)}\nVelmo — GNU General Public License v3\n${'='.repeat(72)}\n`;

@@ -1,31 +1,31 @@
-// Reads glyph outlines from TrueType fonts and writes them as modules of
-// path data, so that a picture can draw numbers, labels and symbols as
-// shapes (one <path> each) instead of laying out <text> elements:
+// Reads glyph outlines from TrueType fonts and writes them as a module of
+// path data, so that the chart pictures draw their numbers, labels and
+// symbols as shapes (one <path> each) instead of laying out <text>:
 //
-//   node tools/glyph-outlines.mjs digits > web/src/charts/digits.js
-//   node tools/glyph-outlines.mjs wheel > web/src/charts/wheel-glyphs.js
+//   node tools/glyph-outlines.mjs > web/src/charts/outlines.js
 //
-// The digits come from the bold face of the page's text font; the natal
-// wheel's signs and planets from Noto Sans Symbols, its degrees and house
-// numbers from the regular face and its axis labels from the bold one.
-// Only what the drawing needs is read: the em size, the line's ascent and
+// The natal wheel's signs and points come from Noto Sans Symbols; the
+// labels from the regular and the bold face of the page's text font. Only
+// what the drawing needs is read: the em size, the line's ascent and
 // descent, advance widths and (quadratic) outlines.
 import fs from 'node:fs';
 
 const NOTO = '/usr/share/fonts/truetype/noto';
-export const DEFAULT_FONT = `${NOTO}/NotoSans-Bold.ttf`;
-export const WHEEL_FONTS = {
+export const LABEL_FONTS = {
   symbols: `${NOTO}/NotoSansSymbols-Regular.ttf`,
   regular: `${NOTO}/NotoSans-Regular.ttf`,
-  bold: DEFAULT_FONT,
+  bold: `${NOTO}/NotoSans-Bold.ttf`,
 };
-// The wheel's zodiac signs and points (the Sun apart: see sunGlyph), its
-// degree labels and house numbers, and the letters of "Асц" and "МС".
-export const WHEEL_CHARS = {
+// What the pictures write with each font (each character once in the
+// module): the wheel's zodiac signs and points (the Sun apart: see
+// sunGlyph); degrees, house numbers, the biorhythm axis and the matrix's
+// captions; gate and arcana numbers, the axis labels and "сегодня".
+export const LABEL_TEXTS = {
   symbols: '♈♉♊♋♌♍♎♏♐♑♒♓☽☿♀♂♃♄♅♆♇⚷☊☋',
-  regular: '0123456789°',
-  bold: 'АсцМС',
+  regular: '0123456789 °+−. Личность Таланты Род Отношения Комета',
+  bold: '0123456789 Асц МС сегодня',
 };
+const charsOf = (text) => [...new Set(text.replace(/\s/g, ''))].join('');
 
 // Glyphs of a TrueType font: { unitsPerEm, ascent, descent, glyphs: {
 // char: { advance, d }, … } } for each character of `chars`, `d` in font
@@ -203,27 +203,6 @@ export function readGlyphs(buf, chars) {
   return { unitsPerEm, ascent, descent, glyphs };
 }
 
-// The digits 0–9 of a font: { unitsPerEm, ascent, descent, digits }.
-export function readDigits(buf) {
-  const { glyphs, ...metrics } = readGlyphs(buf, '0123456789');
-  return { ...metrics, digits: glyphs };
-}
-
-// The module web/src/charts/digits.js for a font's digits.
-export function digitsModule(font, source) {
-  const body = Object.entries(font.digits)
-    .map(([k, { advance, d }]) => `  ${k}: {\n    advance: ${advance},\n    d: '${d}',\n  },`)
-    .join('\n');
-  return (
-    `// Outlines of the digits 0–9 of ${source}, in font units with y up,\n` +
-    `// written by tools/glyph-outlines.mjs: do not edit by hand.\n` +
-    `export const UNITS_PER_EM = ${font.unitsPerEm};\n` +
-    `export const ASCENT = ${font.ascent};\n` +
-    `export const DESCENT = ${font.descent};\n` +
-    `export const DIGITS = {\n${body}\n};\n`
-  );
-}
-
 // A circle as four quadratic arcs per quarter (within 0.03 % of the radius),
 // clockwise or counter-clockwise, in font units.
 function circleOutline(cx, cy, r, clockwise) {
@@ -249,6 +228,17 @@ export function sunGlyph() {
 }
 
 // A font's outlines as an object literal, laid out as Prettier lays it out.
+// The minus sign, which Noto Sans lacks: the bar of its plus sign, so that
+// "−50" and "+50" line up.
+export function minusGlyph(plus) {
+  const pts = [...plus.d.matchAll(/(-?[\d.]+) (-?[\d.]+)/g)].map(([, x, y]) => [Number(x), Number(y)]);
+  const left = Math.min(...pts.map(([x]) => x));
+  const right = Math.max(...pts.map(([x]) => x));
+  const bar = pts.filter(([x]) => x === left).map(([, y]) => y);
+  const [lo, hi] = [Math.min(...bar), Math.max(...bar)];
+  return { advance: plus.advance, d: `M${left} ${hi}L${right} ${hi}L${right} ${lo}L${left} ${lo}Z` };
+}
+
 const fontLiteral = (font) => {
   const key = (k) => (/^(?:[\p{ID_Start}$_][\p{ID_Continue}$]*|\d+)$/u.test(k) ? k : `'${k}'`);
   const glyphs = Object.entries(font.glyphs)
@@ -260,31 +250,24 @@ const fontLiteral = (font) => {
   );
 };
 
-// The module web/src/charts/wheel-glyphs.js from the fonts' files.
-export function wheelGlyphsModule(files = WHEEL_FONTS) {
-  const read = (k) => readGlyphs(fs.readFileSync(files[k]), WHEEL_CHARS[k]);
+// The module web/src/charts/outlines.js from the fonts' files.
+export function outlinesModule(files = LABEL_FONTS) {
+  const read = (k) => readGlyphs(fs.readFileSync(files[k]), charsOf(LABEL_TEXTS[k]).replace(/[☉−]/g, ''));
   const symbols = read('symbols');
   symbols.glyphs['☉'] = sunGlyph();
+  const regular = read('regular');
+  regular.glyphs['−'] = minusGlyph(regular.glyphs['+']);
   const name = (k) => files[k].split('/').pop();
   return (
-    `// Outlines of the natal wheel's symbols and labels, in font units with y\n` +
-    `// up, written by tools/glyph-outlines.mjs: do not edit by hand.\n` +
-    `// Signs and points of ${name('symbols')}; the Sun, which it lacks, a ring and a dot.\n` +
+    `// Outlines of the chart pictures' symbols and labels, in font units with\n` +
+    `// y up, written by tools/glyph-outlines.mjs: do not edit by hand.\n` +
+    `// The natal wheel's signs and points: ${name('symbols')}; the Sun, which it lacks, a ring and a dot.\n` +
     `export const SYMBOLS = ${fontLiteral(symbols)};\n` +
-    `// Degrees and house numbers: ${name('regular')}.\n` +
-    `export const REGULAR = ${fontLiteral(read('regular'))};\n` +
-    `// The axis labels' letters: ${name('bold')}.\n` +
+    `// ${name('regular')}; the minus sign, which it lacks, the bar of its plus.\n` +
+    `export const REGULAR = ${fontLiteral(regular)};\n` +
+    `// ${name('bold')}.\n` +
     `export const BOLD = ${fontLiteral(read('bold'))};\n`
   );
 }
 
-if (import.meta.url === `file://${process.argv[1]}`) {
-  const what = process.argv[2];
-  if (what === 'digits')
-    process.stdout.write(digitsModule(readDigits(fs.readFileSync(DEFAULT_FONT)), 'NotoSans-Bold.ttf'));
-  else if (what === 'wheel') process.stdout.write(wheelGlyphsModule());
-  else {
-    process.stderr.write('usage: node tools/glyph-outlines.mjs digits | wheel\n');
-    process.exit(2);
-  }
-}
+if (import.meta.url === `file://${process.argv[1]}`) process.stdout.write(outlinesModule());

@@ -17,9 +17,8 @@ import { POINTS as NATAL_NAMES } from '../../web/src/natal-chart/names.js';
 import { natalWheelHtml, SIZE as WHEEL_SIZE } from '../../web/src/charts/natal-wheel.js';
 import fs from 'node:fs';
 import { numberPath, outlinePath, spreadAngles } from '../../web/src/charts/svg.js';
-import { ASCENT, DESCENT, DIGITS, UNITS_PER_EM } from '../../web/src/charts/digits.js';
-import { DEFAULT_FONT, WHEEL_FONTS, digitsModule, readDigits, wheelGlyphsModule } from '../../tools/glyph-outlines.mjs';
-import { BOLD, REGULAR, SYMBOLS } from '../../web/src/charts/wheel-glyphs.js';
+import { LABEL_FONTS, outlinesModule } from '../../tools/glyph-outlines.mjs';
+import { BOLD, REGULAR, SYMBOLS } from '../../web/src/charts/outlines.js';
 import { computeBodygraph, readBodygraph } from '../../web/src/human-design/bodygraph.js';
 import { resultHtml as hdResultHtml } from '../../web/src/human-design/render.js';
 import { CH, POINTS as HD_POINTS } from '../../web/src/human-design/tables.js';
@@ -356,6 +355,8 @@ function checkGateNumbers(svgEl, what) {
   }
 }
 
+const { unitsPerEm: UNITS_PER_EM, ascent: ASCENT, descent: DESCENT, glyphs: DIGITS } = BOLD;
+
 test("numbers as shapes: the font's digits in order, a line's middle on y and centred on x", () => {
   const coords = (d) => (d.match(/-?\d+(?:\.\d+)?/g) || []).map(Number);
   for (const [n, x, y, size] of [
@@ -387,17 +388,45 @@ test("numbers as shapes: the font's digits in order, a line's middle on y and ce
   for (const bad of [-3, 1.5, 'x', '', NaN]) assert.throws(() => numberPath(bad, 0, 0, 10), RangeError, String(bad));
 });
 
-test('the digit outlines are those of the bold text font, and all ten differ', (t) => {
-  const shapes = new Set(Object.values(DIGITS).map((g) => g.d));
-  assert.deepEqual(Object.keys(DIGITS), ['0', '1', '2', '3', '4', '5', '6', '7', '8', '9']);
-  assert.equal(shapes.size, 10);
-  if (!fs.existsSync(DEFAULT_FONT)) {
-    t.skip(`${DEFAULT_FONT} is not installed`);
+test("the outlines are the fonts' own, and the ten digits of each face differ", (t) => {
+  for (const font of [REGULAR, BOLD]) {
+    const digits = '0123456789'.split('');
+    assert.equal(new Set(digits.map((c) => font.glyphs[c].d)).size, 10);
+  }
+  const fonts = Object.values(LABEL_FONTS);
+  if (!fonts.every((f) => fs.existsSync(f))) {
+    t.skip(`${fonts.join(', ')} not installed`);
     return;
   }
-  const text = fs.readFileSync(path.join(ROOT, 'web/src/charts/digits.js'), 'utf8');
-  assert.equal(text, digitsModule(readDigits(fs.readFileSync(DEFAULT_FONT)), path.basename(DEFAULT_FONT)));
+  const text = fs.readFileSync(path.join(ROOT, 'web/src/charts/outlines.js'), 'utf8');
+  assert.equal(text, outlinesModule());
 });
+
+// Whether path data `d` draws `text` in `font`: the same commands, and its
+// points those of the text's outline moved and scaled as one.
+function spells(d, font, text) {
+  const ref = outlinePath(font, text, 0, 0, 100);
+  if (d.replace(/[^MLQZ]/g, '') !== ref.replace(/[^MLQZ]/g, '')) return false;
+  const [got, want] = [d, ref].map((p) => (p.match(/-?\d+(?:\.\d+)?/g) || []).map(Number));
+  const [bg, bw] = [pathBox(d), pathBox(ref)];
+  const k = (bg.x1 - bg.x0) / (bw.x1 - bw.x0);
+  return got.every(
+    (v, i) => Math.abs(v - (i % 2 ? bg.y0 + (want[i] - bw.y0) * k : bg.x0 + (want[i] - bw.x0) * k)) < 0.05,
+  );
+}
+
+// Every label drawn as shapes spells the text its data-text gives, in one
+// of the faces; their texts in order.
+function labelTexts(doc, what) {
+  return [...doc.querySelectorAll('svg path.vc-lbl[data-text]')].map((el) => {
+    const [d, text] = [el.getAttribute('d'), el.getAttribute('data-text')];
+    assert.ok(
+      [REGULAR, BOLD, SYMBOLS].some((f) => [...text].every((c) => Object.hasOwn(f.glyphs, c)) && spells(d, f, text)),
+      `${what}: "${text}" drawn as it says`,
+    );
+    return text;
+  });
+}
 
 test('labels as shapes: anchored at their start, middle or end, or centred by their ink', () => {
   // "12°" of the regular face at 10 px to the em: its advance, and where the
@@ -424,20 +453,23 @@ test('labels as shapes: anchored at their start, middle or end, or centred by th
   assert.throws(() => outlinePath(BOLD, 'Асцендент', 0, 0, 10), RangeError, 'a letter without an outline');
 });
 
-test("the wheel draws only outlines: no text, every sign and point from the module, which is the fonts' own", (t) => {
+test('the wheel draws only shapes: every sign, point, degree and label spells what it says', () => {
   const h = natalHoroscope(Natal, natalInput(BIRTHS[0]).record);
   const doc = parse(natalWheelHtml(h));
   assert.equal(doc.querySelectorAll('text').length, 0);
   // 12 signs, 13 points with their degrees, 12 house numbers, 2 axis labels.
   assert.equal(doc.querySelectorAll('path.vc-lbl').length, 12 + 26 + 12 + 2);
   assert.equal(doc.querySelectorAll('path.vc-lbl.vc-sign').length, 12);
-  const fonts = Object.values(WHEEL_FONTS);
-  if (!fonts.every((f) => fs.existsSync(f))) {
-    t.skip(`${fonts.join(', ')} not installed`);
-    return;
+  const texts = labelTexts(doc, 'wheel');
+  for (const p of [...h.CelestialBodies.all, ...h.CelestialPoints.all].filter((x) => NATAL_NAMES[x.label])) {
+    const g = doc.querySelector(`g[data-point="${p.label}"]`);
+    if (!g) continue;
+    const [glyph, deg] = [...g.querySelectorAll('path.vc-lbl')].map((el) => el.getAttribute('data-text'));
+    assert.equal(deg, `${Math.floor(norm(lonOf(p)) % 30)}°`, `${p.label}: its degree within the sign`);
+    assert.ok(spells(g.querySelector('path.vc-lbl').getAttribute('d'), SYMBOLS, glyph), p.label);
   }
-  const text = fs.readFileSync(path.join(ROOT, 'web/src/charts/wheel-glyphs.js'), 'utf8');
-  assert.equal(text, wheelGlyphsModule());
+  assert.deepEqual(texts.slice(0, 12), ['♈', '♉', '♊', '♋', '♌', '♍', '♎', '♏', '♐', '♑', '♒', '♓']);
+  assert.ok(!spells(doc.querySelector('path.vc-sign').getAttribute('d'), SYMBOLS, '♉'), 'Aries is not Taurus');
 });
 
 test("bodygraph of real births: filled centres, whole channels and coloured halves are the reading's", () => {
@@ -550,8 +582,9 @@ test("destiny matrix: each point of the octagram carries the calculator's number
     const points = destinyMatrix(date);
     const doc = parse(matrixHtml(points));
     for (const k of ['p1', 'p2', 'p3', 'p4', 'center']) {
-      const n = doc.querySelector(`figure.vc-dm g[data-point="${k}"] text.vc-mnum`);
-      assert.equal(Number(n.textContent), points[k], `${date} ${k}`);
+      const n = doc.querySelector(`figure.vc-dm g[data-point="${k}"] path.vc-mnum`).getAttribute('d');
+      assert.ok(spells(n, BOLD, String(points[k])), `${date} ${k}: ${points[k]}`);
+      assert.ok(!spells(n, BOLD, String((points[k] % 22) + 1)), `${date} ${k}: not another number`);
       assert.equal(
         doc.querySelector(`.dm-item[data-pos="${k}"] .dm-num`).textContent,
         String(points[k]),
@@ -565,6 +598,7 @@ test("destiny matrix: each point of the octagram carries the calculator's number
       ),
     );
     assert.equal(doc.querySelectorAll('[data-pos]').length, 5, 'the list keeps its five positions alone');
+    assert.deepEqual(labelTexts(doc, date), ['Личность', 'Таланты', 'Род', 'Отношения', 'Комета']);
   }
 });
 
@@ -613,15 +647,13 @@ test("biorhythm curves: the value at today is the bar's, critical days are the c
 
 test("biorhythm axis: dates around today in the year's turn; offsets without a date", () => {
   const dated = parse(biorhythmHtml(100, { y: 2024, m: 12, d: 31 }));
-  const words = [...dated.querySelectorAll('svg text')].map((t) => t.textContent);
+  const words = labelTexts(dated, 'dated');
   assert.ok(
     ['16.12', '21.12', '26.12', 'сегодня', '5.01', '10.01', '15.01'].every((w) => words.includes(w)),
     words.join(' '),
   );
   const plain = parse(biorhythmHtml(100));
-  assert.ok(
-    ['−15', '+15', 'сегодня'].every((w) => [...plain.querySelectorAll('svg text')].some((t) => t.textContent === w)),
-  );
+  assert.ok(['−15', '+15', 'сегодня', '+100', '−50', '0'].every((w) => labelTexts(plain, 'plain').includes(w)));
 });
 
 // ---- In the page ------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // and every critical day a dot on its curve, in the calculator's colours.
 import { RHYTHMS, rhythm, wave } from '../small-calcs/biorhythm.js';
 import { dayNumber } from '../shared/dates.js';
-import { circle, figure, legendKey, line, num, svg, text } from './svg.js';
+import { circle, figure, legendKey, line, num, shapeText, svg } from './svg.js';
+import { BOLD, REGULAR } from './outlines.js';
 
 export const SPAN = 15;
 export const WIDTH = 360;
@@ -37,21 +38,15 @@ export function biorhythmCurvesHtml(n, today = null) {
   let body = `<rect class="vc-zone" x="${LEFT}" y="${num(yOf(CRITICAL))}" width="${RIGHT - LEFT}" height="${num(yOf(-CRITICAL) - yOf(CRITICAL))}"/>`;
   for (const v of [100, 50, 0, -50, -100]) {
     body += line(LEFT, yOf(v), RIGHT, yOf(v), { class: v === 0 ? 'vc-ring' : 'vc-rule' });
-    body += text(LEFT - 4, yOf(v), v > 0 ? `+${v}` : v < 0 ? `−${-v}` : '0', {
-      class: 'vc-muted',
-      'font-size': 9,
-      'text-anchor': 'end',
-      'dominant-baseline': 'central',
+    body += shapeText(REGULAR, v > 0 ? `+${v}` : v < 0 ? `−${-v}` : '0', LEFT - 4, yOf(v), 9, 'vc-muted', {
+      anchor: 'end',
     });
   }
   for (let k = -SPAN; k <= SPAN; k += 5) {
     body += line(xOf(k), BOTTOM, xOf(k), BOTTOM + 4, { class: 'vc-fine' });
     const word = k === 0 ? 'сегодня' : today ? dayLabel(today, k) : k > 0 ? `+${k}` : `−${-k}`;
-    body += text(xOf(k), BOTTOM + 15, word, {
-      class: k === 0 ? '' : 'vc-muted',
-      'font-size': 10,
-      'font-weight': k === 0 ? 700 : null,
-      'text-anchor': 'middle',
+    body += shapeText(k === 0 ? BOLD : REGULAR, word, xOf(k), BOTTOM + 15, 10, k === 0 ? '' : 'vc-muted', {
+      baseline: true,
     });
   }
   body += line(xOf(0), TOP - 6, xOf(0), BOTTOM, { class: 'vc-today' });

@@ -1,10 +1,11 @@
 // The natal wheel: the zodiac ring, the houses and the Ascendant–MC axes as
 // the astrology library computed them, the planets at their longitudes
 // (glyphs spread apart where they crowd, each with a tick at its exact
-// place) and the aspects as lines in the middle, coloured by kind.
+// place) and the aspects as lines in the middle, coloured by kind. Signs,
+// points and numbers are shapes from outlines.js, not text.
 import { ASPECTS, POINTS, SIGNS } from '../natal-chart/names.js';
-import { circle, figure, legendKey, line, norm360, num, outlinePath, polar, spreadAngles, svg } from './svg.js';
-import { BOLD, REGULAR, SYMBOLS } from './wheel-glyphs.js';
+import { circle, figure, legendKey, line, norm360, num, polar, shapeText as label, spreadAngles, svg } from './svg.js';
+import { BOLD, REGULAR, SYMBOLS } from './outlines.js';
 
 // Room outside the ring for the labels of the axes.
 export const SIZE = 440;
@@ -38,13 +39,6 @@ export const GLYPHS = {
   'North Node': '☊',
   'South Node': '☋',
 };
-// Every sign, glyph, number and label is drawn from outlines of its own
-// (wheel-glyphs.js), not as text: the wheel looks the same whatever fonts
-// the machine has, and the web view paints shapes as fast after it has let
-// go of its font caches, which it does when the report page holds much.
-const label = (font, str, x, y, size, cls, opts) =>
-  `<path class="vc-lbl${cls ? ` ${cls}` : ''}" d="${outlinePath(font, str, x, y, size, opts)}"/>`;
-
 const ANGLE_LABELS = { Ascendant: 'Асц', Midheaven: 'МС' };
 
 const own = (t, k) => Object.prototype.hasOwnProperty.call(t, k);

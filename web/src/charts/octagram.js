@@ -1,7 +1,8 @@
 // The destiny matrix octagram: the straight square (its corners left, top,
 // right and bottom) with the four main points, the diagonal square turned by
 // 45° over it, and the centre, each point with its arcanum number.
-import { figure, circle, line, poly, svg, text } from './svg.js';
+import { figure, circle, line, numberPath, poly, shapeText, svg } from './svg.js';
+import { REGULAR } from './outlines.js';
 
 export const SIZE = 320;
 const C = SIZE / 2;
@@ -44,17 +45,8 @@ export function octagramHtml(points) {
     body +=
       `<g class="vc-mp" data-point="${k}">` +
       circle(x, y, big ? DOT + 5 : DOT, { class: big ? 'vc-mpt vc-c' : 'vc-mpt' }) +
-      text(x, y, points[k], {
-        class: 'vc-mnum',
-        'font-size': big ? 20 : 17,
-        'text-anchor': 'middle',
-        'dominant-baseline': 'central',
-      }) +
-      text(x, y + place.dy + (big ? 5 : 0), place.caption, {
-        class: 'vc-muted',
-        'font-size': 11,
-        'text-anchor': 'middle',
-      }) +
+      `<path class="vc-lbl vc-mnum" d="${numberPath(points[k], x, y, big ? 20 : 17)}"/>` +
+      shapeText(REGULAR, place.caption, x, y + place.dy + (big ? 5 : 0), 11, 'vc-muted', { baseline: true }) +
       '</g>';
   }
   const label =

@@ -3,7 +3,7 @@
 // picture and the one style sheet of all pictures. Pure: every function
 // returns a string or numbers; the engines put the markup into the page.
 import { esc } from '../shared/html.js';
-import { ASCENT, DESCENT, DIGITS, UNITS_PER_EM } from './digits.js';
+import { BOLD } from './outlines.js';
 
 // A coordinate for markup: at most two decimals, no "-0", never NaN.
 export function num(x) {
@@ -39,7 +39,6 @@ export function attrs(a) {
 
 export const line = (x1, y1, x2, y2, a = {}) => `<line${attrs({ x1, y1, x2, y2, ...a })}/>`;
 export const circle = (cx, cy, r, a = {}) => `<circle${attrs({ cx, cy, r, ...a })}/>`;
-export const text = (x, y, body, a = {}) => `<text${attrs({ x, y, ...a })}>${esc(body)}</text>`;
 export const poly = (points, a = {}) =>
   `<polygon${attrs({ points: points.map(([x, y]) => `${num(x)},${num(y)}`).join(' '), ...a })}/>`;
 
@@ -57,8 +56,6 @@ export function svg({ width, height, label, cls, body }) {
     preserveAspectRatio: 'xMidYMid meet',
   })}>${body}</svg>`;
 }
-
-const DIGIT_FONT = { unitsPerEm: UNITS_PER_EM, ascent: ASCENT, descent: DESCENT, glyphs: DIGITS };
 
 // Each font's glyphs as commands with their coordinates in ems (y up), their
 // advance and the box of their points, read once per glyph.
@@ -91,18 +88,17 @@ function outlineOf(font, ch) {
   return g;
 }
 
-// Path data of the text `str` drawn with the outlines of `font` (a module
-// written by tools/glyph-outlines.mjs), `size` pixels to the em. As a <text>
-// with dominant-baseline="central": the line's middle on y, and x the start,
-// middle or end of the advance as `anchor` says. With `ink`, the box of the
-// drawn shapes is centred on (x, y) instead: for symbols, whose font's line
-// says little about where they sit. A picture with many labels lays out far
-// faster with them as shapes, and they need no font on the user's machine.
-export function outlinePath(font, str, x, y, size, { anchor = 'middle', ink = false } = {}) {
+// Path data of the text `str` drawn with the outlines of `font` (outlines.js),
+// `size` pixels to the em. As a <text> with dominant-baseline="central": the
+// line's middle on y (with `baseline`: the baseline on y, as by default),
+// and x the start, middle or end of the advance as `anchor` says. With
+// `ink`, the box of the drawn shapes is centred on (x, y) instead: for
+// symbols, whose font's line says little about where they sit.
+export function outlinePath(font, str, x, y, size, { anchor = 'middle', ink = false, baseline = false } = {}) {
   const glyphs = [...String(str)].map((ch) => outlineOf(font, ch));
   const width = glyphs.reduce((s, g) => s + g.advance, 0);
   let left = x - width * size * (anchor === 'start' ? 0 : anchor === 'end' ? 1 : 0.5);
-  let base = y + ((font.ascent - font.descent) / font.unitsPerEm / 2) * size;
+  let base = baseline ? y : y + ((font.ascent - font.descent) / font.unitsPerEm / 2) * size;
   if (ink) {
     let [x0, y0, x1, y1] = [Infinity, Infinity, -Infinity, -Infinity];
     let pen = 0;
@@ -133,8 +129,20 @@ export function outlinePath(font, str, x, y, size, { anchor = 'middle', ink = fa
 export function numberPath(n, x, y, size) {
   const digits = String(n);
   if (!/^\d+$/.test(digits)) throw new RangeError(`not a whole number: ${n}`);
-  return outlinePath(DIGIT_FONT, digits, x, y, size);
+  return outlinePath(BOLD, digits, x, y, size);
 }
+
+// A label of a picture drawn as shapes rather than text: the pictures look
+// the same whatever fonts the machine has, and the web view paints shapes
+// as fast after it has let go of its glyph caches, which it does when a
+// page holds much (the combined report). One <path> of the class vc-lbl
+// (and `cls`), the text it spells in data-text.
+export const shapeText = (font, str, x, y, size, cls = '', opts = {}) =>
+  `<path${attrs({
+    class: cls ? `vc-lbl ${cls}` : 'vc-lbl',
+    'data-text': String(str),
+    d: outlinePath(font, str, x, y, size, opts),
+  })}/>`;
 
 // A legend entry: a swatch (a short line of the class `swatch`, with an
 // inline `style` where the colour is not a class's) and a word.
@@ -230,7 +238,6 @@ export const STYLE = `
   font-size: 12.5px; line-height: 1.5; color: var(--muted, #8a7d6a); }
 .vc-key { display: inline-flex; align-items: center; gap: 5px; white-space: nowrap; }
 .vc-sw { width: 22px; height: 8px; overflow: visible; }
-.vc-svg text { font-family: var(--font, "Noto Sans", sans-serif); fill: var(--ink, #3a3027); }
 .vc-svg .vc-lbl { fill: var(--ink, #3a3027); stroke: none; }
 .vc-svg .vc-muted { fill: var(--muted, #8a7d6a); }
 .vc-bg { fill: var(--card, #fffdf9); stroke: var(--line, #ece3d6); }
@@ -269,7 +276,7 @@ export const STYLE = `
 .vc-mline { stroke: var(--muted, #8a7d6a); stroke-width: 1; fill: none; }
 .vc-mpt { fill: var(--red, #c1121f); stroke: var(--card, #fffdf9); stroke-width: 2; }
 .vc-mpt.vc-c { fill: var(--gold, #d4a017); }
-.vc-svg .vc-mnum { fill: var(--on-brand, #fff); font-weight: 800; }
+.vc-svg .vc-mnum { fill: var(--on-brand, #fff); }
 .vc-corner { fill: var(--card, #fffdf9); stroke: var(--muted, #8a7d6a); stroke-width: 1; }
 .vc-zone { fill: var(--line, #ece3d6); opacity: .6; }
 .vc-today { stroke: var(--ink, #3a3027); stroke-width: 1.2; stroke-dasharray: 3 2; }
@@ -277,7 +284,7 @@ export const STYLE = `
 .vc-crit { stroke: var(--card, #fffdf9); stroke-width: 1; }
 @media print {
   .vc-fig { break-inside: avoid; }
-  .vc-svg text, .vc-svg .vc-lbl, .vc-svg .vc-muted, .vc-svg .vc-gn { fill: #000 !important; }
+  .vc-svg .vc-lbl, .vc-svg .vc-muted, .vc-svg .vc-gn { fill: #000 !important; }
   .vc-cap, .vc-pair > div { color: #000; }
   .vc-bg, .vc-band, .vc-band.vc-alt, .vc-centre, .vc-gate, .vc-corner { fill: #fff; stroke: #000; }
   .vc-centre.vc-def { fill: #bbb; }
