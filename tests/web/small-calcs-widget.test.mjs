@@ -344,7 +344,8 @@ test('biorhythms on a chosen day: the same rhythms for the same day count, the w
     'Вывод: Внимание: 3 ритм(а/ов) в критической фазе — в этот день осторожнее с нагрузкой и решениями.',
   );
   // The curves are dated from the chosen day.
-  assert.match(res.querySelector('svg').textContent, /1\.01/);
+  const axis = [...res.querySelectorAll('svg path[data-text]')].map((p) => p.getAttribute('data-text'));
+  assert.ok(axis.includes('11.01') && axis.includes('сегодня'), axis.join(' '));
   press('2030-01-01', '2029-12-31');
   assert.equal(res.querySelector('p.calc-error')?.textContent, 'День расчёта раньше даты рождения.');
   press('2026-12-16', '');

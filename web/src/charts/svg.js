@@ -89,11 +89,11 @@ function outlineOf(font, ch) {
 }
 
 // Path data of the text `str` drawn with the outlines of `font` (outlines.js),
-// `size` pixels to the em. As a <text> with dominant-baseline="central": the
-// line's middle on y (with `baseline`: the baseline on y, as by default),
-// and x the start, middle or end of the advance as `anchor` says. With
-// `ink`, the box of the drawn shapes is centred on (x, y) instead: for
-// symbols, whose font's line says little about where they sit.
+// `size` pixels to the em, placed as a <text> would be: x the start, middle
+// or end of its advance as `anchor` says; y the middle of its line, as with
+// dominant-baseline="central", or with `baseline` its baseline. With `ink`,
+// the box of the drawn shapes is centred on (x, y) instead: for symbols,
+// whose font's line says little about where they sit.
 export function outlinePath(font, str, x, y, size, { anchor = 'middle', ink = false, baseline = false } = {}) {
   const glyphs = [...String(str)].map((ch) => outlineOf(font, ch));
   const width = glyphs.reduce((s, g) => s + g.advance, 0);
