@@ -108,6 +108,36 @@ const FAINT = `
   }
   return out;`;
 
+// The chart pictures' labels are shapes, not text: each one's fill against
+// the background it is drawn on (the picture's own shapes under its middle,
+// else the card), for the labels in view; those with a contrast under 3.
+const FAINT_LABELS = `
+  const rgb = (s) => (s.match(/[\\d.]+/g) || []).slice(0, 3).map(Number);
+  const lum = (c) => { const l = c.map((v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; });
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2]; };
+  const ratio = (a, b) => { const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+  const labels = [...document.querySelectorAll('#mega-report .vc-fig svg .vc-lbl')];
+  const out = [];
+  let tested = 0;
+  for (const e of labels) {
+    const r = e.getBoundingClientRect();
+    if (r.bottom < 0 || r.top > innerHeight) continue;
+    const under = document.elementsFromPoint(r.left + r.width / 2, r.top + r.height / 2)
+      .filter((u) => u !== e && !u.classList.contains('vc-lbl'));
+    let back = null;
+    for (const u of under) {
+      const s = getComputedStyle(u);
+      const fill = u instanceof SVGElement && !(u instanceof SVGSVGElement) && s.fill !== 'none' && !/^(line|polyline)$/.test(u.tagName) ? s.fill : null;
+      const bg = !(u instanceof SVGElement) && !/rgba\\(.*, 0\\)|transparent/.test(s.backgroundColor) ? s.backgroundColor : null;
+      if (fill || bg) { back = rgb(fill || bg); break; }
+    }
+    if (!back) continue;
+    tested += 1;
+    const k = ratio(rgb(getComputedStyle(e).fill), back);
+    if (k < 3) out.push((e.getAttribute('data-text') || e.getAttribute('class')) + ' ' + getComputedStyle(e).fill + ' on rgb(' + back.join(', ') + ') ' + k.toFixed(2));
+  }
+  return { tested, faint: out };`;
+
 async function reportOpen(app, scaled) {
   await press(app, '.tabbar [data-tab="today"]', scaled);
   await app.waitForScreen('today');
@@ -179,6 +209,18 @@ test('dark desktop theme: the page is dark from onboarding to the report', { tim
     await scrollTo(app, '#mega-report .mega-sec');
     await app.screenshot('theme-dark-report-sections');
     await look('report sections');
+    await app.run("const f = document.querySelector('.sum-full'); if (f) f.open = true;");
+    for (const [sec, least] of [
+      ['natal', 40],
+      ['matrix', 8],
+      ['bio', 10],
+    ]) {
+      await scrollTo(app, `#mega-report .mega-sec[data-sec="${sec}"] figure.vc-fig`);
+      await app.screenshot(`theme-dark-report-${sec}`);
+      const labels = await app.run(FAINT_LABELS);
+      assert.ok(labels.tested >= least, `${sec}: the picture's labels in view (${labels.tested})`);
+      assert.deepEqual(labels.faint, [], `${sec}: picture labels that do not stand out`);
+    }
     await scrollTo(app, '.sum-box');
     await app.screenshot('theme-dark-report-summary');
     await look('report summary');

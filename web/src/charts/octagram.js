@@ -45,7 +45,7 @@ export function octagramHtml(points) {
     body +=
       `<g class="vc-mp" data-point="${k}">` +
       circle(x, y, big ? DOT + 5 : DOT, { class: big ? 'vc-mpt vc-c' : 'vc-mpt' }) +
-      `<path class="vc-lbl vc-mnum" d="${numberPath(points[k], x, y, big ? 20 : 17)}"/>` +
+      `<path class="vc-lbl vc-mnum${big ? ' vc-c' : ''}" d="${numberPath(points[k], x, y, big ? 20 : 17)}"/>` +
       shapeText(REGULAR, place.caption, x, y + place.dy + (big ? 5 : 0), 11, 'vc-muted', { baseline: true }) +
       '</g>';
   }

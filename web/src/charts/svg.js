@@ -277,6 +277,7 @@ export const STYLE = `
 .vc-mpt { fill: var(--red, #c1121f); stroke: var(--card, #fffdf9); stroke-width: 2; }
 .vc-mpt.vc-c { fill: var(--gold, #d4a017); }
 .vc-svg .vc-mnum { fill: var(--on-brand, #fff); }
+.vc-svg .vc-mnum.vc-c { fill: var(--on-gold, #2a1c04); }
 .vc-corner { fill: var(--card, #fffdf9); stroke: var(--muted, #8a7d6a); stroke-width: 1; }
 .vc-zone { fill: var(--line, #ece3d6); opacity: .6; }
 .vc-today { stroke: var(--ink, #3a3027); stroke-width: 1.2; stroke-dasharray: 3 2; }
