@@ -9,6 +9,10 @@
 // what the drawing needs is read: the em size, the line's ascent and
 // descent, advance widths and (quadratic) outlines.
 import fs from 'node:fs';
+import { SIGNS } from '../web/src/natal-chart/names.js';
+import { ANGLE_LABELS, GLYPHS } from '../web/src/charts/natal-wheel.js';
+import { PLACES } from '../web/src/charts/octagram.js';
+import { TODAY } from '../web/src/charts/biorhythm-curves.js';
 
 const NOTO = '/usr/share/fonts/truetype/noto';
 export const LABEL_FONTS = {
@@ -17,13 +21,19 @@ export const LABEL_FONTS = {
   bold: `${NOTO}/NotoSans-Bold.ttf`,
 };
 // What the pictures write with each font (each character once in the
-// module): the wheel's zodiac signs and points (the Sun apart: see
-// sunGlyph); degrees, house numbers, the biorhythm axis and the matrix's
-// captions; gate and arcana numbers, the axis labels and "сегодня".
+// module), from their own tables: the wheel's zodiac signs and points;
+// degrees, house numbers, the biorhythm axis and the matrix's captions;
+// gate and arcana numbers, the wheel's axis labels and the biorhythm
+// axis's "today".
 export const LABEL_TEXTS = {
-  symbols: '♈♉♊♋♌♍♎♏♐♑♒♓☽☿♀♂♃♄♅♆♇⚷☊☋',
-  regular: '0123456789 °+−. Личность Таланты Род Отношения Комета',
-  bold: '0123456789 Асц МС сегодня',
+  symbols:
+    Object.values(SIGNS)
+      .map(([, glyph]) => glyph)
+      .join('') + Object.values(GLYPHS).join(''),
+  regular: `0123456789 °+−. ${Object.values(PLACES)
+    .map((p) => p.caption)
+    .join(' ')}`,
+  bold: `0123456789 ${Object.values(ANGLE_LABELS).join(' ')} ${TODAY}`,
 };
 const charsOf = (text) => [...new Set(text.replace(/\s/g, ''))].join('');
 

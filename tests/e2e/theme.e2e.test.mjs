@@ -80,11 +80,13 @@ const press = (app, css, scaled) =>
 // Text drawn below 3:1 against the colour behind it (the first box up the
 // tree with a background colour; text over a picture or a gradient is left
 // out, its background is not one colour).
-const FAINT = `
+// Colours read from computed styles, and the WCAG contrast of two of them.
+const CONTRAST = `
   const rgba = (s) => { const n = (s.match(/[\\d.]+/g) || []).map(Number); return [n[0], n[1], n[2], n.length > 3 ? n[3] : 1]; };
   const lum = (c) => { const l = c.slice(0, 3).map((v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; });
     return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2]; };
-  const ratio = (a, b) => { const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+  const ratio = (a, b) => { const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };`;
+const FAINT = `${CONTRAST}
   const over = (top, under) => [0, 1, 2].map((i) => top[i] * top[3] + under[i] * (1 - top[3])).concat(1);
   const out = [];
   for (const e of document.querySelectorAll('#app *')) {
@@ -111,11 +113,7 @@ const FAINT = `
 // The chart pictures' labels are shapes, not text: each one's fill against
 // the background it is drawn on (the picture's own shapes under its middle,
 // else the card), for the labels in view; those with a contrast under 3.
-const FAINT_LABELS = `
-  const rgb = (s) => (s.match(/[\\d.]+/g) || []).slice(0, 3).map(Number);
-  const lum = (c) => { const l = c.map((v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; });
-    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2]; };
-  const ratio = (a, b) => { const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+const FAINT_LABELS = `${CONTRAST}
   const labels = [...document.querySelectorAll('#mega-report .vc-fig svg .vc-lbl')];
   const out = [];
   let tested = 0;
@@ -129,12 +127,12 @@ const FAINT_LABELS = `
       const s = getComputedStyle(u);
       const fill = u instanceof SVGElement && !(u instanceof SVGSVGElement) && s.fill !== 'none' && !/^(line|polyline)$/.test(u.tagName) ? s.fill : null;
       const bg = !(u instanceof SVGElement) && !/rgba\\(.*, 0\\)|transparent/.test(s.backgroundColor) ? s.backgroundColor : null;
-      if (fill || bg) { back = rgb(fill || bg); break; }
+      if (fill || bg) { back = rgba(fill || bg); break; }
     }
     if (!back) continue;
     tested += 1;
-    const k = ratio(rgb(getComputedStyle(e).fill), back);
-    if (k < 3) out.push((e.getAttribute('data-text') || e.getAttribute('class')) + ' ' + getComputedStyle(e).fill + ' on rgb(' + back.join(', ') + ') ' + k.toFixed(2));
+    const k = ratio(rgba(getComputedStyle(e).fill), back);
+    if (k < 3) out.push((e.getAttribute('data-text') || e.getAttribute('class')) + ' ' + getComputedStyle(e).fill + ' on rgb(' + back.slice(0, 3).join(', ') + ') ' + k.toFixed(2));
   }
   return { tested, faint: out };`;
 

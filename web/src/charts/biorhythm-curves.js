@@ -21,6 +21,9 @@ export const yOf = (v) => TOP + ((100 - v) / 200) * (BOTTOM - TOP);
 // Back from the picture: the value a height stands for.
 export const valueAt = (y) => 100 - ((y - TOP) / (BOTTOM - TOP)) * 200;
 
+// The axis's word for the day of the reading.
+export const TODAY = 'сегодня';
+
 const DASH = { physical: null, emotional: '6 3', intellectual: '2 3' };
 const NAMES = { physical: 'физический', emotional: 'эмоциональный', intellectual: 'интеллектуальный' };
 
@@ -44,7 +47,7 @@ export function biorhythmCurvesHtml(n, today = null) {
   }
   for (let k = -SPAN; k <= SPAN; k += 5) {
     body += line(xOf(k), BOTTOM, xOf(k), BOTTOM + 4, { class: 'vc-fine' });
-    const word = k === 0 ? 'сегодня' : today ? dayLabel(today, k) : k > 0 ? `+${k}` : `−${-k}`;
+    const word = k === 0 ? TODAY : today ? dayLabel(today, k) : k > 0 ? `+${k}` : `−${-k}`;
     body += shapeText(k === 0 ? BOLD : REGULAR, word, xOf(k), BOTTOM + 15, 10, k === 0 ? '' : 'vc-muted', {
       baseline: true,
     });

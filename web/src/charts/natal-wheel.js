@@ -39,7 +39,7 @@ export const GLYPHS = {
   'North Node': '☊',
   'South Node': '☋',
 };
-const ANGLE_LABELS = { Ascendant: 'Асц', Midheaven: 'МС' };
+export const ANGLE_LABELS = { Ascendant: 'Асц', Midheaven: 'МС' };
 
 const own = (t, k) => Object.prototype.hasOwnProperty.call(t, k);
 const lonOf = (p) => {
