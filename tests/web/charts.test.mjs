@@ -16,7 +16,7 @@ import { natalHtml, natalInput, natalHoroscope, natalResult } from '../../web/sr
 import { POINTS as NATAL_NAMES } from '../../web/src/natal-chart/names.js';
 import { natalWheelHtml, SIZE as WHEEL_SIZE } from '../../web/src/charts/natal-wheel.js';
 import fs from 'node:fs';
-import { numberPath, outlinePath, spreadAngles } from '../../web/src/charts/svg.js';
+import { numberPath, outlinePath, shapeText, spreadAngles } from '../../web/src/charts/svg.js';
 import { LABEL_FONTS, outlinesModule } from '../../tools/glyph-outlines.mjs';
 import { BOLD, REGULAR, SYMBOLS } from '../../web/src/charts/outlines.js';
 import { computeBodygraph, readBodygraph } from '../../web/src/human-design/bodygraph.js';
@@ -188,7 +188,7 @@ test('natal wheel: crowded planets never overlap, and each tick stays at its own
   for (const [what, planets] of cases) {
     const doc = parse(natalWheelHtml(fakeHoroscope({ planets })));
     const glyphs = [...doc.querySelectorAll('g[data-point]')].map((g) => {
-      const [glyph, deg] = [...g.querySelectorAll('path.vc-lbl')].map((el) => inkBox(el.getAttribute('d')));
+      const [glyph, deg] = [...g.querySelectorAll('path.vc-lbl')].map((el) => inkBox(drawnPath(el)));
       return { label: g.getAttribute('data-point'), glyph, deg, tick: g.querySelector('.vc-tick') };
     });
     assert.equal(glyphs.length, 13, what);
@@ -320,6 +320,32 @@ function pathBox(d) {
   return { x0: Math.min(...xs), x1: Math.max(...xs), y0: Math.min(...ys), y1: Math.max(...ys) };
 }
 
+// The path data of a drawn label in its picture's coordinates: relative
+// commands made absolute and the element's transform (a matrix) applied,
+// so that the checks below read it as they read plain path data.
+function drawnPath(el) {
+  const t = el.getAttribute('transform');
+  const [a, b, c, d, e, f] = t ? t.match(/-?\d+(?:\.\d+)?/g).map(Number) : [1, 0, 0, 1, 0, 0];
+  let at = [0, 0];
+  let start = at;
+  let out = '';
+  for (const [, cmd, args] of el.getAttribute('d').matchAll(/([MmLlQqZz])([^MmLlQqZz]*)/g)) {
+    const up = cmd.toUpperCase();
+    out += up;
+    if (up === 'Z') {
+      at = start;
+      continue;
+    }
+    const v = (args.match(/-?\d+(?:\.\d+)?/g) || []).map(Number);
+    const pts = [];
+    for (let i = 0; i < v.length; i += 2) pts.push(cmd === up ? [v[i], v[i + 1]] : [at[0] + v[i], at[1] + v[i + 1]]);
+    at = pts[pts.length - 1];
+    if (up === 'M') start = at;
+    out += pts.map(([x, y]) => `${+(a * x + c * y + e).toFixed(4)} ${+(b * x + d * y + f).toFixed(4)}`).join(' ');
+  }
+  return out;
+}
+
 // Each gate's disc carries one number, that gate's, centred on the disc
 // and inside it (across, as a text line is centred: by the digits' advance
 // widths, so "61" sits a little left); no number without its disc.
@@ -419,7 +445,7 @@ function spells(d, font, text) {
 // of the faces; their texts in order.
 function labelTexts(doc, what) {
   return [...doc.querySelectorAll('svg path.vc-lbl[data-text]')].map((el) => {
-    const [d, text] = [el.getAttribute('d'), el.getAttribute('data-text')];
+    const [d, text] = [drawnPath(el), el.getAttribute('data-text')];
     assert.ok(
       [REGULAR, BOLD, SYMBOLS].some((f) => [...text].every((c) => Object.hasOwn(f.glyphs, c)) && spells(d, f, text)),
       `${what}: "${text}" drawn as it says`,
@@ -428,7 +454,7 @@ function labelTexts(doc, what) {
   });
 }
 
-test('labels as shapes: anchored at their start, middle or end, or centred by their ink', () => {
+test('labels as shapes: anchored at their start, middle or end, or centred by their ink, placed by a transform', () => {
   // "12°" of the regular face at 10 px to the em: its advance, and where the
   // drawn shapes lie within it.
   const size = 10;
@@ -451,6 +477,26 @@ test('labels as shapes: anchored at their start, middle or end, or centred by th
     assert.ok(box.y1 - box.y0 > 6 && box.y1 - box.y0 < 15, `${ch}: ${box.y1 - box.y0} px tall at 15 px to the em`);
   }
   assert.throws(() => outlinePath(BOLD, 'Асцендент', 0, 0, 10), RangeError, 'a letter without an outline');
+  // A label's path, its outline in font units placed by a transform, lands
+  // on the points outlinePath computes, glyph after glyph.
+  const coords = (d) => (d.match(/-?\d+(?:\.\d+)?/g) || []).map(Number);
+  for (const [font, str, x, y, px, opts] of [
+    [REGULAR, '12°', 100, 50, 10, {}],
+    [REGULAR, '−50', 30, 120.5, 9, { anchor: 'end' }],
+    [BOLD, 'сегодня', 180, 195, 10, { baseline: true }],
+    [BOLD, 'Асц', 12, 220, 11, { anchor: 'start' }],
+    [SYMBOLS, '♑', 300, 80, 17, { ink: true }],
+    [SYMBOLS, '☉', 60, 60, 15, { ink: true }],
+  ]) {
+    const el = parse(`<svg>${shapeText(font, str, x, y, px, 'vc-muted', opts)}</svg>`).querySelector('path');
+    assert.equal(el.getAttribute('class'), 'vc-lbl vc-muted');
+    assert.equal(el.getAttribute('data-text'), str);
+    const [got, want] = [drawnPath(el), outlinePath(font, str, x, y, px, opts)];
+    assert.equal(got.replace(/[^MLQZ]/g, ''), want.replace(/[^MLQZ]/g, ''), `${str}: the same commands`);
+    const [g, w] = [coords(got), coords(want)];
+    assert.equal(g.length, w.length, `${str}: as many points`);
+    g.forEach((v, i) => assert.ok(Math.abs(v - w[i]) <= 0.011, `${str}: point ${i} at ${v}, not ${w[i]}`));
+  }
 });
 
 test('the wheel draws only shapes: every sign, point, degree and label spells what it says', () => {
@@ -466,10 +512,10 @@ test('the wheel draws only shapes: every sign, point, degree and label spells wh
     if (!g) continue;
     const [glyph, deg] = [...g.querySelectorAll('path.vc-lbl')].map((el) => el.getAttribute('data-text'));
     assert.equal(deg, `${Math.floor(norm(lonOf(p)) % 30)}°`, `${p.label}: its degree within the sign`);
-    assert.ok(spells(g.querySelector('path.vc-lbl').getAttribute('d'), SYMBOLS, glyph), p.label);
+    assert.ok(spells(drawnPath(g.querySelector('path.vc-lbl')), SYMBOLS, glyph), p.label);
   }
   assert.deepEqual(texts.slice(0, 12), ['♈', '♉', '♊', '♋', '♌', '♍', '♎', '♏', '♐', '♑', '♒', '♓']);
-  assert.ok(!spells(doc.querySelector('path.vc-sign').getAttribute('d'), SYMBOLS, '♉'), 'Aries is not Taurus');
+  assert.ok(!spells(drawnPath(doc.querySelector('path.vc-sign')), SYMBOLS, '♉'), 'Aries is not Taurus');
 });
 
 test("bodygraph of real births: filled centres, whole channels and coloured halves are the reading's", () => {

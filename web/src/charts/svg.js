@@ -32,7 +32,7 @@ export function attrs(a) {
   let out = '';
   for (const [k, v] of Object.entries(a)) {
     if (v === null || v === undefined || v === false) continue;
-    out += ` ${k}="${esc(typeof v === 'number' ? num(v) : v)}"`;
+    out += ` ${k}="${typeof v === 'number' ? num(v) : esc(v)}"`;
   }
   return out;
 }
@@ -57,8 +57,12 @@ export function svg({ width, height, label, cls, body }) {
   })}>${body}</svg>`;
 }
 
-// Each font's glyphs as commands with their coordinates in ems (y up), their
-// advance and the box of their points, read once per glyph.
+// Each font's glyphs, read once per glyph: as commands with their
+// coordinates in ems (y up), their advance and the box of their points;
+// and as path data in font units, relative after its first point (`rel`),
+// with that point (`start`) and the point where the pen stands once the
+// outline is done (`end`: the start of its last contour), so that the
+// glyphs of a string are joined without rewriting any of their numbers.
 const outlines = new WeakMap();
 function outlineOf(font, ch) {
   let glyphs = outlines.get(font);
@@ -68,37 +72,42 @@ function outlineOf(font, ch) {
   const src = Object.prototype.hasOwnProperty.call(font.glyphs, ch) ? font.glyphs[ch] : null;
   if (!src) throw new RangeError(`no outline for "${ch}"`);
   const box = [Infinity, Infinity, -Infinity, -Infinity];
+  let rel = '';
+  let start = null;
+  let at = [0, 0];
+  let contour = [0, 0];
   const cmds = [...src.d.matchAll(/([MLQZ])([^MLQZ]*)/g)].map(([, cmd, args]) => {
-    const v = args.trim()
-      ? args
-          .trim()
-          .split(/[ ,]+/)
-          .map((t) => Number(t) / font.unitsPerEm)
-      : [];
-    for (let i = 0; i < v.length; i += 2) {
-      box[0] = Math.min(box[0], v[i]);
-      box[1] = Math.min(box[1], v[i + 1]);
-      box[2] = Math.max(box[2], v[i]);
-      box[3] = Math.max(box[3], v[i + 1]);
+    const u = args.trim() ? args.trim().split(/[ ,]+/).map(Number) : [];
+    for (let i = 0; i < u.length; i += 2) {
+      box[0] = Math.min(box[0], u[i] / font.unitsPerEm);
+      box[1] = Math.min(box[1], u[i + 1] / font.unitsPerEm);
+      box[2] = Math.max(box[2], u[i] / font.unitsPerEm);
+      box[3] = Math.max(box[3], u[i + 1] / font.unitsPerEm);
     }
-    return [cmd, v];
+    if (cmd === 'Z') {
+      rel += 'z';
+      at = contour;
+    } else if (cmd === 'M' && !start) {
+      start = [u[0], u[1]];
+      at = contour = start;
+    } else {
+      // Font units come in halves: the differences are exact.
+      let part = cmd.toLowerCase();
+      for (let i = 0; i < u.length; i += 2) part += `${i ? ' ' : ''}${u[i] - at[0]} ${u[i + 1] - at[1]}`;
+      rel += part;
+      at = [u[u.length - 2], u[u.length - 1]];
+      if (cmd === 'M') contour = at;
+    }
+    return [cmd, u.map((t) => t / font.unitsPerEm)];
   });
-  g = { cmds, box, advance: src.advance / font.unitsPerEm };
+  g = { cmds, box, advance: src.advance / font.unitsPerEm, units: src.advance, rel, start, end: at };
   glyphs.set(ch, g);
   return g;
 }
 
-// Path data of the text `str` drawn with the outlines of `font` (outlines.js),
-// `size` pixels to the em, placed as a <text> would be: x the start, middle
-// or end of its advance as `anchor` says; y the middle of its line, as with
-// dominant-baseline="central", or with `baseline` its baseline. With `ink`,
-// the box of the drawn shapes is centred on (x, y) instead: for symbols,
-// whose font's line says little about where they sit.
-export function outlinePath(font, str, x, y, size, { anchor = 'middle', ink = false, baseline = false } = {}) {
-  const glyphs = [...String(str)].map((ch) => outlineOf(font, ch));
-  const width = glyphs.reduce((s, g) => s + g.advance, 0);
-  let left = x - width * size * (anchor === 'start' ? 0 : anchor === 'end' ? 1 : 0.5);
-  let base = baseline ? y : y + ((font.ascent - font.descent) / font.unitsPerEm / 2) * size;
+// Where the string of `glyphs` starts and where its baseline lies, for a
+// placement as outlinePath describes it.
+function placement(font, glyphs, x, y, size, { anchor = 'middle', ink = false, baseline = false } = {}) {
   if (ink) {
     let [x0, y0, x1, y1] = [Infinity, Infinity, -Infinity, -Infinity];
     let pen = 0;
@@ -109,9 +118,24 @@ export function outlinePath(font, str, x, y, size, { anchor = 'middle', ink = fa
       y1 = Math.max(y1, g.box[3]);
       pen += g.advance;
     }
-    left = x - ((x0 + x1) / 2) * size;
-    base = y + ((y0 + y1) / 2) * size;
+    return { left: x - ((x0 + x1) / 2) * size, base: y + ((y0 + y1) / 2) * size };
   }
+  const width = glyphs.reduce((s, g) => s + g.advance, 0);
+  return {
+    left: x - width * size * (anchor === 'start' ? 0 : anchor === 'end' ? 1 : 0.5),
+    base: baseline ? y : y + ((font.ascent - font.descent) / font.unitsPerEm / 2) * size,
+  };
+}
+
+// Path data of the text `str` drawn with the outlines of `font` (outlines.js),
+// `size` pixels to the em, placed as a <text> would be: x the start, middle
+// or end of its advance as `anchor` says; y the middle of its line, as with
+// dominant-baseline="central", or with `baseline` its baseline. With `ink`,
+// the box of the drawn shapes is centred on (x, y) instead: for symbols,
+// whose font's line says little about where they sit.
+export function outlinePath(font, str, x, y, size, opts = {}) {
+  const glyphs = [...String(str)].map((ch) => outlineOf(font, ch));
+  let { left, base } = placement(font, glyphs, x, y, size, opts);
   let d = '';
   for (const g of glyphs) {
     for (const [cmd, v] of g.cmds) {
@@ -132,17 +156,55 @@ export function numberPath(n, x, y, size) {
   return outlinePath(BOLD, digits, x, y, size);
 }
 
+// The outline of a string in font units, y up, its first glyph at 0: the
+// glyphs' own path data joined; kept per font and string, since pictures
+// write the same few labels again and again.
+const strings = new WeakMap();
+function stringOutline(font, str) {
+  let known = strings.get(font);
+  if (!known) strings.set(font, (known = new Map()));
+  let out = known.get(str);
+  if (out) return out;
+  const glyphs = [...str].map((ch) => outlineOf(font, ch));
+  let d = '';
+  let pen = 0;
+  let at = null;
+  for (const g of glyphs) {
+    if (g.start) {
+      const [sx, sy] = [pen + g.start[0], g.start[1]];
+      d += at ? `m${sx - at[0]} ${sy - at[1]}${g.rel}` : `M${sx} ${sy}${g.rel}`;
+      at = [pen + g.end[0], g.end[1]];
+    }
+    pen += g.units;
+  }
+  out = { glyphs, d };
+  known.set(str, out);
+  return out;
+}
+
+// A scale for markup: six decimals, enough for a glyph's far corner to land
+// within a hundredth of a pixel.
+const scale = (k) => String(Math.round(k * 1e6) / 1e6);
+
 // A label of a picture drawn as shapes rather than text: the pictures look
 // the same whatever fonts the machine has, and the web view paints shapes
 // as fast after it has let go of its glyph caches, which it does when a
 // page holds much (the combined report). One <path> of the class vc-lbl
-// (and `cls`), the text it spells in data-text.
-export const shapeText = (font, str, x, y, size, cls = '', opts = {}) =>
-  `<path${attrs({
-    class: cls ? `vc-lbl ${cls}` : 'vc-lbl',
-    'data-text': String(str),
-    d: outlinePath(font, str, x, y, size, opts),
-  })}/>`;
+// (and `cls`), the text it spells in data-text: the outline in font units,
+// placed (as outlinePath places it) by its transform, so that a label costs
+// the page no arithmetic per point.
+export function shapeText(font, str, x, y, size, cls = '', opts = {}) {
+  const text = String(str);
+  const { glyphs, d } = stringOutline(font, text);
+  const { left, base } = placement(font, glyphs, x, y, size, opts);
+  const k = scale(size / font.unitsPerEm);
+  // The outline and the transform are numbers and command letters: nothing
+  // in them to escape.
+  return (
+    `<path class="vc-lbl${cls ? ` ${esc(cls)}` : ''}" data-text="${esc(text)}"` +
+    ` transform="matrix(${k} 0 0 -${k} ${num(left)} ${num(base)})" d="${d}"/>`
+  );
+}
 
 // A legend entry: a swatch (a short line of the class `swatch`, with an
 // inline `style` where the colour is not a class's) and a word.
