@@ -9,7 +9,9 @@ export const DARK = /prefers-color-scheme:\s*dark/;
 export function parseSheet(text) {
   const { window } = new JSDOM('<!doctype html><html><head></head></html>');
   const style = window.document.createElement('style');
-  style.textContent = text;
+  // jsdom's parser knows no @namespace rule: it would fold one into the
+  // selector of the rule after it. Namespaces do not bear on colours.
+  style.textContent = text.replace(/@namespace[^;]*;/g, '');
   window.document.head.append(style);
   return style.sheet;
 }
