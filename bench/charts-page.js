@@ -82,17 +82,25 @@ window.__chartClear = async () => {
   await frames();
 };
 
-// Draws one picture; the milliseconds of markup and layout.
+// Draws one picture: the milliseconds of building its markup (script),
+// of parsing that markup into the page, of resolving its style and of
+// laying it out, each step forced in turn.
 window.__chartDraw = async (name) => {
   const box = document.getElementById('chart-bench');
-  const markup = window.__chartPictures[name]();
   const t0 = performance.now();
+  const markup = window.__chartPictures[name]();
+  const t1 = performance.now();
   box.innerHTML = markup;
+  const t2 = performance.now();
+  // Style of the whole new subtree (the page resolves all pending style at once).
+  const last = box.lastElementChild;
+  if (last) void getComputedStyle(last).color;
+  const t3 = performance.now();
   // Layout of the new markup, as showing a result forces it.
   void box.offsetHeight;
-  const ms = performance.now() - t0;
+  const t4 = performance.now();
   await frames();
-  return ms;
+  return { script: t1 - t0, parse: t2 - t1, style: t3 - t2, layout: t4 - t3 };
 };
 
 window.__chartDone = () => document.getElementById('chart-bench').remove();

@@ -4,7 +4,10 @@
 // the web process's main thread and of the whole web process (from
 // /proc/<pid>/task/*/schedstat, which a busy shared machine disturbs far
 // less than the clock), from the call that draws the picture until it has
-// been painted; and the page's own clock over markup and layout alone.
+// been painted; and the page's own clock over parsing the markup, resolving
+// its style and laying it out ("page"), each of these three and building
+// the markup (means over the draws: the page clock counts whole
+// milliseconds).
 // A one-paragraph reference gives the floor of these steps, and a plain
 // block as tall as each picture ("floor: …") what showing anything of that
 // size costs; "own" is the picture's main-thread CPU less its block's.
@@ -80,6 +83,7 @@ const pageScript =
   bundle(new URL('./charts-page.js', import.meta.url).pathname);
 
 const median = (xs) => [...xs].sort((x, y) => x - y)[Math.floor(xs.length / 2)];
+const mean = (xs) => xs.reduce((s, x) => s + x, 0) / xs.length;
 // Every session's main-thread CPU per draw, by page and picture.
 const pooled = new Map();
 const keep = (where, name, t) => {
@@ -122,7 +126,7 @@ for (let session = 0; session < sessions; session += 1) {
       await app.run(pageScript);
       const memBefore = ownMemoryMB(web);
       const names = await app.run('return window.__chartSetup()');
-      const times = Object.fromEntries(names.map((n) => [n, { main: [], all: [], page: [] }]));
+      const times = Object.fromEntries(names.map((n) => [n, { main: [], all: [], page: [], steps: [] }]));
       // Round by round, one draw of each picture per round, the order
       // reversed every other round, so that whatever else the machine does
       // meanwhile falls on all of them alike.
@@ -135,14 +139,16 @@ for (let session = 0; session < sessions; session += 1) {
           if (i < 2) continue;
           times[name].main.push(c1.main - c0.main);
           times[name].all.push(c1.all - c0.all);
-          times[name].page.push(page);
+          times[name].page.push(page.parse + page.style + page.layout);
+          times[name].steps.push(page);
         }
       }
       await app.run('window.__chartDone()');
       console.log(
         `chart pictures ${where}, ${runs} draws each, load average ${fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0]},` +
           ` web process's own memory ${memBefore.toFixed(0)} → ${ownMemoryMB(web).toFixed(0)} MB` +
-          ` (CPU ms of the web process's main thread / all its threads, until painted; page clock ms, markup + layout):`,
+          ` (CPU ms of the web process's main thread / all its threads, until painted; page clock ms, parse + style + layout,` +
+          ' and the means of parse, style, layout and the script that builds the markup):',
       );
       const rows = names.filter((n) => (!against || !n.endsWith(` @${against}`)) && !n.startsWith('floor: '));
       for (const name of rows) {
@@ -155,6 +161,7 @@ for (let session = 0; session < sessions; session += 1) {
             .toFixed(1)
             .padStart(5)})` +
             ` all ${all.toFixed(1).padStart(5)}  page ${page.toFixed(1).padStart(5)}` +
+            ` (${['parse', 'style', 'layout', 'script'].map((k) => `${k} ${mean(t.steps.map((s) => s[k])).toFixed(1)}`).join(', ')})` +
             `  ${(main / TARGET_MS).toFixed(2)}× the ${TARGET_MS} ms target` +
             (times[`floor: ${name}`]
               ? `;  block as tall ${median(times[`floor: ${name}`].main).toFixed(1)}, own ${(main - median(times[`floor: ${name}`].main)).toFixed(1)}`

@@ -249,10 +249,50 @@ export function minusGlyph(plus) {
   return { advance: plus.advance, d: `M${left} ${hi}L${right} ${hi}L${right} ${lo}L${left} ${lo}Z` };
 }
 
+// A glyph as the pictures read it, from its outline in absolute M/L/Q/Z
+// commands: the same outline with its first point absolute and every later
+// one relative to the point before (so that the glyphs of a string are
+// joined by moving only each one's first point), where the pen stands when
+// the outline is done (the start of its last contour: a relative move
+// after a close starts from there) and the box of its points; all in font
+// units, which come in halves, so that the differences are exact.
+export function pictureGlyph({ advance, d }) {
+  let rel = '';
+  let at = null;
+  let contour = null;
+  const box = [Infinity, Infinity, -Infinity, -Infinity];
+  for (const [, cmd, args] of d.matchAll(/([MLQZ])([^MLQZ]*)/g)) {
+    if (cmd === 'Z') {
+      rel += 'z';
+      at = contour;
+      continue;
+    }
+    const v = args.trim().split(/[ ,]+/).map(Number);
+    for (let i = 0; i < v.length; i += 2) {
+      box[0] = Math.min(box[0], v[i]);
+      box[1] = Math.min(box[1], v[i + 1]);
+      box[2] = Math.max(box[2], v[i]);
+      box[3] = Math.max(box[3], v[i + 1]);
+    }
+    if (!at) rel += `M${v[0]} ${v[1]}`;
+    else {
+      rel += cmd.toLowerCase();
+      for (let i = 0; i < v.length; i += 2) rel += `${i ? ' ' : ''}${v[i] - at[0]} ${v[i + 1] - at[1]}`;
+    }
+    at = [v[v.length - 2], v[v.length - 1]];
+    if (cmd === 'M') contour = at;
+  }
+  return at ? { advance, box, end: at, d: rel } : { advance, d: '' };
+}
+
 const fontLiteral = (font) => {
   const key = (k) => (/^(?:[\p{ID_Start}$_][\p{ID_Continue}$]*|\d+)$/u.test(k) ? k : `'${k}'`);
+  const field = (name, v) => (v === undefined ? '' : `      ${name}: ${Array.isArray(v) ? `[${v.join(', ')}]` : v},\n`);
   const glyphs = Object.entries(font.glyphs)
-    .map(([k, { advance, d }]) => `    ${key(k)}: {\n      advance: ${advance},\n      d: '${d}',\n    },`)
+    .map(([k, g]) => {
+      const { advance, box, end, d } = pictureGlyph(g);
+      return `    ${key(k)}: {\n${field('advance', advance)}${field('box', box)}${field('end', end)}      d: '${d}',\n    },`;
+    })
     .join('\n');
   return (
     `{\n  unitsPerEm: ${font.unitsPerEm},\n  ascent: ${font.ascent},\n  descent: ${font.descent},\n` +
@@ -270,7 +310,9 @@ export function outlinesModule(files = LABEL_FONTS) {
   const name = (k) => files[k].split('/').pop();
   return (
     `// Outlines of the chart pictures' symbols and labels, in font units with\n` +
-    `// y up, written by tools/glyph-outlines.mjs: do not edit by hand.\n` +
+    `// y up, written by tools/glyph-outlines.mjs: do not edit by hand. Each\n` +
+    `// outline's first point is absolute, the later ones relative; \`end\` is\n` +
+    `// where its last contour starts, \`box\` the box of its points.\n` +
     `// The natal wheel's signs and points: ${name('symbols')}; the Sun, which it lacks, a ring and a dot.\n` +
     `export const SYMBOLS = ${fontLiteral(symbols)};\n` +
     `// ${name('regular')}; the minus sign, which it lacks, the bar of its plus.\n` +

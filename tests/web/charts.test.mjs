@@ -320,16 +320,13 @@ function pathBox(d) {
   return { x0: Math.min(...xs), x1: Math.max(...xs), y0: Math.min(...ys), y1: Math.max(...ys) };
 }
 
-// The path data of a drawn label in its picture's coordinates: relative
-// commands made absolute and the element's transform (a matrix) applied,
-// so that the checks below read it as they read plain path data.
-function drawnPath(el) {
-  const t = el.getAttribute('transform');
-  const [a, b, c, d, e, f] = t ? t.match(/-?\d+(?:\.\d+)?/g).map(Number) : [1, 0, 0, 1, 0, 0];
+// Path data made absolute (M/L/Q/Z, the relative commands of outlines.js
+// and of the labels resolved) and moved by the matrix [a b c d e f].
+function absolutePath(path, [a, b, c, d, e, f] = [1, 0, 0, 1, 0, 0]) {
   let at = [0, 0];
   let start = at;
   let out = '';
-  for (const [, cmd, args] of el.getAttribute('d').matchAll(/([MmLlQqZz])([^MmLlQqZz]*)/g)) {
+  for (const [, cmd, args] of path.matchAll(/([MmLlQqZz])([^MmLlQqZz]*)/g)) {
     const up = cmd.toUpperCase();
     out += up;
     if (up === 'Z') {
@@ -344,6 +341,14 @@ function drawnPath(el) {
     out += pts.map(([x, y]) => `${+(a * x + c * y + e).toFixed(4)} ${+(b * x + d * y + f).toFixed(4)}`).join(' ');
   }
   return out;
+}
+
+// The path data of a drawn label in its picture's coordinates: its
+// transform (a matrix) applied, so that the checks below read it as they
+// read plain path data.
+function drawnPath(el) {
+  const t = el.getAttribute('transform');
+  return absolutePath(el.getAttribute('d'), t ? t.match(/-?\d+(?:\.\d+)?/g).map(Number) : undefined);
 }
 
 // Each gate's disc carries one number, that gate's, centred on the disc
@@ -400,9 +405,10 @@ test("numbers as shapes: the font's digits in order, a line's middle on y and ce
     let want = [];
     let commands = '';
     for (const c of digits) {
-      const v = coords(DIGITS[c].d);
+      const outline = absolutePath(DIGITS[c].d);
+      const v = coords(outline);
       want = want.concat(v.map((u, i) => (i % 2 === 0 ? left + u * k : base - u * k)));
-      commands += DIGITS[c].d.replace(/[^MLQZ]/g, '');
+      commands += outline.replace(/[^MLQZ]/g, '');
       left += DIGITS[c].advance * k;
     }
     const d = numberPath(n, x, y, size);

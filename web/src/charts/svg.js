@@ -57,52 +57,50 @@ export function svg({ width, height, label, cls, body }) {
   })}>${body}</svg>`;
 }
 
-// Each font's glyphs, read once per glyph: as commands with their
-// coordinates in ems (y up), their advance and the box of their points;
-// and as path data in font units, relative after its first point (`rel`),
-// with that point (`start`) and the point where the pen stands once the
-// outline is done (`end`: the start of its last contour), so that the
-// glyphs of a string are joined without rewriting any of their numbers.
-const outlines = new WeakMap();
-function outlineOf(font, ch) {
-  let glyphs = outlines.get(font);
-  if (!glyphs) outlines.set(font, (glyphs = new Map()));
+// Each font's glyphs as the pictures use them, read once per glyph: the
+// advance and the box of its points in ems, its outline's first point and
+// the rest of its path data (relative, as outlines.js writes it), and, for
+// outlinePath alone, the outline as absolute commands in ems (y up).
+const known = new WeakMap();
+function glyphOf(font, ch) {
+  let glyphs = known.get(font);
+  if (!glyphs) known.set(font, (glyphs = new Map()));
   let g = glyphs.get(ch);
   if (g) return g;
   const src = Object.prototype.hasOwnProperty.call(font.glyphs, ch) ? font.glyphs[ch] : null;
   if (!src) throw new RangeError(`no outline for "${ch}"`);
-  const box = [Infinity, Infinity, -Infinity, -Infinity];
-  let rel = '';
-  let start = null;
-  let at = [0, 0];
-  let contour = [0, 0];
-  const cmds = [...src.d.matchAll(/([MLQZ])([^MLQZ]*)/g)].map(([, cmd, args]) => {
-    const u = args.trim() ? args.trim().split(/[ ,]+/).map(Number) : [];
-    for (let i = 0; i < u.length; i += 2) {
-      box[0] = Math.min(box[0], u[i] / font.unitsPerEm);
-      box[1] = Math.min(box[1], u[i + 1] / font.unitsPerEm);
-      box[2] = Math.max(box[2], u[i] / font.unitsPerEm);
-      box[3] = Math.max(box[3], u[i + 1] / font.unitsPerEm);
-    }
-    if (cmd === 'Z') {
-      rel += 'z';
-      at = contour;
-    } else if (cmd === 'M' && !start) {
-      start = [u[0], u[1]];
-      at = contour = start;
-    } else {
-      // Font units come in halves: the differences are exact.
-      let part = cmd.toLowerCase();
-      for (let i = 0; i < u.length; i += 2) part += `${i ? ' ' : ''}${u[i] - at[0]} ${u[i + 1] - at[1]}`;
-      rel += part;
-      at = [u[u.length - 2], u[u.length - 1]];
-      if (cmd === 'M') contour = at;
-    }
-    return [cmd, u.map((t) => t / font.unitsPerEm)];
-  });
-  g = { cmds, box, advance: src.advance / font.unitsPerEm, units: src.advance, rel, start, end: at };
+  const u = font.unitsPerEm;
+  const head = /^M(-?[\d.]+) (-?[\d.]+)/.exec(src.d);
+  g = {
+    src,
+    advance: src.advance / u,
+    box: src.box ? src.box.map((v) => v / u) : [Infinity, Infinity, -Infinity, -Infinity],
+    start: head && [Number(head[1]), Number(head[2])],
+    rel: head ? src.d.slice(head[0].length) : '',
+    cmds: null,
+  };
   glyphs.set(ch, g);
   return g;
+}
+
+function commandsOf(font, g) {
+  if (g.cmds) return g.cmds;
+  let at = [0, 0];
+  let contour = at;
+  g.cmds = [...g.src.d.matchAll(/([MmLlQqZz])([^MmLlQqZz]*)/g)].map(([, cmd, args]) => {
+    const up = cmd.toUpperCase();
+    if (up === 'Z') {
+      at = contour;
+      return ['Z', []];
+    }
+    const v = args.trim().split(/[ ,]+/).map(Number);
+    const pts = [];
+    for (let i = 0; i < v.length; i += 2) pts.push(cmd === up ? [v[i], v[i + 1]] : [at[0] + v[i], at[1] + v[i + 1]]);
+    at = pts[pts.length - 1];
+    if (up === 'M') contour = at;
+    return [up, pts.flat().map((t) => t / font.unitsPerEm)];
+  });
+  return g.cmds;
 }
 
 // Where the string of `glyphs` starts and where its baseline lies, for a
@@ -134,11 +132,11 @@ function placement(font, glyphs, x, y, size, { anchor = 'middle', ink = false, b
 // the box of the drawn shapes is centred on (x, y) instead: for symbols,
 // whose font's line says little about where they sit.
 export function outlinePath(font, str, x, y, size, opts = {}) {
-  const glyphs = [...String(str)].map((ch) => outlineOf(font, ch));
+  const glyphs = [...String(str)].map((ch) => glyphOf(font, ch));
   let { left, base } = placement(font, glyphs, x, y, size, opts);
   let d = '';
   for (const g of glyphs) {
-    for (const [cmd, v] of g.cmds) {
+    for (const [cmd, v] of commandsOf(font, g)) {
       d += cmd;
       for (let i = 0; i < v.length; i += 2)
         d += `${i ? ' ' : ''}${num(left + v[i] * size)} ${num(base - v[i + 1] * size)}`;
@@ -165,7 +163,7 @@ function stringOutline(font, str) {
   if (!known) strings.set(font, (known = new Map()));
   let out = known.get(str);
   if (out) return out;
-  const glyphs = [...str].map((ch) => outlineOf(font, ch));
+  const glyphs = [...str].map((ch) => glyphOf(font, ch));
   let d = '';
   let pen = 0;
   let at = null;
@@ -173,9 +171,9 @@ function stringOutline(font, str) {
     if (g.start) {
       const [sx, sy] = [pen + g.start[0], g.start[1]];
       d += at ? `m${sx - at[0]} ${sy - at[1]}${g.rel}` : `M${sx} ${sy}${g.rel}`;
-      at = [pen + g.end[0], g.end[1]];
+      at = [pen + g.src.end[0], g.src.end[1]];
     }
-    pen += g.units;
+    pen += g.src.advance;
   }
   out = { glyphs, d };
   known.set(str, out);
