@@ -61,26 +61,30 @@ export function svg({ width, height, label, cls, body }) {
 // advance and the box of its points in ems, its outline's first point and
 // the rest of its path data (relative, as outlines.js writes it), and, for
 // outlinePath alone, the outline as absolute commands in ems (y up).
-const known = new WeakMap();
+const glyphs = new WeakMap();
 function glyphOf(font, ch) {
-  let glyphs = known.get(font);
-  if (!glyphs) known.set(font, (glyphs = new Map()));
-  let g = glyphs.get(ch);
-  if (g) return g;
-  const src = Object.prototype.hasOwnProperty.call(font.glyphs, ch) ? font.glyphs[ch] : null;
-  if (!src) throw new RangeError(`no outline for "${ch}"`);
-  const u = font.unitsPerEm;
-  const head = /^M(-?[\d.]+) (-?[\d.]+)/.exec(src.d);
-  g = {
-    src,
-    advance: src.advance / u,
-    box: src.box ? src.box.map((v) => v / u) : [Infinity, Infinity, -Infinity, -Infinity],
-    start: head && [Number(head[1]), Number(head[2])],
-    rel: head ? src.d.slice(head[0].length) : '',
-    cmds: null,
-  };
-  glyphs.set(ch, g);
-  return g;
+  return perFont(glyphs, font, ch, () => {
+    const src = Object.prototype.hasOwnProperty.call(font.glyphs, ch) ? font.glyphs[ch] : null;
+    if (!src) throw new RangeError(`no outline for "${ch}"`);
+    const u = font.unitsPerEm;
+    const head = /^M(-?[\d.]+) (-?[\d.]+)/.exec(src.d);
+    return {
+      src,
+      advance: src.advance / u,
+      box: src.box ? src.box.map((v) => v / u) : [Infinity, Infinity, -Infinity, -Infinity],
+      start: head && [Number(head[1]), Number(head[2])],
+      rel: head ? src.d.slice(head[0].length) : '',
+      cmds: null,
+    };
+  });
+}
+
+// What `make` gives for `key` of `font`, made once and kept in `caches`.
+function perFont(caches, font, key, make) {
+  let known = caches.get(font);
+  if (!known) caches.set(font, (known = new Map()));
+  if (!known.has(key)) known.set(key, make());
+  return known.get(key);
 }
 
 function commandsOf(font, g) {
@@ -159,25 +163,21 @@ export function numberPath(n, x, y, size) {
 // write the same few labels again and again.
 const strings = new WeakMap();
 function stringOutline(font, str) {
-  let known = strings.get(font);
-  if (!known) strings.set(font, (known = new Map()));
-  let out = known.get(str);
-  if (out) return out;
-  const glyphs = [...str].map((ch) => glyphOf(font, ch));
-  let d = '';
-  let pen = 0;
-  let at = null;
-  for (const g of glyphs) {
-    if (g.start) {
-      const [sx, sy] = [pen + g.start[0], g.start[1]];
-      d += at ? `m${sx - at[0]} ${sy - at[1]}${g.rel}` : `M${sx} ${sy}${g.rel}`;
-      at = [pen + g.src.end[0], g.src.end[1]];
+  return perFont(strings, font, str, () => {
+    const drawn = [...str].map((ch) => glyphOf(font, ch));
+    let d = '';
+    let pen = 0;
+    let at = null;
+    for (const g of drawn) {
+      if (g.start) {
+        const [sx, sy] = [pen + g.start[0], g.start[1]];
+        d += at ? `m${sx - at[0]} ${sy - at[1]}${g.rel}` : `M${sx} ${sy}${g.rel}`;
+        at = [pen + g.src.end[0], g.src.end[1]];
+      }
+      pen += g.src.advance;
     }
-    pen += g.src.advance;
-  }
-  out = { glyphs, d };
-  known.set(str, out);
-  return out;
+    return { glyphs: drawn, d };
+  });
 }
 
 // A scale for markup: six decimals, enough for a glyph's far corner to land
