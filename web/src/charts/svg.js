@@ -87,6 +87,7 @@ function perFont(caches, font, key, make) {
   return known.get(key);
 }
 
+// The outline of glyph `g` as absolute commands in ems, read when first asked for.
 function commandsOf(font, g) {
   if (g.cmds) return g.cmds;
   let at = [0, 0];
