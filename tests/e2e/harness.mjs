@@ -390,7 +390,10 @@ export class App {
 
   // Closes the window the way a user does (the app exits normally and keeps
   // its storage), then ends this session's WebDriver.
+  // Returns once the app's process has ended, so that the next launch on the
+  // same data folder finds its lock free and its storage on disk.
   async quit() {
+    const pid = this.pid();
     try {
       await Promise.race([this.driver.close(), sleep(10000)]);
     } catch {
@@ -403,6 +406,30 @@ export class App {
       /* nothing left to end */
     }
     this.server.kill('SIGTERM');
+    if (pid) await ended(pid, 20000);
+  }
+}
+
+// Whether a process is gone or a zombie (its files and locks are released).
+function gone(pid) {
+  try {
+    return fs.readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '')[0] === 'Z';
+  } catch {
+    return true;
+  }
+}
+
+// Waits for a process to end; one that outlives `ms` is killed.
+async function ended(pid, ms) {
+  const end = Date.now() + ms;
+  while (!gone(pid) && Date.now() < end) await sleep(50);
+  if (!gone(pid)) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      /* gone meanwhile */
+    }
+    while (!gone(pid)) await sleep(50);
   }
 }
 

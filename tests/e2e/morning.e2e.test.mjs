@@ -41,6 +41,23 @@ function morning(dataDir, when, { env = {}, wrap = [] } = {}) {
   return proc;
 }
 
+// The notification the run posts; a run that ends before posting fails the
+// test with what it said.
+async function posted(desktop, run, title) {
+  const first = await Promise.race([
+    desktop
+      .waitForNotification((c) => c.title === title, 30000)
+      .then(
+        (n) => ({ n }),
+        (e) => ({ e }),
+      ),
+    run.exited.then((r) => ({ r })),
+  ]);
+  if (first.r) assert.fail(`the run ended (${first.r.code}) without posting: ${first.r.stderr}`);
+  if (first.e) throw first.e;
+  return first.n;
+}
+
 // The lines the run wrote, without GLib's and the bus's own chatter.
 const ownLines = (stderr) => stderr.split('\n').filter((l) => l.startsWith('velmo: '));
 
@@ -74,7 +91,7 @@ test('velmo --morning: the Today reading once a day, whichever path sends it; a 
   await t.test('the run posts exactly the Today reading and ends when the notification closes', async () => {
     const before = desktop.notifications().length;
     const run = morning(dataDir, `${DAY} 07:00:05`);
-    const n = await desktop.waitForNotification((c) => c.title === TITLE, 30000);
+    const n = await posted(desktop, run, TITLE);
     assert.equal(n.body, `${line.animal} · ${line.tone}. ${Array.from(line.note).slice(0, 80).join('')}`);
     assert.equal(windowsTitled(WINDOW_TITLE), 0, 'no window was shown');
     dunstctl('close-all');
@@ -119,7 +136,7 @@ test('velmo --morning: the Today reading once a day, whichever path sends it; a 
           /* gone */
         }
     });
-    await desktop.waitForNotification((c) => c.title === NEXT_TITLE, 30000);
+    await posted(desktop, run, NEXT_TITLE);
     await sleep(300);
     assert.equal(dunstctl('action', '0').status, 0);
     await waitFor(() => windowsTitled(WINDOW_TITLE) === 1, { timeout: 20000, what: 'the Velmo window' });
