@@ -322,3 +322,24 @@ test('compute: a whole reading from the ephemeris', () => {
   assert.notEqual(r0.pers.moon, r.pers.moon);
   assert.throws(() => computeBodygraph(null, '1990-05-15', '12:00', 3), /эфемерид/);
 });
+
+test('compute: the ephemeris asked body by body gives the reading all its bodies at once give', () => {
+  // An ephemeris that can only compute all of its bodies together.
+  const allAtOnce = { getAllPlanets: (...args) => ephemeris.getAllPlanets(...args) };
+  for (const [date, time, tz] of [
+    ['1920-01-01', '00:00', 3],
+    ['1990-05-15', '14:30', 4],
+    ['2001-09-23', '04:05', -5],
+    ['2035-12-31', '23:59', 14],
+  ]) {
+    const fast = computeBodygraph(ephemeris, date, time, tz);
+    const whole = computeBodygraph(allAtOnce, date, time, tz);
+    assert.equal(fast.design.getTime(), whole.design.getTime(), `${date}: the Design instant`);
+    assert.deepEqual(fast.pers, whole.pers, `${date}: Personality longitudes`);
+    assert.deepEqual(fast.des, whole.des, `${date}: Design longitudes`);
+    assert.deepEqual([...fast.gates], [...whole.gates], `${date}: gates`);
+  }
+  // A body the ephemeris does not know is refused, whichever way it is asked.
+  const blind = { getAllPlanets: () => ({ observed: {} }), getPlanet: () => ({ observed: {} }) };
+  assert.throws(() => computeBodygraph(blind, '1990-05-15', '14:30', 4), /нет долготы: sun/);
+});

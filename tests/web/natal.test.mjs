@@ -380,3 +380,33 @@ test('widget: a listed city writes its coordinates; a hostile city text changes 
   assert.equal(w.$('nt-res').textContent, 'Укажите дату рождения.');
   assert.ok(w.$('nt-res').querySelector('p.calc-error'));
 });
+
+test('one horoscope a birth: the natal and the Jyotish chart of a birth share it, another birth computes its own', async () => {
+  const { jyotishResult } = await import('../../web/src/jyotish/jyotish.js');
+  // The page's library, counting the horoscopes it makes, and a copy that
+  // has kept none.
+  const fresh = () => ({ Origin: Natal.Origin, Horoscope: Natal.Horoscope });
+  let made = 0;
+  const counted = {
+    Origin: Natal.Origin,
+    Horoscope: function Horoscope(options) {
+      made += 1;
+      return new Natal.Horoscope(options);
+    },
+  };
+  const today = { y: 2026, m: 12, d: 15 };
+  const anna = { date: '1990-05-15', time: '14:30', lat: '55.75', lon: '37.62' };
+  const other = { date: '1990-05-15', time: '14:31', lat: '55.75', lon: '37.62' };
+  assert.equal(natalResult(counted, anna), natalResult(fresh(), anna));
+  assert.equal(jyotishResult(counted, anna, today), jyotishResult(fresh(), anna, today));
+  assert.equal(made, 1, 'the Jyotish chart took the natal chart’s horoscope');
+  // A minute later is another chart, not the kept one.
+  assert.equal(natalResult(counted, other), natalResult(fresh(), other));
+  assert.notEqual(natalResult(fresh(), other), natalResult(fresh(), anna));
+  assert.equal(jyotishResult(counted, other, today), jyotishResult(fresh(), other, today));
+  assert.equal(made, 2);
+  // A birth the library refuses keeps nothing: the next one is computed.
+  assert.match(natalResult(counted, { ...anna, lat: '95' }), /calc-error/);
+  assert.equal(natalResult(counted, anna), natalResult(fresh(), anna));
+  assert.equal(made, 3);
+});

@@ -63,20 +63,29 @@ export function meanNode(ms) {
   return norm360(125.04452 - 1934.136261 * T + 0.0020708 * T * T + (T * T * T) / 450000);
 }
 
-function planets(eph, ms) {
-  const r = eph.getAllPlanets(new Date(ms), 0, 0, 0);
+// Apparent longitudes of `bodies` at an instant. Where the ephemeris
+// computes one body at a time, only these are computed: all of its bodies
+// (chiron and sirius besides) cost about twice the ten, and the Sun alone a
+// tenth of them; the figures are the same either way.
+function planets(eph, ms, bodies = BODIES) {
+  const at = new Date(ms);
+  let all = null;
+  const observed = (b) => {
+    if (typeof eph.getPlanet === 'function') return eph.getPlanet(b, at, 0, 0, 0)?.observed?.[b];
+    if (!all) all = eph.getAllPlanets(at, 0, 0, 0);
+    return all?.observed?.[b];
+  };
   const out = {};
-  for (const b of BODIES) {
-    const lon = r && r.observed && r.observed[b] ? r.observed[b].apparentLongitudeDd : NaN;
+  for (const b of bodies) {
+    const lon = observed(b)?.apparentLongitudeDd;
     if (!Number.isFinite(lon)) throw new Error(`нет долготы: ${b}`);
     out[b] = lon;
   }
   return out;
 }
 
-function sunAt(eph, ms) {
-  return planets(eph, ms).sun;
-}
+const SUN = ['sun'];
+const sunAt = (eph, ms) => planets(eph, ms, SUN).sun;
 
 // Longitudes of the thirteen points at an instant.
 export function positions(eph, ms) {

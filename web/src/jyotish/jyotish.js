@@ -12,6 +12,7 @@ import {
   failureText,
 } from '../natal-chart/input.js';
 import { localToday } from '../shared/dates.js';
+import { natalHoroscope } from '../natal-chart/horoscope.js';
 import { dashaHtml, vimshottari } from './dasha.js';
 
 export const RASHIS = [
@@ -186,8 +187,7 @@ export function jyotishCompute(Natal, { date, time, lat, lon }, today = localTod
   const t = parseTimeText(time, '12:00');
   const record = originRecord(d, t, readCoordinate(lat, 55.75), readCoordinate(lon, 37.62));
   try {
-    const origin = new Natal.Origin(record);
-    const h = new Natal.Horoscope({ origin, houseSystem: 'whole-sign', zodiac: 'tropical' });
+    const h = natalHoroscope(Natal, record);
     const chart = jyotishChart(tropicalFromHoroscope(h), d);
     const dasha = chart.moon ? dashaHtml(vimshottari(chart.moon.longitude, { ...d, ...t }), today) : '';
     return { html: jyotishHtml(chart) + dasha, data: chart };

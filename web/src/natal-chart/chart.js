@@ -5,8 +5,9 @@ import { parseDateText, parseTimeText, readCoordinate, originRecord, LOADING, fa
 import { SIGNS, POINTS, ASPECTS } from './names.js';
 import { natalWheelHtml } from '../charts/natal-wheel.js';
 import { safely } from '../charts/svg.js';
+import { natalHoroscope } from './horoscope.js';
 
-export { SIGNS, POINTS, ASPECTS };
+export { SIGNS, POINTS, ASPECTS, natalHoroscope };
 
 export const MISSING_DATE = 'Укажите дату рождения.';
 export const MAX_CHIPS = 24;
@@ -25,18 +26,6 @@ export function natalInput({ date, time, lat, lon }) {
   if (!d) return { error: MISSING_DATE };
   const t = parseTimeText(time, '12:00');
   return { record: originRecord(d, t, readCoordinate(lat, DEFAULT_LAT), readCoordinate(lon, DEFAULT_LON)) };
-}
-
-// The horoscope of an origin record; throws the library's errors.
-export function natalHoroscope(Natal, record) {
-  const origin = new Natal.Origin(record);
-  return new Natal.Horoscope({
-    origin,
-    houseSystem: 'whole-sign',
-    zodiac: 'tropical',
-    aspectPoints: ['bodies', 'points'],
-    aspectTypes: ['major'],
-  });
 }
 
 // The chips of the aspect list: from the first 24 entries, those whose both
