@@ -30,15 +30,19 @@ export function angleOf(cx, cy, x, y) {
 // null/undefined/false values are left out.
 export function attrs(a) {
   let out = '';
-  for (const [k, v] of Object.entries(a)) {
+  for (const k in a) {
+    const v = a[k];
     if (v === null || v === undefined || v === false) continue;
     out += ` ${k}="${typeof v === 'number' ? num(v) : esc(v)}"`;
   }
   return out;
 }
 
-export const line = (x1, y1, x2, y2, a = {}) => `<line${attrs({ x1, y1, x2, y2, ...a })}/>`;
-export const circle = (cx, cy, r, a = {}) => `<circle${attrs({ cx, cy, r, ...a })}/>`;
+// Shapes with their geometry written directly: the page's script engine
+// runs without a JIT, and a picture writes a hundred of these.
+export const line = (x1, y1, x2, y2, a) =>
+  `<line x1="${num(x1)}" y1="${num(y1)}" x2="${num(x2)}" y2="${num(y2)}"${a ? attrs(a) : ''}/>`;
+export const circle = (cx, cy, r, a) => `<circle cx="${num(cx)}" cy="${num(cy)}" r="${num(r)}"${a ? attrs(a) : ''}/>`;
 export const poly = (points, a = {}) =>
   `<polygon${attrs({ points: points.map(([x, y]) => `${num(x)},${num(y)}`).join(' '), ...a })}/>`;
 

@@ -5,9 +5,12 @@ const ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
 
 // Escapes a value for markup: text content and double-quoted attributes.
 // Absent values (null/undefined) give the empty text.
+const SPECIAL = /[&<>"]/;
 export function esc(value) {
   if (value === null || value === undefined) return '';
-  return String(value).replace(/[&<>"]/g, (c) => ENTITIES[c]);
+  const text = String(value);
+  // Most texts have nothing to escape: the test is cheaper than a replace.
+  return SPECIAL.test(text) ? text.replace(/[&<>"]/g, (c) => ENTITIES[c]) : text;
 }
 
 // The one red paragraph an engine writes into its result container for an
