@@ -389,9 +389,9 @@ export class App {
   }
 
   // Closes the window the way a user does (the app exits normally and keeps
-  // its storage), then ends this session's WebDriver.
-  // Returns once the app's process has ended, so that the next launch on the
-  // same data folder finds its lock free and its storage on disk.
+  // its storage), then ends this session's WebDriver. Returns once the app's
+  // process has ended, so that the next launch on the same data folder finds
+  // its lock free and its storage on disk.
   async quit() {
     const pid = this.pid();
     try {

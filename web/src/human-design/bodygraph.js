@@ -65,8 +65,8 @@ export function meanNode(ms) {
 
 // Apparent longitudes of `bodies` at an instant. Where the ephemeris
 // computes one body at a time, only these are computed: all of its bodies
-// (chiron and sirius besides) cost about twice the ten, and the Sun alone a
-// tenth of them; the figures are the same either way.
+// (Chiron and Sirius besides) cost about twice the ten read here, and the
+// Sun alone about a tenth of all; the figures are the same either way.
 function planets(eph, ms, bodies = BODIES) {
   const at = new Date(ms);
   let all = null;
