@@ -269,7 +269,7 @@ const heldBy = (r) => {
   return (g) => (p.has(g) && d.has(g) ? 'pd' : p.has(g) ? 'p' : d.has(g) ? 'd' : null);
 };
 
-function checkBodygraph(svgEl, r, what) {
+function checkBodygraph(svgEl, r, what, { numbers = true } = {}) {
   const filled = [...svgEl.querySelectorAll('polygon[data-centre]')]
     .filter((p) => p.classList.contains('vc-def'))
     .map((p) => p.getAttribute('data-centre'))
@@ -308,7 +308,8 @@ function checkBodygraph(svgEl, r, what) {
     [...r.gates].sort((x, y) => x - y),
     `${what}: marked gates`,
   );
-  checkGateNumbers(svgEl, what);
+  if (numbers) checkGateNumbers(svgEl, what);
+  else assert.equal(svgEl.querySelectorAll('.vc-gn').length, 0, `${what}: discs without numbers`);
 }
 
 // The ink box of path data made of absolute M/L/Q/Z commands (control
@@ -603,9 +604,12 @@ test("compatibility: each partner's bodygraph and the composite with the electro
   const doc = parse(compatHtml(a, b, CH));
   const svgs = doc.querySelectorAll('figure.vc-hc svg.vc-body');
   assert.equal(svgs.length, 3);
-  checkBodygraph(svgs[0], a, 'partner A');
-  checkBodygraph(svgs[1], b, 'partner B');
+  // Side by side the partners' pictures are too small for numbers; the
+  // composite numbers every gate of both.
+  checkBodygraph(svgs[0], a, 'partner A', { numbers: false });
+  checkBodygraph(svgs[1], b, 'partner B', { numbers: false });
   const composite = svgs[2];
+  checkGateNumbers(composite, 'composite');
   const union = new Set([...a.gates, ...b.gates]);
   const together = CH.filter(([x, y]) => union.has(x) && union.has(y)).map(([x, y]) => `${x}-${y}`);
   assert.deepEqual(
@@ -795,8 +799,8 @@ test('compatibility of reflectors: open centres alone, and a channel only the pa
     );
     const doc = parse(compatBodygraphsHtml(a, b, em));
     const [svgA, svgB, composite] = doc.querySelectorAll('svg.vc-body');
-    checkBodygraph(svgA, a, `${what}: partner A`);
-    checkBodygraph(svgB, b, `${what}: partner B`);
+    checkBodygraph(svgA, a, `${what}: partner A`, { numbers: false });
+    checkBodygraph(svgB, b, `${what}: partner B`, { numbers: false });
     for (const s of [svgA, svgB])
       assert.match(s.getAttribute('aria-label'), /Определённые центры: нет\. Активные каналы: нет\./);
     const filled = [...composite.querySelectorAll('polygon.vc-def')].map((p) => p.getAttribute('data-centre')).sort();

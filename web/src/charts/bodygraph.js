@@ -186,7 +186,8 @@ function shared() {
       gates.push({
         g,
         disc: `<circle${attrs({ cx: tx, cy: ty, r: 5 })} class="vc-gate vc-g`,
-        number: `"${attrs({ 'data-gate': g })}/><path class="vc-gn" data-gate="${g}" d="${numberPath(g, tx, ty, GATE_NUMBER_PX)}"/>`,
+        close: `"${attrs({ 'data-gate': g })}/>`,
+        number: `<path class="vc-gn" data-gate="${g}" d="${numberPath(g, tx, ty, GATE_NUMBER_PX)}"/>`,
       });
     }
   }
@@ -212,8 +213,8 @@ const CLS = { p: 'vc-p', d: 'vc-d', pd: 'vc-pd', a: 'vc-a', b: 'vc-b', ab: 'vc-a
 // One bodygraph. `holders`: gate → 'p'/'d'/'pd'/'a'/'b'/'ab'; `defined`:
 // the defined centre keys; `active`: the active channels as gate pairs;
 // `em`: channels to underlay as electromagnetic; `label`: the text
-// alternative.
-export function bodygraphSvg({ holders, defined, active, em = [], label }) {
+// alternative; `numbers`: whether the gates' discs carry their numbers.
+export function bodygraphSvg({ holders, defined, active, em = [], label, numbers = true }) {
   const { track, channels, centres, gates } = shared();
   const isDefined = (c) => (defined instanceof Set ? defined.has(c) : defined.includes(c));
   const key = ([a, b]) => `${a}-${b}`;
@@ -240,9 +241,9 @@ export function bodygraphSvg({ holders, defined, active, em = [], label }) {
   for (const [c, [open, def]] of centres) body += isDefined(c) ? def : open;
   // The numbers of the held gates on a disc just inside the outline; each
   // number a shape, the gate in its data-gate.
-  for (const { g, disc, number } of gates) {
+  for (const { g, disc, close, number } of gates) {
     const who = holders.get(g);
-    if (who) body += `${disc}${who}${number}`;
+    if (who) body += numbers ? `${disc}${who}${close}${number}` : `${disc}${who}${close}`;
   }
   return svg({ width: WIDTH, height: HEIGHT, label, cls: 'vc-body', body });
 }
@@ -291,13 +292,18 @@ export function composite(gatesA, gatesB) {
 // The compatibility pictures: each partner's bodygraph side by side, and
 // below them their composite with the electromagnetic channels underlaid.
 // `a`, `b`: HumanDesign.compute records; `em`: the electromagnetic channels.
+// Side by side a partner's picture is some 190 px wide, where a gate number
+// would be 3 px tall: there the discs mark the gates without numbers, and
+// the composite, drawn at full width, numbers every gate of both.
+// (Specks no one can read would cost as much as numbers: about a fifth of
+// the figure's drawing time.)
 export function compatBodygraphsHtml(a, b, em) {
   const one = (r, who) => {
     const holders = gateHolders(sideGates(r.actP), sideGates(r.actD), ['p', 'd', 'pd']);
     const label =
       `Бодиграф партнёра ${who}: ${r.type}. Определённые центры: ${centresText(r.defC)}. ` +
       `Активные каналы: ${listOr(r.chans.map(chanText), 'нет')}.`;
-    return `<div>Партнёр ${who}${bodygraphSvg({ holders, defined: r.defC, active: r.chans, label })}</div>`;
+    return `<div>Партнёр ${who}${bodygraphSvg({ holders, defined: r.defC, active: r.chans, label, numbers: false })}</div>`;
   };
   const comp = composite(a.gates, b.gates);
   const holders = gateHolders(a.gates, b.gates, ['a', 'b', 'ab']);
