@@ -199,6 +199,8 @@ export function ownMemoryMB(pid) {
 }
 
 export const processName = (pid) => fs.readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
+// A process's state letter: R, S, D, Z (a zombie, its files released) …
+export const processState = (pid) => fs.readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '')[0];
 
 // Extra environment for the app from VELMO_BENCH_ENV="NAME=value NAME2=value"
 // (benchmarks' side-by-side comparisons).
@@ -413,7 +415,7 @@ export class App {
 // Whether a process is gone or a zombie (its files and locks are released).
 function gone(pid) {
   try {
-    return fs.readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '')[0] === 'Z';
+    return processState(pid) === 'Z';
   } catch {
     return true;
   }

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { Desktop, binary, sampleProfile, sleep, waitFor, processTree, processName } from './harness.mjs';
+import { Desktop, binary, sampleProfile, sleep, waitFor, processTree, processName, processState } from './harness.mjs';
 
 const DAY = '2027-03-07'; // a Sunday
 const NEXT = '2027-03-08';
@@ -145,7 +145,6 @@ test('velmo --morning: the Today reading once a day, whichever path sends it; a 
     const args = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').filter(Boolean);
     assert.deepEqual(args, [binary, '--data-dir', dataDir], 'the run became the app, in its place');
     // The run's own web processes end and are reaped: the app's are left.
-    const state = (p) => fs.readFileSync(`/proc/${p}/stat`, 'utf8').replace(/^.*\) /, '')[0];
     const network = () =>
       processTree(pid).filter((p) => {
         try {
@@ -155,7 +154,7 @@ test('velmo --morning: the Today reading once a day, whichever path sends it; a 
         }
       });
     await waitFor(() => network().length === 1, { what: "the morning run's network process to go" });
-    assert.notEqual(state(network()[0]), 'Z');
+    assert.notEqual(processState(network()[0]), 'Z');
     await sleep(3000); // Today is drawn and its day recorded on disk
     process.kill(pid, 'SIGTERM');
     await run.exited;
