@@ -205,12 +205,17 @@ for (let session = 0; session < sessions; session += 1) {
 }
 await desktop.stop();
 if (sessions > 1) {
-  console.log(`over ${sessions} sessions (main-thread CPU ms, median of all draws; each session's median):`);
+  console.log(
+    `over ${sessions} sessions (main-thread CPU ms, median of all draws; each session's median; the 90th percentile of all draws and how many were over the target):`,
+  );
   for (const { where, name, all, sessions: each } of pooled.values()) {
     if (name.startsWith('floor: ') || name.startsWith('reference')) continue;
+    const sorted = [...all].sort((x, y) => x - y);
+    const over = all.filter((x) => x > TARGET_MS).length;
     console.log(
       `  ${where.padEnd(30)} ${name.padEnd(30)} ${median(all).toFixed(1).padStart(5)}` +
-        `  ${(median(all) / TARGET_MS).toFixed(2)}× the ${TARGET_MS} ms target;  sessions ${each.map((x) => x.toFixed(1)).join(', ')}`,
+        `  ${(median(all) / TARGET_MS).toFixed(2)}× the ${TARGET_MS} ms target;  sessions ${each.map((x) => x.toFixed(1)).join(', ')};` +
+        `  90th percentile ${sorted[Math.floor(sorted.length * 0.9)].toFixed(1)}, over the target ${over} of ${all.length} draws`,
     );
   }
 }
