@@ -82,7 +82,9 @@ const pageScript =
   (extra ? bundle(extra) + ';\n' : '') +
   bundle(new URL('./charts-page.js', import.meta.url).pathname);
 
-const median = (xs) => [...xs].sort((x, y) => x - y)[Math.floor(xs.length / 2)];
+// The value below which a share `q` of the draws fall (the median at 0.5).
+const quantile = (xs, q) => [...xs].sort((x, y) => x - y)[Math.floor(xs.length * q)];
+const median = (xs) => quantile(xs, 0.5);
 const mean = (xs) => xs.reduce((s, x) => s + x, 0) / xs.length;
 // Every session's main-thread CPU per draw, by page and picture.
 const pooled = new Map();
@@ -210,12 +212,11 @@ if (sessions > 1) {
   );
   for (const { where, name, all, sessions: each } of pooled.values()) {
     if (name.startsWith('floor: ') || name.startsWith('reference')) continue;
-    const sorted = [...all].sort((x, y) => x - y);
     const over = all.filter((x) => x > TARGET_MS).length;
     console.log(
       `  ${where.padEnd(30)} ${name.padEnd(30)} ${median(all).toFixed(1).padStart(5)}` +
         `  ${(median(all) / TARGET_MS).toFixed(2)}× the ${TARGET_MS} ms target;  sessions ${each.map((x) => x.toFixed(1)).join(', ')};` +
-        `  90th percentile ${sorted[Math.floor(sorted.length * 0.9)].toFixed(1)}, over the target ${over} of ${all.length} draws`,
+        `  90th percentile ${quantile(all, 0.9).toFixed(1)}, over the target ${over} of ${all.length} draws`,
     );
   }
 }

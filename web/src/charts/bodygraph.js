@@ -243,7 +243,7 @@ export function bodygraphSvg({ holders, defined, active, em = [], label, numbers
   // number a shape, the gate in its data-gate.
   for (const { g, disc, close, number } of gates) {
     const who = holders.get(g);
-    if (who) body += numbers ? `${disc}${who}${close}${number}` : `${disc}${who}${close}`;
+    if (who) body += `${disc}${who}${close}${numbers ? number : ''}`;
   }
   return svg({ width: WIDTH, height: HEIGHT, label, cls: 'vc-body', body });
 }

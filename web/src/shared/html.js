@@ -3,14 +3,16 @@
 
 const ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
 
+const SPECIAL = /[&<>"]/;
+const EVERY_SPECIAL = new RegExp(SPECIAL.source, 'g');
+
 // Escapes a value for markup: text content and double-quoted attributes.
 // Absent values (null/undefined) give the empty text.
-const SPECIAL = /[&<>"]/;
 export function esc(value) {
   if (value === null || value === undefined) return '';
   const text = String(value);
   // Most texts have nothing to escape: the test is cheaper than a replace.
-  return SPECIAL.test(text) ? text.replace(/[&<>"]/g, (c) => ENTITIES[c]) : text;
+  return SPECIAL.test(text) ? text.replace(EVERY_SPECIAL, (c) => ENTITIES[c]) : text;
 }
 
 // The one red paragraph an engine writes into its result container for an
