@@ -333,6 +333,8 @@ export const STYLE = `
 .vc-ab { stroke: var(--good, #2e7d5b); stroke-dasharray: 3 3; }
 /* Opaque: a translucent wide stroke costs the web view far more to lay out. */
 .vc-em { stroke: #f0c4c4; stroke: color-mix(in srgb, var(--red, #c1121f) 28%, var(--card, #fffdf9)); stroke-width: 12; stroke-linecap: round; }
+/* In a legend's swatch the wide underlay keeps within its 22 × 8 box. */
+.vc-sw .vc-em { stroke-width: 8; stroke-linecap: butt; }
 .vc-gate { fill: var(--card, #fffdf9); stroke: var(--ink, #3a3027); stroke-width: .8; }
 .vc-gate.vc-gd { stroke: var(--red, #c1121f); }
 .vc-gate.vc-gb { stroke: var(--good, #2e7d5b); }
